@@ -1,0 +1,73 @@
+// TStringList: the document's lines (and the dictionary's entries), with the text form,
+// line splitting, change reports, sorted mode and files.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kanokpad {
+
+// < 0, 0 or > 0 as a sorts before, equal to or after b.
+using TStringCompare = std::function<int(std::string_view a, std::string_view b)>;
+
+class TStringList {
+  public:
+    TStringList();
+    ~TStringList();
+    TStringList(const TStringList&) = delete;
+    TStringList& operator=(const TStringList&) = delete;
+
+    // Reported after each Add, Insert, Delete, Put, non-empty Clear, and once at the end of
+    // SetText, LoadFromFile or an outermost EndUpdate that followed changes.
+    std::function<void()> OnChange;
+
+    int Count() const;
+    std::string operator[](int i) const;
+    // Valid until the next change of the list.
+    std::string_view view(int i) const;
+    int length(int i) const;
+
+    void Put(int i, std::string_view s);
+    // In sorted mode: inserted at its sorted place; a duplicate is ignored (no change, no
+    // report) and the index of the entry already there returned.
+    int Add(std::string_view s);
+    void Insert(int i, std::string_view s);
+    void Delete(int i);
+    void Clear();
+    void BeginUpdate();
+    void EndUpdate();
+
+    // Every line followed by CR LF, the last one too.
+    std::string Text() const;
+    // Lines split at CR LF, lone CR and lone LF; the first NUL byte ends the text; a break at
+    // the very end adds no empty line.
+    void SetText(std::string_view text);
+    // As SetText with the file's bytes. Raises EFileError; the list is then empty.
+    void LoadFromFile(const std::string& path);
+    // The text form, written so that a failure leaves the old file as it was. Raises EFileError.
+    void SaveToFile(const std::string& path) const;
+
+    // Offsets in the text form, without building it.
+    std::int64_t TextLength() const;
+    // Offset of line i's first byte; linestart(Count()) == TextLength().
+    std::int64_t linestart(int i) const;
+    // The line whose bytes, CR or LF hold offset off; Count() for off == TextLength().
+    int lineat(std::int64_t off) const;
+
+    bool Sorted() const;
+    // Turning sorted mode on sorts the lines and drops duplicates.
+    void SetSorted(bool on);
+    // Byte order unless set.
+    void SetCompare(TStringCompare compare);
+    // Sorted mode: true if s is present; index is its place, or where it would go.
+    bool Find(std::string_view s, int& index) const;
+    // -1 when absent.
+    int IndexOf(std::string_view s) const;
+
+  private:
+    struct store;
+    store* d;
+};
+
+} // namespace kanokpad
