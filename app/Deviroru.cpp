@@ -1,0 +1,232 @@
+// The main window: its menu bar, its events handed to the engine, and the window title.
+#include "app/Deviroru.h"
+#include "data/chartables.h"
+#include "platform/qt/keymap.h"
+#include "platform/qt/surface.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <algorithm>
+
+namespace kanokpad {
+
+Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("zaderuze");
+    surf = new surface(this);
+    surf->fonts = &fonts;
+    surf->backing.Canvas().fonts = &fonts;
+    surf->onpaint = [this] { FormPaint(); };
+    surf->onresize = [this] { formresize(); };
+    setCentralWidget(surf);
+    buildmenus();
+
+    resize(474, 296);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    addshortcutwindow(this);
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+Divizevav::~Divizevav() {
+    qApp->removeEventFilter(this);
+    diclist.OnChange = nullptr;
+}
+
+// ===== menu bar =====
+
+QAction* Divizevav::additem(QMenu* menu, const char* name, const char* caption,
+                            const char* shortcut) {
+    QString text = QString::fromUtf8(caption);
+    if (*shortcut) text += QLatin1Char('\t') + QString::fromLatin1(shortcut);
+    QAction* item = menu ? menu->addAction(text) : menuBar()->addAction(text);
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+void Divizevav::bindshortcut(QAction* item, QMenu* menu, int key, char letter) {
+    shortcuts.push_back({key, letter, menu, item});
+}
+
+void Divizevav::buildmenus() {
+    QMenuBar* bar = menuBar();
+
+    fileopt = bar->addMenu(QStringLiteral("&File"));
+    fileopt->setObjectName("fileopt");
+    fileopt->menuAction()->setObjectName("fileopt");
+    newfilesel = additem(fileopt, "newfilesel", "&New");
+    Openfilesel = additem(fileopt, "Openfilesel", "&Open...", "Ctrl+O");
+    savefilesel = additem(fileopt, "savefilesel", "&Save", "Ctrl+S");
+    SavefileAssel = additem(fileopt, "SavefileAssel", "Save &As...");
+    fileopt->addSeparator()->setObjectName("N1");
+    Printsel = additem(fileopt, "Printsel", "&Print...");
+    fileopt->addSeparator()->setObjectName("N2");
+    exitsel = additem(fileopt, "exitsel", "E&xit");
+    connect(fileopt, &QMenu::aboutToShow, this, &Divizevav::fileoptClick);
+    connect(fileopt->menuAction(), &QAction::triggered, this, &Divizevav::fileoptClick);
+    connect(exitsel, &QAction::triggered, this, &Divizevav::exitselClick);
+    bindshortcut(fileopt->menuAction(), nullptr, 0, 'F');
+    bindshortcut(Openfilesel, fileopt, 0, 'O');
+    bindshortcut(savefilesel, fileopt, 0, 'S');
+
+    editopt = bar->addMenu(QStringLiteral("&Edit"));
+    editopt->setObjectName("editopt");
+    editopt->menuAction()->setObjectName("editopt");
+    Cutsel = additem(editopt, "Cutsel", "Cu&t", "Ctrl+X");
+    Copysel = additem(editopt, "Copysel", "&Copy", "Ctrl+C");
+    Pastesel = additem(editopt, "Pastesel", "&Paste", "Ctrl+V");
+    Deletesel = additem(editopt, "Deletesel", "Delete");
+    editopt->addSeparator()->setObjectName("N3");
+    SelectAll = additem(editopt, "SelectAll", "Select &All");
+    editopt->addSeparator()->setObjectName("N6");
+    nrlines = additem(editopt, "nrlines", "0");
+    bindshortcut(Cutsel, editopt, 0, 'X');
+    bindshortcut(Copysel, editopt, 0, 'C');
+    bindshortcut(Pastesel, editopt, 0, 'V');
+
+    Mouseinput = additem(nullptr, "Mouseinput", "&Mouseinput");
+    keyboard = additem(nullptr, "keyboard", "&Keyboard");
+    searches = additem(nullptr, "searches", "&Search");
+    bindshortcut(Mouseinput, nullptr, Qt::Key_F4, 0);
+    bindshortcut(keyboard, nullptr, Qt::Key_F2, 0);
+
+    Fontopt = bar->addMenu(QStringLiteral("F&ont"));
+    Fontopt->setObjectName("Fontopt");
+    Fontopt->menuAction()->setObjectName("Fontopt");
+    Fixedsys = additem(Fontopt, "Fixedsys", "&Fixedsys");
+    Couriernew = additem(Fontopt, "Couriernew", "&Courier new");
+    Fontopt->addSeparator()->setObjectName("N4");
+    Smallfont = additem(Fontopt, "Smallfont", "&Small");
+    Largefont = additem(Fontopt, "Largefont", "&Large");
+    for (QAction* item : {Fixedsys, Couriernew, Smallfont, Largefont}) item->setCheckable(true);
+    Smallfont->setChecked(true);
+
+    Dictionary = bar->addMenu(QStringLiteral("&Dictionary"));
+    Dictionary->setObjectName("Dictionary");
+    Dictionary->menuAction()->setObjectName("Dictionary");
+    Opendicsel = additem(Dictionary, "Opendicsel", "&Open...");
+    Appenddicsel = additem(Dictionary, "Appenddicsel", "&Append...");
+    Savedicassel = additem(Dictionary, "Savedicassel", "&Save As ...");
+    Dictionary->addSeparator()->setObjectName("N5");
+    InsertCursorline = additem(Dictionary, "InsertCursorline", "&Insert Cursorline");
+    DeleteCursorline = additem(Dictionary, "DeleteCursorline", "&Delete Cursorline");
+    Dictionary->addSeparator()->setObjectName("N7");
+    nrdiclines = additem(Dictionary, "nrdiclines", "0");
+
+    Wordlist = additem(nullptr, "Wordlist", "&Wordlist");
+    about = additem(nullptr, "about", "&About...");
+}
+
+void Divizevav::addshortcutwindow(QWidget* window) { shortcutwindows.push_back(window); }
+
+bool Divizevav::isshortcutwindow(const QWidget* window) const {
+    return std::find(shortcutwindows.begin(), shortcutwindows.end(), window) !=
+           shortcutwindows.end();
+}
+
+const Divizevav::menushortcut* Divizevav::findshortcut(const QKeyEvent* event) const {
+    auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                      Qt::MetaModifier);
+    char letter = mods == Qt::ControlModifier ? physicalletter(event) : 0;
+    for (const menushortcut& s : shortcuts) {
+        if (s.key != 0 && mods == Qt::NoModifier && event->key() == s.key) return &s;
+        if (s.letter != 0 && letter == s.letter) return &s;
+    }
+    return nullptr;
+}
+
+// The containing menu's click handler first, then the item's if it is enabled now.
+void Divizevav::runshortcut(const menushortcut& s) {
+    if (s.menu) emit s.menu->aboutToShow();
+    if (s.item->isEnabled()) s.item->trigger();
+}
+
+// Menu shortcuts are taken here, before any widget sees the key, and are always consumed:
+// a disabled item's key must not reach the engine as text.
+bool Divizevav::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !isshortcutwindow(widget->window()) || !isEnabled()) return false;
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const menushortcut* s = findshortcut(key);
+    if (!s) return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept(); // delivered as a key press, which is consumed below
+        return true;
+    }
+    runshortcut(*s);
+    return true;
+}
+
+// ===== start-up and events =====
+
+void Divizevav::FormCreate() {
+    Canvas().Brush.Color = clWhite;
+    Canvas().Pen.Color = clBlack;
+
+    memo = std::make_unique<tm>();
+    memo->form = this;
+    memo->originx = 0;
+    memo->originy = 0;
+    memo->zoom = 1;
+    memo->clientwidth = ClientWidth();
+    memo->clientheight = ClientHeight();
+    memo->selcolor = clYellow;
+
+    TBitmap thaiimage;
+    thaiimage.loadpbm(glyphsheet_pbm, glyphsheet_pbm_size);
+    memo->Assign(thaiimage);
+
+    diclist.OnChange = nullptr;
+    diclist.SetSorted(true);
+    dicmodified = false;
+
+    filename = "noname.txt";
+    showtitle();
+    memo->newtext();
+    dicname = "noname.dic";
+}
+
+void Divizevav::FormPaint() {
+    // The engine repaints the text; until then the area shows the background.
+    Canvas().Brush.Color = clWhite;
+    Canvas().FillRect(Canvas().ClipRect());
+    if (memo) memo->showcaret();
+}
+
+void Divizevav::formresize() {
+    if (memo) memo->resize();
+}
+
+void Divizevav::fileoptClick() {}
+
+void Divizevav::exitselClick() { close(); }
+
+void Divizevav::showtitle() {
+    SetCaption(filename + "-KANOKPAD");
+}
+
+// ===== TWindow =====
+
+TCanvas& Divizevav::Canvas() { return surf->backing.Canvas(); }
+int Divizevav::ClientWidth() const { return surf->clientwidth(); }
+int Divizevav::ClientHeight() const { return surf->clientheight(); }
+TControlScrollBar& Divizevav::HorzScrollBar() { return surf->horz; }
+TControlScrollBar& Divizevav::VertScrollBar() { return surf->vert; }
+void Divizevav::Invalidate() { surf->invalidateall(); }
+void Divizevav::SetCursor(TCursor c) {
+    surf->viewport()->setCursor(c == crDrag ? Qt::DragCopyCursor
+                                : c == crIBeam ? Qt::IBeamCursor
+                                               : Qt::ArrowCursor);
+}
+std::string Divizevav::Caption() const { return windowTitle().toStdString(); }
+void Divizevav::SetCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
+void Divizevav::ProcessMessages() { QCoreApplication::processEvents(); }
+void Divizevav::Beep() { QApplication::beep(); }
+
+} // namespace kanokpad

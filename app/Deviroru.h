@@ -1,0 +1,100 @@
+// The main window: menu bar, text surface and the engine behind it.
+#pragma once
+#include "engine/thaimemo.h"
+#include "platform/qt/clipboard.h"
+#include "platform/qt/fonts.h"
+#include "platform/stringlist.h"
+#include <QMainWindow>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+namespace kanokpad {
+
+class surface;
+
+class Divizevav : public QMainWindow, public TWindow {
+    Q_OBJECT
+  public:
+    explicit Divizevav(QWidget* parent = nullptr);
+    ~Divizevav() override;
+
+    // ---- fields, in their defined order ----
+    std::string filename;
+    std::string dicname;
+    bool dicmodified = false;
+    TStringList diclist;
+    std::unique_ptr<tm> memo;
+
+    // ---- menu bar ----
+    QMenu* fileopt;
+    QAction *newfilesel, *Openfilesel, *savefilesel, *SavefileAssel, *Printsel, *exitsel;
+    QMenu* editopt;
+    QAction *Cutsel, *Copysel, *Pastesel, *Deletesel, *SelectAll, *nrlines;
+    QAction *Mouseinput, *keyboard, *searches;
+    QMenu* Fontopt;
+    QAction *Fixedsys, *Couriernew, *Smallfont, *Largefont;
+    QMenu* Dictionary;
+    QAction *Opendicsel, *Appenddicsel, *Savedicassel, *InsertCursorline, *DeleteCursorline,
+        *nrdiclines;
+    QAction *Wordlist, *about;
+
+    // ---- handlers ----
+    void FormCreate();
+    void FormPaint();
+    void formresize();
+    void fileoptClick();
+    void exitselClick();
+
+    // The caption is the file name followed by "-KANOKPAD"; the application title follows it.
+    void showtitle();
+
+    // Windows whose keys go through the menu bar's shortcuts too (the palettes).
+    void addshortcutwindow(QWidget* window);
+
+    // ---- TWindow: what the engine uses of this window ----
+    TCanvas& Canvas() override;
+    TFont& Font() override { return font; }
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    TControlScrollBar& HorzScrollBar() override;
+    TControlScrollBar& VertScrollBar() override;
+    void Invalidate() override;
+    void SetCursor(TCursor c) override;
+    std::string Caption() const override;
+    void SetCaption(const std::string& caption) override;
+    void ProcessMessages() override;
+    TClipboard& Clipboard() override { return clipboard; }
+    void Beep() override;
+
+    surface* textsurface() const { return surf; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct menushortcut {
+        int key;         // Qt::Key_F2, or 0 for a Ctrl+letter
+        char letter;     // 'A'..'Z' for Ctrl+letter
+        QMenu* menu;     // the drop-down that holds the item, or null
+        QAction* item;
+    };
+    void buildmenus();
+    QAction* additem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
+    void bindshortcut(QAction* item, QMenu* menu, int key, char letter);
+    const menushortcut* findshortcut(const QKeyEvent* event) const;
+    void runshortcut(const menushortcut& s);
+    bool isshortcutwindow(const QWidget* window) const;
+
+    TFont font;
+    surface* surf;
+    qtfontrenderer fonts;
+    qtclipboard clipboard;
+    std::vector<menushortcut> shortcuts;
+    std::vector<QWidget*> shortcutwindows;
+};
+
+} // namespace kanokpad

@@ -1,0 +1,126 @@
+// The engine's construction, its document operations and the mapping between positions.
+#include "engine/thaimemo.h"
+#include "data/chartables.h"
+#include <utility>
+
+namespace kanokpad {
+
+namespace {
+bool iszerowidth(char b) { return ZeroWidthMarks.contains(static_cast<unsigned char>(b)); }
+} // namespace
+
+tm::tm() {
+    lines.OnChange = [this] { lineschanged(); };
+    thaikbd = false;
+}
+
+tm::~tm() { lines.OnChange = nullptr; }
+
+// ===== document =====
+
+void tm::newtext() {
+    lines.Clear();
+    lines.Add("");
+    reset();
+}
+
+void tm::reset() {
+    selactive = false;
+    dragmove = false;
+    topline = curline = leftcol = curcol = 0;
+    anchorline = anchorcol = endline = endcol = 0;
+    anchorpos = endpos = 0;
+    modified = false;
+    setmetrics();
+    form->Invalidate();
+    showcaret();
+}
+
+void tm::lineschanged() {
+    modified = true;
+    if (!form) return;
+    auto& bar = form->VertScrollBar();
+    bar.SetRange((lines.Count() + vislines + 1) * lineh);
+    bar.SetPosition(lineh * topline);
+}
+
+void tm::loadfromfile(const std::string& name) {
+    newtext();
+    try {
+        lines.LoadFromFile(name);
+    } catch (...) {
+        // The document stays one empty line, unmodified, whatever the failure left behind.
+        if (lines.Count() == 0) lines.Add("");
+        modified = false;
+        throw;
+    }
+    if (lines.Count() == 0) lines.Add("");
+    modified = false;
+}
+
+void tm::savetofile(const std::string& name) {
+    lines.SaveToFile(name);
+    modified = false;
+}
+
+std::string tm::cursorlinetext() const {
+    return curline >= lines.Count() ? std::string() : lines[curline];
+}
+
+// ===== position mapping =====
+
+textoffset tm::textpos(std::int32_t line, std::int32_t col) const {
+    textoffset start = textoffset(lines.linestart(line));
+    if (line >= lines.Count()) return start;
+    std::string_view s = lines.view(line);
+    // Column 0 is the line's first byte whatever it is; each later byte that is not a
+    // zero-width mark begins the next column; past the last one is the line's CR.
+    std::size_t j = 0;
+    while (col > 0 && j < s.size()) {
+        ++j;
+        if (j == s.size() || !iszerowidth(s[j])) --col;
+    }
+    return start + textoffset(j);
+}
+
+std::int32_t tm::colindex(std::string_view s, std::int32_t col) {
+    std::int32_t idx = col + 1;
+    for (std::size_t i = 1; i <= s.size(); ++i)
+        if (std::int32_t(i) <= idx && iszerowidth(s[i - 1])) ++idx;
+    return idx;
+}
+
+std::int32_t tm::indexcol(std::string_view s, std::int32_t n) {
+    std::int32_t col = 0;
+    for (std::int32_t i = 0; i < n; ++i)
+        if (!iszerowidth(s[i])) ++col;
+    return col;
+}
+
+std::int32_t tm::linecols(std::int32_t line) const {
+    if (line >= lines.Count()) return 0;
+    std::string_view s = lines.view(line);
+    return indexcol(s, std::int32_t(s.size()));
+}
+
+std::int32_t tm::posline(textoffset off, std::int32_t& col) const {
+    std::int32_t line = lines.lineat(off);
+    col = 0;
+    if (line >= lines.Count()) return line;
+    auto within = off - textoffset(lines.linestart(line));
+    // The LF of a line break counts as the start of a line, as a backward scan sees it.
+    col = within > lines.length(line) ? 0 : within;
+    return line;
+}
+
+bool tm::orderrange(std::int32_t& line1, std::int32_t& line2, std::int32_t& col1,
+                    std::int32_t& col2) {
+    if (line1 > line2) {
+        std::swap(line1, line2);
+        std::swap(col1, col2);
+    }
+    if (line1 == line2 && col1 > col2) std::swap(col1, col2);
+    return !(line1 == line2 && col1 == col2);
+}
+
+} // namespace kanokpad

@@ -1,0 +1,100 @@
+// The text engine: one object that holds the document and everything needed to show and edit
+// it (lines, caret, scroll position, selection, cell metrics, the glyph sheet).
+#pragma once
+#include "platform/graphics.h"
+#include "platform/keys.h"
+#include "platform/services.h"
+#include "platform/stringlist.h"
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kanokpad {
+
+// Four kinds of position, kept apart by name: a string index is 1-based within a line, a byte
+// column counts the bytes of a line before a place, a display column counts cells (zero-width
+// marks take none), and a text offset is 0-based into the document text form (every line
+// followed by CR LF).
+using textoffset = std::int32_t;
+
+class tm {
+  public:
+    tm();
+    ~tm();
+    tm(const tm&) = delete;
+    tm& operator=(const tm&) = delete;
+
+    // ---- fields, in their defined order ----
+    TWindow* form = nullptr;
+    bool thaikbd = false;
+    bool modified = false;
+    std::int32_t originx = 0;
+    std::int32_t originy = 0;
+    std::int32_t clientwidth = 0;
+    std::int32_t clientheight = 0;
+    bool selactive = false;
+    bool dragmove = false;
+    bool busy = false;
+    std::uint8_t zoom = 0;
+    TStringList lines;
+    TColor selcolor = clBlack;
+    std::uint8_t cellw = 0;
+    std::uint8_t glyphh = 0;
+    std::uint8_t markh = 0;
+    std::uint8_t textdx = 0;
+    std::uint8_t lineh = 0;
+    std::uint8_t toptoneoff = 0;
+    std::uint8_t upperoff = 0;
+    std::uint8_t baseoff = 0;
+    std::uint8_t loweroff = 0;
+    std::int32_t topline = 0;
+    std::int32_t curline = 0;
+    std::int32_t vislines = 0;
+    std::int32_t leftcol = 0;
+    std::int32_t curcol = 0;
+    std::int32_t viscols = 0;
+    std::int32_t anchorline = 0;
+    std::int32_t anchorcol = 0;
+    std::int32_t endline = 0;
+    std::int32_t endcol = 0;
+    textoffset anchorpos = 0;
+    textoffset endpos = 0;
+    TStringList printlines;
+
+    // The picture part: the glyph sheet, copied in by the owner at start-up.
+    TBitmap picture;
+    void Assign(const TBitmap& glyphs) { picture = glyphs; }
+
+    // ---- document ----
+    void newtext();
+    void reset();
+    void lineschanged();
+    void loadfromfile(const std::string& name);
+    void savetofile(const std::string& name);
+    std::string cursorlinetext() const;
+
+    // ---- position mapping ----
+    // These work on the document itself rather than on a copy of its text form, with the
+    // same results as a scan of that form.
+    textoffset textpos(std::int32_t line, std::int32_t col) const;
+    static std::int32_t colindex(std::string_view s, std::int32_t col);
+    static std::int32_t indexcol(std::string_view s, std::int32_t n);
+    std::int32_t linecols(std::int32_t line) const;
+    // The line of an offset; its byte column goes to col.
+    std::int32_t posline(textoffset off, std::int32_t& col) const;
+    static bool orderrange(std::int32_t& line1, std::int32_t& line2, std::int32_t& col1,
+                           std::int32_t& col2);
+
+    // ---- view ----
+    void setmetrics();
+    void fontchanged();
+    void resize();
+    void setcursor(std::int32_t line, std::int32_t col);
+    void hidecaret();
+    void showcaret();
+
+  private:
+    void drawcaret();
+};
+
+} // namespace kanokpad

@@ -1,0 +1,93 @@
+// Cell metrics, the visible extent, scrolling and the caret.
+#include "engine/thaimemo.h"
+#include <algorithm>
+#include <cctype>
+
+namespace kanokpad {
+
+namespace {
+bool isfixedsys(const std::string& name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return lower == "fixedsys";
+}
+} // namespace
+
+void tm::setmetrics() {
+    const int z = zoom;
+    TCanvas& canvas = form->Canvas();
+    canvas.Font = form->Font();
+    textdx = isfixedsys(form->Font().Name) ? z : 2 * z;
+    toptoneoff = 0;
+    upperoff = 5 * z;
+    baseoff = 10 * z;
+    loweroff = 27 * z;
+    cellw = 12 * z;
+    glyphh = 16 * z;
+    lineh = 32 * z;
+    canvas.Font.Height = 16 * z;
+    canvas.Pen.Width = z;
+    markh = 5 * z;
+    clientheight = form->ClientHeight();
+    clientwidth = form->ClientWidth();
+    vislines = std::max(1, clientheight / lineh);
+    viscols = clientwidth / cellw;
+
+    auto& horz = form->HorzScrollBar();
+    horz.SetIncrement(cellw);
+    horz.SetRange((viscols + 1024) * cellw);
+    horz.SetPosition(cellw * leftcol);
+    auto& vert = form->VertScrollBar();
+    vert.SetIncrement(lineh);
+    vert.SetRange((lines.Count() + vislines + 1) * lineh);
+    vert.SetPosition(lineh * topline);
+}
+
+void tm::fontchanged() {
+    setmetrics();
+    form->Invalidate();
+}
+
+void tm::resize() {
+    setmetrics();
+    setcursor(curline, curcol);
+}
+
+void tm::setcursor(std::int32_t line, std::int32_t col) {
+    line = std::clamp(line, 0, std::max(0, lines.Count() + vislines - 1));
+    col = std::clamp(col, 0, std::max(0, viscols + 1022));
+    if (line < topline) topline = line;
+    if (line > topline + vislines - 1) topline = line - vislines + 1;
+    curline = line;
+    if (col < leftcol) leftcol = col;
+    if (col > leftcol + viscols - 1) leftcol = col - viscols + 1;
+    curcol = col;
+    form->HorzScrollBar().SetPosition(cellw * leftcol);
+    form->VertScrollBar().SetPosition(lineh * topline);
+}
+
+void tm::hidecaret() {
+    TCanvas& canvas = form->Canvas();
+    canvas.Pen.Color = clWhite;
+    if (selactive && endpos < anchorpos) canvas.Pen.Color = selcolor;
+    drawcaret();
+}
+
+void tm::showcaret() { drawcaret(); }
+
+// Underline below the base band in normal mode; a bar at the cell's left edge in Thai mode.
+void tm::drawcaret() {
+    const int z = zoom;
+    TCanvas& canvas = form->Canvas();
+    int x = (curcol - leftcol) * cellw + originx + z - 1;
+    int y = (curline - topline) * lineh + loweroff - 1 + originy;
+    canvas.MoveTo(x, y);
+    if (thaikbd)
+        canvas.LineTo(x, y - loweroff + 1);
+    else
+        canvas.LineTo(x + cellw - z, y);
+    canvas.Pen.Color = clBlack;
+}
+
+} // namespace kanokpad

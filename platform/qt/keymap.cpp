@@ -1,0 +1,45 @@
+// The toolkit's keys in the engine's vocabulary.
+#include "platform/qt/keymap.h"
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <array>
+
+namespace kanokpad {
+
+namespace {
+// X11 and Wayland number keys by the evdev code + 8; these are the letter rows of a
+// standard keyboard, in the order q..p, a..l, z..m.
+constexpr std::array<std::pair<quint32, char>, 26> letterkeys{{
+    {24, 'Q'}, {25, 'W'}, {26, 'E'}, {27, 'R'}, {28, 'T'}, {29, 'Y'}, {30, 'U'},
+    {31, 'I'}, {32, 'O'}, {33, 'P'}, {38, 'A'}, {39, 'S'}, {40, 'D'}, {41, 'F'},
+    {42, 'G'}, {43, 'H'}, {44, 'J'}, {45, 'K'}, {46, 'L'}, {52, 'Z'}, {53, 'X'},
+    {54, 'C'}, {55, 'V'}, {56, 'B'}, {57, 'N'}, {58, 'M'},
+}};
+
+bool evdevkeycodes() {
+    QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
+} // namespace
+
+char physicalletter(const QKeyEvent* event) {
+    int key = event->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return char('A' + (key - Qt::Key_A));
+    if (!evdevkeycodes()) return 0;
+    for (auto [code, letter] : letterkeys)
+        if (event->nativeScanCode() == code) return letter;
+    return 0;
+}
+
+TShiftState shiftstate(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+    TShiftState s;
+    if (modifiers & Qt::ShiftModifier) s << ssShift;
+    if (modifiers & Qt::AltModifier) s << ssAlt;
+    if (modifiers & Qt::ControlModifier) s << ssCtrl;
+    if (buttons & Qt::LeftButton) s << ssLeft;
+    if (buttons & Qt::RightButton) s << ssRight;
+    if (buttons & Qt::MiddleButton) s << ssMiddle;
+    return s;
+}
+
+} // namespace kanokpad

@@ -1,0 +1,48 @@
+// The text surface: a backing store that the engine draws on, blitted in the paint event,
+// and the window's own two scroll bars.
+#pragma once
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include <QAbstractScrollArea>
+#include <QRegion>
+#include <functional>
+
+class QScrollBar;
+
+namespace kanokpad {
+
+class surface : public QAbstractScrollArea {
+    Q_OBJECT
+  public:
+    explicit surface(QWidget* parent = nullptr);
+
+    TBitmap backing;
+    TControlScrollBar horz, vert;
+    TFontRenderer* fonts = nullptr;
+
+    // The window's handlers; the paint handler draws the area that needs it, whose
+    // bounding rectangle is the canvas clip rectangle meanwhile.
+    std::function<void()> onpaint;
+    std::function<void()> onresize;
+
+    int clientwidth() const;
+    int clientheight() const;
+    // The whole client area is repainted through onpaint, later.
+    void invalidateall();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool focusNextPrevChild(bool) override { return false; }
+
+  private:
+    void bind(TControlScrollBar& bar, QScrollBar* qbar, bool vertical);
+    void scrolled(int delta, bool vertical);
+    void followbar(TControlScrollBar& bar, QScrollBar* qbar);
+    QRegion needpaint;
+    bool painting = false;
+    bool syncing = false;
+};
+
+} // namespace kanokpad

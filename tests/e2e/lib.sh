@@ -1,0 +1,77 @@
+# Shared by the end-to-end tests: a private X server, the program started on it, and checks.
+# Each test script sources this with the program's path as $1.
+set -euo pipefail
+
+KANOKPAD=${1:?usage: $0 path/to/kanokpad}
+E2E_DIR=$(mktemp -d /tmp/kanokpad-e2e.XXXXXX)
+SHOTS=${KANOKPAD_SHOTS:-$(dirname "$KANOKPAD")/e2e-shots}
+mkdir -p "$SHOTS"
+failures=0
+checks=0
+
+e2e_cleanup() {
+    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+start_xvfb() {
+    for n in $(seq 90 140); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+        XVFB_PID=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 50); do
+            xdpyinfo >/dev/null 2>&1 && return 0
+            sleep 0.1
+        done
+        kill "$XVFB_PID" 2>/dev/null || true
+    done
+    echo "cannot start Xvfb" >&2
+    exit 1
+}
+
+# start_app [ARGS...]: starts the program and waits for its main window.
+start_app() {
+    (cd "$E2E_DIR" && exec env -u QT_QPA_PLATFORM "$KANOKPAD" "$@" >"$E2E_DIR/app.log" 2>&1) &
+    APP_PID=$!
+    for _ in $(seq 100); do
+        WIN=$(xdotool search --pid "$APP_PID" --name 'KANOKPAD' 2>/dev/null | head -1 || true)
+        if [ -n "$WIN" ]; then
+            xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+            sleep 0.3
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "the main window did not appear" >&2
+    cat "$E2E_DIR/app.log" >&2
+    exit 1
+}
+
+title() { xdotool getwindowname "$WIN"; }
+
+check() { # check DESCRIPTION COMMAND...
+    local what=$1
+    shift
+    checks=$((checks + 1))
+    if "$@"; then
+        echo "ok: $what"
+    else
+        echo "FAIL: $what"
+        failures=$((failures + 1))
+    fi
+}
+
+equals() { [ "$1" = "$2" ] || { echo "  expected [$2], got [$1]"; return 1; }; }
+
+shot() { import -window root "$SHOTS/$1.png"; }
+
+# The number of this program's windows that are mapped (menus and dialogs are windows).
+visible_windows() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
+
+finish() {
+    echo "$((checks - failures)) passed, $failures failed"
+    [ "$failures" -eq 0 ]
+}

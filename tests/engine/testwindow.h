@@ -1,0 +1,56 @@
+// A window for engine tests: a real bitmap to draw on, the platform's scroll bars, and an
+// in-memory clipboard; it records what the engine asked of it.
+#pragma once
+#include "platform/services.h"
+#include <string>
+
+namespace kanokpad::testing {
+
+class memoryclipboard : public TClipboard {
+  public:
+    bool HasText() const override { return has; }
+    std::string AsText() const override { return text; }
+    void SetAsText(std::string_view t) override {
+        text = std::string(t);
+        has = true;
+    }
+    std::string text;
+    bool has = false;
+};
+
+class testwindow : public TWindow {
+  public:
+    explicit testwindow(int width = 474, int height = 250) : backing(width, height) {
+        horz.SetPage(width);
+        vert.SetPage(height);
+    }
+    void setclientsize(int width, int height) {
+        backing.SetSize(width, height);
+        horz.SetPage(width);
+        vert.SetPage(height);
+    }
+
+    TCanvas& Canvas() override { return backing.Canvas(); }
+    TFont& Font() override { return font; }
+    int ClientWidth() const override { return backing.Width(); }
+    int ClientHeight() const override { return backing.Height(); }
+    TControlScrollBar& HorzScrollBar() override { return horz; }
+    TControlScrollBar& VertScrollBar() override { return vert; }
+    void Invalidate() override { ++invalidations; }
+    void SetCursor(TCursor c) override { cursor = c; }
+    std::string Caption() const override { return caption; }
+    void SetCaption(const std::string& c) override { caption = c; }
+    void ProcessMessages() override { ++processed; }
+    TClipboard& Clipboard() override { return clipboard; }
+    void Beep() override { ++beeps; }
+
+    TBitmap backing;
+    TFont font;
+    TControlScrollBar horz, vert;
+    memoryclipboard clipboard;
+    TCursor cursor = crIBeam;
+    std::string caption;
+    int invalidations = 0, processed = 0, beeps = 0;
+};
+
+} // namespace kanokpad::testing
