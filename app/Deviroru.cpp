@@ -191,10 +191,7 @@ void Divizevav::FormCreate() {
 }
 
 void Divizevav::FormPaint() {
-    // The engine repaints the text; until then the area shows the background.
-    Canvas().Brush.Color = clWhite;
-    Canvas().FillRect(Canvas().ClipRect());
-    if (memo) memo->showcaret();
+    if (memo) memo->paint();
 }
 
 void Divizevav::formresize() {

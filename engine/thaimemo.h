@@ -93,8 +93,32 @@ class tm {
     void hidecaret();
     void showcaret();
 
+    // ---- rendering ----
+    static TRect glyphrect(unsigned char code);
+    // Visible rows and columns, both ends included.
+    void drawlines(std::int32_t row1, std::int32_t row2, std::int32_t col1, std::int32_t col2);
+    // Document lines and display columns; the range is half-open in reading order.
+    void redrawrange(std::int32_t line1, std::int32_t line2, std::int32_t col1, std::int32_t col2);
+    void highlightrange(std::int32_t line1, std::int32_t line2, std::int32_t col1,
+                        std::int32_t col2);
+    void paint();
+
+    // ---- selection ----
+    void beginselection();
+    void cancelselection();
+    void extendselection();
+    void selectall();
+    // The selected text when the selection lies within one line; empty otherwise.
+    std::string selectedtext() const;
+    // True when a selection of at least one byte exists; start and length are set either way.
+    bool selectionspan(textoffset& start, textoffset& length) const;
+
   private:
+    // The caret's place clamped to the text: at most the line's width, (lines, 0) below.
+    void caretplace(std::int32_t& line, std::int32_t& col) const;
     void drawcaret();
+    // Draws one cell from string index p of s (1-based) and returns the index after it.
+    std::size_t drawcell(TCanvas& canvas, std::string_view s, std::size_t p, int x, int y);
 };
 
 } // namespace kanokpad

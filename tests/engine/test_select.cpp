@@ -1,0 +1,111 @@
+// The selection: its ends, its span and text, and which cells each step repaints.
+#include "enginefixture.h"
+
+namespace kanokpad::testing {
+namespace {
+
+class selection : public enginetest {
+  protected:
+    void caret(int line, int col) { memo.curline = line, memo.curcol = col; }
+    void extendto(int line, int col) {
+        caret(line, col);
+        memo.extendselection();
+    }
+    textoffset start = -1, length = -1;
+    bool span() { return memo.selectionspan(start, length); }
+    // Whether the caret row's cell at column c shows the selection colour.
+    bool highlighted(int row, int c) {
+        return window.backing.pixel(c * memo.cellw + 5, row * memo.lineh + 2) == clYellow;
+    }
+};
+
+TEST_F(selection, WithinOneLine) {
+    setlines({"abcde"});
+    caret(0, 2);
+    memo.beginselection();
+    extendto(0, 5);
+    EXPECT_TRUE(span());
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(length, 3);
+    EXPECT_EQ(memo.selectedtext(), "cde");
+    // Past the line's end the moving end stays at the end.
+    extendto(0, 9);
+    EXPECT_EQ(memo.endcol, 5);
+    EXPECT_TRUE(span());
+    EXPECT_EQ(length, 3);
+}
+
+TEST_F(selection, AcrossLines) {
+    setlines({"abcde", "fghij"});
+    caret(0, 2);
+    memo.beginselection();
+    extendto(1, 2);
+    EXPECT_TRUE(span());
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(length, 7);
+    EXPECT_EQ(memo.selectedtext(), "");
+    // Up to the start of the next line counts as up to the end of this one.
+    extendto(1, 0);
+    EXPECT_EQ(memo.selectedtext(), "cde");
+}
+
+TEST_F(selection, MarksOfTheLastCellAreIncluded) {
+    setlines({"\xA1\xE8\xA2\xD4\xE8\xA3"});
+    caret(0, 0);
+    memo.beginselection();
+    extendto(0, 2);
+    EXPECT_EQ(memo.selectedtext(), "\xA1\xE8\xA2\xD4\xE8");
+}
+
+TEST_F(selection, ShrinksThenFlipsRepaintingOnlyWhatChanges) {
+    setlines({"abcde"});
+    caret(0, 2);
+    memo.beginselection();
+    extendto(0, 5);
+    for (int c : {2, 3, 4}) EXPECT_TRUE(highlighted(0, c)) << c;
+    EXPECT_FALSE(highlighted(0, 1));
+    extendto(0, 2);
+    EXPECT_FALSE(span());
+    for (int c : {2, 3, 4}) EXPECT_FALSE(highlighted(0, c)) << c;
+    extendto(0, 1);
+    EXPECT_EQ(memo.anchorcol, 2);
+    EXPECT_EQ(memo.endcol, 1);
+    EXPECT_TRUE(highlighted(0, 1));
+    EXPECT_FALSE(highlighted(0, 2));
+    // A forward selection flipped in one step: the old part plain, the new part highlighted.
+    extendto(0, 5);
+    extendto(0, 0);
+    for (int c : {0, 1}) EXPECT_TRUE(highlighted(0, c)) << c;
+    for (int c : {2, 3, 4}) EXPECT_FALSE(highlighted(0, c)) << c;
+    memo.cancelselection();
+    for (int c : {0, 1}) EXPECT_FALSE(highlighted(0, c)) << c;
+}
+
+TEST_F(selection, SelectAllRunsBackwardFromTheEnd) {
+    setlines({"one", "two", "three"});
+    memo.selectall();
+    EXPECT_EQ(memo.anchorpos, textoffset(memo.lines.Text().size()));
+    EXPECT_EQ(memo.endpos, 0);
+    EXPECT_EQ(memo.curline, 0);
+    EXPECT_EQ(memo.curcol, 0);
+    EXPECT_TRUE(span());
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(length, memo.anchorpos);
+    EXPECT_TRUE(highlighted(1, 10));
+}
+
+TEST_F(selection, BelowTheLastLineAnchorsAtTheEnd) {
+    setlines({"ab"});
+    caret(4, 3);
+    memo.beginselection();
+    EXPECT_EQ(memo.anchorline, 1);
+    EXPECT_EQ(memo.anchorcol, 0);
+    EXPECT_EQ(memo.anchorpos, 4);
+    // Beginning again keeps the anchor.
+    caret(0, 0);
+    memo.beginselection();
+    EXPECT_EQ(memo.anchorpos, 4);
+}
+
+} // namespace
+} // namespace kanokpad::testing
