@@ -102,7 +102,8 @@ class TCanvas {
     void TextOut(int x, int y, std::string_view text);
     void MoveTo(int x, int y);
     // Axis-aligned lines only, end point excluded; a pen of width w covers w pixels across the
-    // line, starting w/2 before it.
+    // line, starting w/2 before it, and the covered run along the line is shifted back by w/2
+    // too. Any other line draws nothing; the pen moves to (x, y) either way.
     void LineTo(int x, int y);
 
   private:
@@ -116,22 +117,24 @@ class TBitmap {
   public:
     TBitmap() : canvas(*this) {}
     TBitmap(int width, int height, TColor fill = clWhite);
-    TBitmap(const TBitmap& o);
-    TBitmap& operator=(const TBitmap& o); // copies pixels, not the canvas state
+    TBitmap(const TBitmap& o);            // the copy's canvas draws on the copy, in default state
+    TBitmap& operator=(const TBitmap& o); // copies pixels, keeps this bitmap's canvas state
 
     int Width() const { return w; }
     int Height() const { return h; }
-    void SetSize(int width, int height, TColor fill = clWhite);
+    void SetSize(int width, int height, TColor fill = clWhite); // every pixel becomes fill
     TColor pixel(int x, int y) const { return px[std::size_t(y) * w + x] & 0xFFFFFF; }
     void setpixel(int x, int y, TColor c) { px[std::size_t(y) * w + x] = 0xFF000000u | c; }
     // Pixels as 0xFFRRGGBB, row by row.
     const std::uint32_t* bits() const { return px.data(); }
     std::uint32_t* bits() { return px.data(); }
     TCanvas& Canvas() { return canvas; }
+    const TCanvas& Canvas() const { return canvas; } // a source for CopyRect
 
     // Moves the pixels of r by (dx, dy) within r; the band they leave keeps its old pixels.
     void scroll(const TRect& r, int dx, int dy);
-    // Loads a binary PBM (P4): bit 1 black, bit 0 white. False if the data is not one.
+    // Loads a PBM, binary (P4) or plain (P1): 1 black, 0 white. False, and the bitmap as it
+    // was, if the data is not one.
     bool loadpbm(const unsigned char* data, std::size_t size);
 
   private:
