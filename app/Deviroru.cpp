@@ -18,6 +18,8 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     surf->backing.Canvas().fonts = &fonts;
     surf->onpaint = [this] { FormPaint(); };
     surf->onresize = [this] { formresize(); };
+    surf->onkeypress = [this](QKeyEvent* e) { surfacekeypress(e); };
+    surf->onkeyrelease = [this](QKeyEvent* e) { surfacekeyrelease(e); };
     setCentralWidget(surf);
     buildmenus();
 
@@ -196,6 +198,28 @@ void Divizevav::FormPaint() {
 
 void Divizevav::formresize() {
     if (memo) memo->resize();
+}
+
+// ===== keys =====
+
+void Divizevav::surfacekeypress(QKeyEvent* event) {
+    TKey key = virtualkey(event);
+    if (key != 0) FormKeyDown(key, shiftstate(event->modifiers()));
+}
+
+// Only Tab acts on release; a held key's repeated releases are not releases.
+void Divizevav::surfacekeyrelease(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return;
+    TKey key = virtualkey(event);
+    if (key != 0) FormKeyUp(key, shiftstate(event->modifiers()));
+}
+
+void Divizevav::FormKeyDown(TKey& key, TShiftState shift) {
+    if (key != vk::Tab) memo->keydown(key, shift);
+}
+
+void Divizevav::FormKeyUp(TKey& key, TShiftState shift) {
+    if (key == vk::Tab) memo->keydown(key, shift);
 }
 
 void Divizevav::fileoptClick() {}

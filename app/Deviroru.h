@@ -46,6 +46,8 @@ class Divizevav : public QMainWindow, public TWindow {
     void FormCreate();
     void FormPaint();
     void formresize();
+    void FormKeyDown(TKey& key, TShiftState shift);
+    void FormKeyUp(TKey& key, TShiftState shift);
     void fileoptClick();
     void exitselClick();
 
@@ -83,6 +85,8 @@ class Divizevav : public QMainWindow, public TWindow {
         QAction* item;
     };
     void buildmenus();
+    void surfacekeypress(QKeyEvent* event);
+    void surfacekeyrelease(QKeyEvent* event);
     QAction* additem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
     void bindshortcut(QAction* item, QMenu* menu, int key, char letter);
     const menushortcut* findshortcut(const QKeyEvent* event) const;

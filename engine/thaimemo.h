@@ -113,10 +113,24 @@ class tm {
     // True when a selection of at least one byte exists; start and length are set either way.
     bool selectionspan(textoffset& start, textoffset& length) const;
 
+    // ---- keys and caret navigation ----
+    void keydown(TKey& key, TShiftState shift);
+    void scrollup();
+    void scrolldown();
+    void pageup();
+    void pagedown();
+    void wordleft();
+    void wordright();
+    void tabright();
+
   private:
     // The caret's place clamped to the text: at most the line's width, (lines, 0) below.
     void caretplace(std::int32_t& line, std::int32_t& col) const;
     void drawcaret();
+    // Moves the caret to a text offset, as search and word motion place it.
+    void setcursortooffset(textoffset off);
+    // The caret's text offset, from its line end when it stands beyond it.
+    textoffset caretoffset() const;
     // Draws one cell from string index p of s (1-based) and returns the index after it.
     std::size_t drawcell(TCanvas& canvas, std::string_view s, std::size_t p, int x, int y);
 };

@@ -98,3 +98,15 @@ void surface::resizeEvent(QResizeEvent* event) {
 }
 
 } // namespace kanokpad
+
+namespace kanokpad {
+
+void surface::keyPressEvent(QKeyEvent* event) {
+    if (onkeypress) onkeypress(event);
+}
+
+void surface::keyReleaseEvent(QKeyEvent* event) {
+    if (onkeyrelease) onkeyrelease(event);
+}
+
+} // namespace kanokpad

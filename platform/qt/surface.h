@@ -24,6 +24,9 @@ class surface : public QAbstractScrollArea {
     // bounding rectangle is the canvas clip rectangle meanwhile.
     std::function<void()> onpaint;
     std::function<void()> onresize;
+    // Keys and the mouse on the text surface, handed on as they come.
+    std::function<void(QKeyEvent*)> onkeypress;
+    std::function<void(QKeyEvent*)> onkeyrelease;
 
     int clientwidth() const;
     int clientheight() const;
@@ -35,6 +38,8 @@ class surface : public QAbstractScrollArea {
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool) override { return false; }
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
   private:
     void bind(TControlScrollBar& bar, QScrollBar* qbar, bool vertical);
