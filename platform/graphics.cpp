@@ -310,7 +310,7 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
     std::int64_t left = x;
     for (unsigned char ch : text) {
         if (left >= area.Right) break; // the rest is out of sight
-        TGlyphImage g = fonts->render(Font, ch);
+        const TGlyphImage& g = fonts->render(Font, ch);
         int gw = std::max(0, g.width), gh = std::max(0, g.height);
         std::int64_t cx = left;
         left += gw;

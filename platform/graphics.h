@@ -67,7 +67,8 @@ struct TGlyphImage {
 class TFontRenderer {
   public:
     virtual ~TFontRenderer() = default;
-    virtual TGlyphImage render(const TFont& font, unsigned char ch) = 0;
+    // Valid until the next call; renderers keep their glyphs, as text is drawn often.
+    virtual const TGlyphImage& render(const TFont& font, unsigned char ch) = 0;
 };
 
 class TBitmap;

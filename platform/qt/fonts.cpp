@@ -35,18 +35,34 @@ QFont qfontfor(const TFont& font) {
     return q;
 }
 
-// Bytes with no character of their own are shown as the nearest sensible sign.
+// 0x80-0x9F as the Thai Windows code page shows them; 0 where it has no character.
+constexpr char16_t cp874high[32] = {
+    0x20AC, 0,      0, 0, 0, 0x2026, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0, 0, 0, 0, 0, 0, 0, 0,
+};
+
+// What a byte drawn with the font looks like; bytes with no character show the font's
+// replacement sign.
 QChar displaychar(unsigned char ch) {
     if (ch == 0x7F) return QChar(0x2302); // the tab's sign
-    if (ch < 0x20) return QChar(0x25A1);
-    QString s = tis620toqstring(std::string_view(reinterpret_cast<const char*>(&ch), 1));
-    return s.at(0);
+    if (ch >= 0x80 && ch <= 0x9F) return QChar(cp874high[ch - 0x80] ? cp874high[ch - 0x80] : 0xFFFD);
+    if (ch < 0x20 || ch >= 0xFC) return QChar(0xFFFD);
+    return tis620toqstring(std::string_view(reinterpret_cast<const char*>(&ch), 1)).at(0);
 }
 } // namespace
 
-TGlyphImage qtfontrenderer::render(const TFont& font, unsigned char ch) {
-    key k{font.Name, font.Height, font.Bold, ch};
-    if (auto it = cache.find(k); it != cache.end()) return it->second;
+qtfontrenderer::face& qtfontrenderer::facefor(const TFont& font) {
+    if (last && last->font == font) return *last;
+    for (auto& f : faces)
+        if (f->font == font) return *(last = f.get());
+    faces.push_back(std::make_unique<face>());
+    faces.back()->font = font;
+    return *(last = faces.back().get());
+}
+
+const TGlyphImage& qtfontrenderer::render(const TFont& font, unsigned char ch) {
+    std::optional<TGlyphImage>& cached = facefor(font).glyphs[ch];
+    if (cached) return *cached;
 
     QFont q = qfontfor(font);
     QFontMetrics metrics(q);
@@ -69,7 +85,7 @@ TGlyphImage qtfontrenderer::render(const TFont& font, unsigned char ch) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             glyph.ink[std::size_t(y) * width + x] = qGray(image.pixel(x, y)) < 128;
-    return cache.emplace(k, std::move(glyph)).first->second;
+    return cached.emplace(std::move(glyph));
 }
 
 } // namespace kanokpad

@@ -1,8 +1,10 @@
 // Characters drawn with the desktop's fonts, as one-bit ink for our raster.
 #pragma once
 #include "platform/graphics.h"
-#include <map>
-#include <tuple>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace kanokpad {
 
@@ -11,11 +13,17 @@ namespace kanokpad {
 // metric twin.
 class qtfontrenderer : public TFontRenderer {
   public:
-    TGlyphImage render(const TFont& font, unsigned char ch) override;
+    const TGlyphImage& render(const TFont& font, unsigned char ch) override;
 
   private:
-    using key = std::tuple<std::string, int, bool, unsigned char>;
-    std::map<key, TGlyphImage> cache;
+    // Glyphs of the fonts used so far, each font's 256 bytes drawn on first use.
+    struct face {
+        TFont font;
+        std::array<std::optional<TGlyphImage>, 256> glyphs;
+    };
+    face& facefor(const TFont& font);
+    std::vector<std::unique_ptr<face>> faces;
+    face* last = nullptr;
 };
 
 } // namespace kanokpad

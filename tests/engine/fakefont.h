@@ -21,9 +21,10 @@ class FakeFont : public TFontRenderer {
 
     int renders = 0; // how many glyphs were asked for, to check what the caller caches
 
-    TGlyphImage render(const TFont& font, unsigned char ch) override {
+    const TGlyphImage& render(const TFont& font, unsigned char ch) override {
         ++renders;
-        TGlyphImage g{advance, cell_height(font), {}};
+        TGlyphImage& g = last;
+        g = TGlyphImage{advance, cell_height(font), {}};
         g.ink.assign(std::size_t(g.width) * g.height, 0);
         auto at = [&](int x, int y) -> std::uint8_t& {
             return g.ink[std::size_t(y) * advance + x];
@@ -35,6 +36,9 @@ class FakeFont : public TFontRenderer {
         }
         return g;
     }
+
+  private:
+    TGlyphImage last;
 };
 
 // The byte drawn by FakeFont in the cell whose top-left corner is (x, y), given the ink colour.

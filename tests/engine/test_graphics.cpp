@@ -302,10 +302,11 @@ TEST(Canvas, TextOutPaintsCellsWithBrushAndInk) {
 // A renderer whose masks are short or whose sizes are odd never leads TextOut astray.
 TEST(Canvas, TextOutToleratesOddGlyphs) {
     struct Odd : TFontRenderer {
-        TGlyphImage render(const TFont&, unsigned char ch) override {
-            if (ch == 'n') return {-4, -4, {}};
-            return {3, 2, {1, 1, 1, 1}}; // one and a third rows of ink
+        const TGlyphImage& render(const TFont&, unsigned char ch) override {
+            return ch == 'n' ? empty : shortmask;
         }
+        TGlyphImage empty{-4, -4, {}};
+        TGlyphImage shortmask{3, 2, {1, 1, 1, 1}}; // one and a third rows of ink
     } odd;
     TBitmap bm(8, 4);
     TCanvas& c = bm.Canvas();
