@@ -53,6 +53,8 @@ void Divizevav::bindshortcut(QAction* item, QMenu* menu, int key, char letter) {
 
 void Divizevav::buildmenus() {
     QMenuBar* bar = menuBar();
+    // Tighter items, so that the whole bar fits the window's classic width.
+    bar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 4px; }"));
 
     fileopt = bar->addMenu(QStringLiteral("&File"));
     fileopt->setObjectName("fileopt");

@@ -37,7 +37,7 @@ start_app() {
     (cd "$E2E_DIR" && exec env -u QT_QPA_PLATFORM "$KANOKPAD" "$@" >"$E2E_DIR/app.log" 2>&1) &
     APP_PID=$!
     for _ in $(seq 100); do
-        WIN=$(xdotool search --pid "$APP_PID" --name 'KANOKPAD' 2>/dev/null | head -1 || true)
+        WIN=$(xdotool search --onlyvisible --pid "$APP_PID" --name 'KANOKPAD' 2>/dev/null | head -1 || true)
         if [ -n "$WIN" ]; then
             xdotool windowfocus --sync "$WIN" 2>/dev/null || true
             sleep 0.3
@@ -51,6 +51,12 @@ start_app() {
 }
 
 title() { xdotool getwindowname "$WIN"; }
+
+# Keys go to the focused window, as a user's would.
+keys() {
+    xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+    xdotool key --delay 30 "$@"
+}
 
 check() { # check DESCRIPTION COMMAND...
     local what=$1

@@ -9,19 +9,19 @@ check "initial size" equals "${WIDTH}x${HEIGHT}" "474x296"
 shot startup
 
 before=$(visible_windows)
-xdotool key --window "$WIN" ctrl+f
+keys ctrl+f
 sleep 0.5
 check "Ctrl+F opens no menu" equals "$(visible_windows)" "$before"
 
-xdotool key --window "$WIN" alt+f
+keys alt+f
 sleep 0.5
 check "Alt+F opens the File menu" [ "$(visible_windows)" -gt "$before" ]
 shot file-menu
-xdotool key Escape
+keys Escape
 sleep 0.3
 
-xdotool key --window "$WIN" alt+d
+keys alt+d
 sleep 0.5
 shot dictionary-menu
-xdotool key Escape
+keys Escape
 finish

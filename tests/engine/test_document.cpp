@@ -1,5 +1,6 @@
 // The engine's document operations and the mapping between positions.
 #include "enginefixture.h"
+#include "platform/errors.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
