@@ -77,6 +77,8 @@ class tm {
     // These work on the document itself rather than on a copy of its text form, with the
     // same results as a scan of that form.
     textoffset textpos(std::int32_t line, std::int32_t col) const;
+    // The bytes of the line s before the place that textpos gives for a display column.
+    static std::int32_t bytecolumn(std::string_view s, std::int32_t col);
     static std::int32_t colindex(std::string_view s, std::int32_t col);
     static std::int32_t indexcol(std::string_view s, std::int32_t n);
     std::int32_t linecols(std::int32_t line) const;
@@ -123,6 +125,22 @@ class tm {
     void wordright();
     void tabright();
 
+    // ---- line editing ----
+    // key is 13 (split the line), 46 or 89 (delete it) or 78 (insert an empty line).
+    void lineop(TKey key);
+    void backspace();
+    void deletechar();
+
+    // ---- clipboard ----
+    void cutselection();
+    void copyselection();
+    void deleteselection();
+    void paste();
+    // Spans are text offsets and lengths in the document text form.
+    void removespan(textoffset start, textoffset length);
+    void copyspan(textoffset start, textoffset length);
+    void deletespan(textoffset start, textoffset length);
+
   private:
     // The caret's place clamped to the text: at most the line's width, (lines, 0) below.
     void caretplace(std::int32_t& line, std::int32_t& col) const;
@@ -133,6 +151,8 @@ class tm {
     textoffset caretoffset() const;
     // Draws one cell from string index p of s (1-based) and returns the index after it.
     std::size_t drawcell(TCanvas& canvas, std::string_view s, std::size_t p, int x, int y);
+    // After a removal or a paste: the rest of the caret row, or also the rows below it.
+    void redrawfromcaret(bool rowsbelow);
 };
 
 } // namespace kanokpad
