@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <algorithm>
 
@@ -88,6 +89,10 @@ void Divizevav::buildmenus() {
     bindshortcut(Cutsel, editopt, 0, 'X');
     bindshortcut(Copysel, editopt, 0, 'C');
     bindshortcut(Pastesel, editopt, 0, 'V');
+    connect(Cutsel, &QAction::triggered, this, &Divizevav::CutselClick);
+    connect(Copysel, &QAction::triggered, this, &Divizevav::CopyselClick);
+    connect(Pastesel, &QAction::triggered, this, &Divizevav::PasteselClick);
+    connect(Deletesel, &QAction::triggered, this, &Divizevav::DeleteselClick);
 
     Mouseinput = additem(nullptr, "Mouseinput", "&Mouseinput");
     keyboard = additem(nullptr, "keyboard", "&Keyboard");
@@ -227,6 +232,21 @@ void Divizevav::FormKeyUp(TKey& key, TShiftState shift) {
 void Divizevav::fileoptClick() {}
 
 void Divizevav::exitselClick() { close(); }
+
+// ===== edit commands =====
+
+void Divizevav::CutselClick() { clipboardcommand(&tm::cutselection); }
+void Divizevav::CopyselClick() { clipboardcommand(&tm::copyselection); }
+void Divizevav::PasteselClick() { clipboardcommand(&tm::paste); }
+void Divizevav::DeleteselClick() { clipboardcommand(&tm::deleteselection); }
+
+void Divizevav::clipboardcommand(void (tm::*operation)()) {
+    try {
+        (memo.get()->*operation)();
+    } catch (const std::bad_alloc&) {
+        QMessageBox::critical(this, QApplication::applicationName(), QStringLiteral("Out of memory"));
+    }
+}
 
 void Divizevav::showtitle() {
     SetCaption(filename + "-KANOKPAD");

@@ -50,6 +50,10 @@ class Divizevav : public QMainWindow, public TWindow {
     void FormKeyUp(TKey& key, TShiftState shift);
     void fileoptClick();
     void exitselClick();
+    void CutselClick();
+    void CopyselClick();
+    void PasteselClick();
+    void DeleteselClick();
 
     // The caption is the file name followed by "-KANOKPAD"; the application title follows it.
     void showtitle();
@@ -85,6 +89,8 @@ class Divizevav : public QMainWindow, public TWindow {
         QAction* item;
     };
     void buildmenus();
+    // Runs a clipboard operation of the engine; a text too large for memory stops it there.
+    void clipboardcommand(void (tm::*operation)());
     void surfacekeypress(QKeyEvent* event);
     void surfacekeyrelease(QKeyEvent* event);
     QAction* additem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
