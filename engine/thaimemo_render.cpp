@@ -123,7 +123,9 @@ void tm::highlightrange(std::int32_t line1, std::int32_t line2, std::int32_t col
     const TRect source{0, 0, cellw, lineh};
     std::int32_t c = col1 < leftcol ? 0 : col1 - leftcol;
     std::int32_t r = topline > line1 ? 0 : line1 - topline;
-    for (; r <= line2 - topline; ++r, c = 0) {
+    // Rows below the partly visible last one lie outside the client area, where drawing is
+    // clipped away anyway; stopping there keeps a selection of the whole document cheap.
+    for (; r <= line2 - topline && r <= vislines; ++r, c = 0) {
         std::int32_t last = r == line2 - topline ? col2 - leftcol - 1 : viscols;
         last = std::min(last, viscols);
         int y = originy + r * lineh;
