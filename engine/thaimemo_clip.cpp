@@ -8,13 +8,14 @@
 namespace kanokpad {
 
 namespace {
-// The bytes of the text form from start on, length of them, read from the lines they lie in.
-std::string spantext(const TStringList& lines, std::int64_t start, std::int64_t length) {
+// The bytes of the text form from start on, length of them, read from the lines they lie in;
+// i is the line that holds start. Each line's start follows from the one before: one search
+// of the list, not one a line.
+std::string spantext(const TStringList& lines, int i, std::int64_t start, std::int64_t length) {
     std::string out;
     out.reserve(std::size_t(length));
     const std::int64_t end = start + length;
-    for (int i = lines.lineat(start); i < lines.Count() && out.size() < std::size_t(length); ++i) {
-        const std::int64_t from = lines.linestart(i);
+    for (std::int64_t from = lines.linestart(i); i < lines.Count() && from < end; ++i) {
         std::string_view s = lines.view(i);
         const std::int64_t size = std::int64_t(s.size());
         const std::int64_t a = std::max(start, from) - from,
@@ -22,6 +23,7 @@ std::string spantext(const TStringList& lines, std::int64_t start, std::int64_t 
         if (a < size) out.append(s.substr(std::size_t(a), std::size_t(std::min(b, size) - a)));
         if (a <= size && b > size) out.push_back('\r');
         if (b > size + 1) out.push_back('\n');
+        from += size + 2;
     }
     return out;
 }
@@ -65,10 +67,10 @@ void tm::deleteselection() {
 }
 
 void tm::copyspan(textoffset start, textoffset length) {
-    form->Clipboard().SetAsText(spantext(lines, start, length));
-    // The lines stay as they are, but a copy reports a change like any text handed back.
-    const int line = std::min(lines.lineat(start), lines.Count() - 1);
-    lines.Put(line, lines[line]);
+    form->Clipboard().SetAsText(spantext(lines, lines.lineat(start), start, length));
+    // Handing the text back would leave the lines as they are but report a change, so a copy
+    // marks the document modified.
+    if (lines.OnChange) lines.OnChange();
 }
 
 void tm::deletespan(textoffset start, textoffset length) {
@@ -78,9 +80,9 @@ void tm::deletespan(textoffset start, textoffset length) {
     const int last = lines.lineat(start + length);
     const std::int64_t from = lines.linestart(first);
     const std::int64_t to = last < lines.Count() ? lines.linestart(last + 1) : lines.TextLength();
+    const textoffset end = start + length;
     TStringList rest;
-    rest.SetText(spantext(lines, from, start - from) +
-                 spantext(lines, start + length, to - start - length));
+    rest.SetText(spantext(lines, first, from, start - from) + spantext(lines, last, end, to - end));
     replacelines(lines, first, std::min(last + 1, lines.Count()) - first, rest);
 }
 
