@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <algorithm>
 
@@ -21,6 +22,9 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     surf->onresize = [this] { formresize(); };
     surf->onkeypress = [this](QKeyEvent* e) { surfacekeypress(e); };
     surf->onkeyrelease = [this](QKeyEvent* e) { surfacekeyrelease(e); };
+    surf->onmousedown = surf->onmousemove = surf->onmouseup = [this](QMouseEvent* e) {
+        surfacemouse(e);
+    };
     setCentralWidget(surf);
     buildmenus();
 
@@ -229,6 +233,44 @@ void Divizevav::FormKeyUp(TKey& key, TShiftState shift) {
     if (key == vk::Tab) memo->keydown(key, shift);
 }
 
+// ===== mouse =====
+
+void Divizevav::surfacemouse(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const TShiftState shift = shiftstate(event->modifiers(), event->buttons());
+    if (event->type() == QEvent::MouseMove) {
+        FormMouseMove(shift, at.x(), at.y());
+        return;
+    }
+    // The window hears these three buttons only.
+    TMouseButton button;
+    switch (event->button()) {
+    case Qt::LeftButton: button = mbLeft; break;
+    case Qt::RightButton: button = mbRight; break;
+    case Qt::MiddleButton: button = mbMiddle; break;
+    default: return;
+    }
+    if (event->type() == QEvent::MouseButtonRelease)
+        FormMouseUp(button, shift, at.x(), at.y());
+    else
+        FormMouseDown(button, shift, at.x(), at.y());
+}
+
+void Divizevav::FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    memo->mousedown(button, shift, x, y);
+}
+
+void Divizevav::FormMouseMove(TShiftState shift, int x, int y) { memo->mousemove(shift, x, y); }
+
+// The drop of a dragged word pastes through the clipboard.
+void Divizevav::FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    try {
+        memo->mouseup(button, shift, x, y);
+    } catch (const std::bad_alloc&) {
+        outofmemory();
+    }
+}
+
 void Divizevav::fileoptClick() {}
 
 void Divizevav::exitselClick() { close(); }
@@ -244,8 +286,12 @@ void Divizevav::clipboardcommand(void (tm::*operation)()) {
     try {
         (memo.get()->*operation)();
     } catch (const std::bad_alloc&) {
-        QMessageBox::critical(this, QApplication::applicationName(), QStringLiteral("Out of memory"));
+        outofmemory();
     }
+}
+
+void Divizevav::outofmemory() {
+    QMessageBox::critical(this, QApplication::applicationName(), QStringLiteral("Out of memory"));
 }
 
 void Divizevav::showtitle() {

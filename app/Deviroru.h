@@ -48,6 +48,9 @@ class Divizevav : public QMainWindow, public TWindow {
     void formresize();
     void FormKeyDown(TKey& key, TShiftState shift);
     void FormKeyUp(TKey& key, TShiftState shift);
+    void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void FormMouseMove(TShiftState shift, int x, int y);
+    void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y);
     void fileoptClick();
     void exitselClick();
     void CutselClick();
@@ -91,8 +94,10 @@ class Divizevav : public QMainWindow, public TWindow {
     void buildmenus();
     // Runs a clipboard operation of the engine; a text too large for memory stops it there.
     void clipboardcommand(void (tm::*operation)());
+    void outofmemory();
     void surfacekeypress(QKeyEvent* event);
     void surfacekeyrelease(QKeyEvent* event);
+    void surfacemouse(QMouseEvent* event);
     QAction* additem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
     void bindshortcut(QAction* item, QMenu* menu, int key, char letter);
     const menushortcut* findshortcut(const QKeyEvent* event) const;

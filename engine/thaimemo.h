@@ -141,6 +141,16 @@ class tm {
     void copyspan(textoffset start, textoffset length);
     void deletespan(textoffset start, textoffset length);
 
+    // ---- mouse ----
+    // x and y are client pixels. A press of any button places the caret; a left drag
+    // selects; a right press on a word selects it and arms its drag-copy.
+    void mousedown(TMouseButton button, TShiftState shift, int x, int y);
+    void mousemove(TShiftState shift, int x, int y);
+    void mouseup(TMouseButton button, TShiftState shift, int x, int y);
+    // Puts the caret on the cell under the point, within the view; true when that lies
+    // outside the selection.
+    bool pointtocursor(int x, int y);
+
   private:
     // The caret's place clamped to the text: at most the line's width, (lines, 0) below.
     void caretplace(std::int32_t& line, std::int32_t& col) const;

@@ -110,3 +110,19 @@ void surface::keyReleaseEvent(QKeyEvent* event) {
 }
 
 } // namespace kanokpad
+
+namespace kanokpad {
+
+void surface::mousePressEvent(QMouseEvent* event) {
+    if (onmousedown) onmousedown(event);
+}
+
+void surface::mouseMoveEvent(QMouseEvent* event) {
+    if (onmousemove) onmousemove(event);
+}
+
+void surface::mouseReleaseEvent(QMouseEvent* event) {
+    if (onmouseup) onmouseup(event);
+}
+
+} // namespace kanokpad

@@ -27,6 +27,11 @@ class surface : public QAbstractScrollArea {
     // Keys and the mouse on the text surface, handed on as they come.
     std::function<void(QKeyEvent*)> onkeypress;
     std::function<void(QKeyEvent*)> onkeyrelease;
+    // Positions are the viewport's, the client area's. While a button is held the surface
+    // keeps the mouse, so they can lie outside it.
+    std::function<void(QMouseEvent*)> onmousedown;
+    std::function<void(QMouseEvent*)> onmousemove;
+    std::function<void(QMouseEvent*)> onmouseup;
 
     int clientwidth() const;
     int clientheight() const;
@@ -40,6 +45,10 @@ class surface : public QAbstractScrollArea {
     bool focusNextPrevChild(bool) override { return false; }
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // The viewport's mouse events arrive here through viewportEvent.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     void bind(TControlScrollBar& bar, QScrollBar* qbar, bool vertical);
