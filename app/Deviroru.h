@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QInputMethodEvent;
 class QMenu;
 
 namespace kanokpad {
@@ -48,6 +49,8 @@ class Divizevav : public QMainWindow, public TWindow {
     void formresize();
     void FormKeyDown(TKey& key, TShiftState shift);
     void FormKeyUp(TKey& key, TShiftState shift);
+    void FormKeyPress(char& key);
+    void Keyboardclick();
     void fileoptClick();
     void exitselClick();
 
@@ -87,6 +90,11 @@ class Divizevav : public QMainWindow, public TWindow {
     void buildmenus();
     void surfacekeypress(QKeyEvent* event);
     void surfacekeyrelease(QKeyEvent* event);
+    // ---- typing ----
+    void bindtyping();
+    void typetext(const QString& text);
+    void surfaceinputmethod(QInputMethodEvent* event);
+    QVariant surfaceinputquery(Qt::InputMethodQuery query) const;
     QAction* additem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
     void bindshortcut(QAction* item, QMenu* menu, int key, char letter);
     const menushortcut* findshortcut(const QKeyEvent* event) const;
