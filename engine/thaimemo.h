@@ -137,8 +137,10 @@ class tm {
     void setcursortooffset(textoffset off);
     // The caret's text offset, from its line end when it stands beyond it.
     textoffset caretoffset() const;
-    // Draws one cell from string index p of s (1-based) and returns the index after it.
+    // Draws the contents of the cell at byte p of s (0-based) and returns the byte after it.
     std::size_t drawcell(TCanvas& canvas, std::string_view s, std::size_t p, int x, int y);
+    std::size_t drawrun(TCanvas& canvas, std::string_view s, std::size_t p, int left, int right,
+                        int y, bool anded);
     // Places the zero-width mark k on the cell before string index i (1-based) of s, keeping
     // at most one vowel mark followed by one tone mark, or MaiTaiKhu alone.
     static void composemark(std::string& s, std::int32_t i, unsigned char k);

@@ -17,10 +17,9 @@ namespace {
 bool isuppermark(unsigned char b) { return b == 0xD1 || (b >= 0xD4 && b <= 0xD7) || b == 0xE7; }
 } // namespace
 
-// One cell by the cell rule: a glyph-sheet byte with every mark that stacks onto it, or one
-// byte drawn with the font. p is 0-based here.
+// The contents of one cell by the cell rule, on a background already filled: a glyph-sheet
+// byte with every mark that stacks onto it, or one byte drawn with the font. p is 0-based.
 std::size_t tm::drawcell(TCanvas& canvas, std::string_view s, std::size_t p, int x, int y) {
-    canvas.FillRect(TRect{x, y, x + cellw, y + lineh});
     if (p >= s.size()) return p;
     auto b = static_cast<unsigned char>(s[p]);
     if (!GlyphChars.contains(b)) {
@@ -45,6 +44,33 @@ std::size_t tm::drawcell(TCanvas& canvas, std::string_view s, std::size_t p, int
     return p;
 }
 
+// A run of cells of one background, the same pixels as filling and drawing cell by cell.
+// Filling is the costly part of a large repaint, so a base glyph copied over its band is
+// not filled beneath first: it covers that band whole. Cells that AND their ink onto the
+// background need all of it.
+std::size_t tm::drawrun(TCanvas& canvas, std::string_view s, std::size_t p, int left, int right,
+                        int y, bool anded) {
+    if (anded) {
+        canvas.FillRect(TRect{left, y, right, y + lineh});
+    } else {
+        canvas.FillRect(TRect{left, y, right, y + baseoff});
+        canvas.FillRect(TRect{left, y + baseoff + glyphh, right, y + lineh});
+    }
+    for (int x = left; x < right; x += cellw) {
+        if (!anded) {
+            bool glyph = p < s.size() && GlyphChars.contains(static_cast<unsigned char>(s[p])) &&
+                         !ZeroWidthMarks.contains(static_cast<unsigned char>(s[p]));
+            if (p >= s.size()) { // the rest of the run is past the line's end
+                canvas.FillRect(TRect{x, y + baseoff, right, y + baseoff + glyphh});
+                break;
+            }
+            if (!glyph) canvas.FillRect(TRect{x, y + baseoff, x + cellw, y + baseoff + glyphh});
+        }
+        p = drawcell(canvas, s, p, x, y);
+    }
+    return p;
+}
+
 void tm::drawlines(std::int32_t row1, std::int32_t row2, std::int32_t col1, std::int32_t col2) {
     std::int32_t l1 = 0, c1 = 0, l2 = 0, c2 = 0;
     if (selactive) {
@@ -61,13 +87,14 @@ void tm::drawlines(std::int32_t row1, std::int32_t row2, std::int32_t col1, std:
         std::int32_t line = topline + r;
         std::string_view s = line >= 0 && line < lines.Count() ? lines.view(line) : std::string_view();
         std::size_t p = std::size_t(colindex(s, leftcol + col1) - 1);
-        int x = originx + col1 * cellw;
-        for (std::int32_t c = col1; c <= col2; ++c) {
+        for (std::int32_t c = col1; c <= col2;) {
             bool selected = cellselected(r, c);
+            std::int32_t end = c;
+            while (end < col2 && cellselected(r, end + 1) == selected) ++end;
             canvas.CopyMode = selected ? SRCAND : SRCCOPY;
             canvas.Brush.Color = selected ? selcolor : clWhite;
-            p = drawcell(canvas, s, p, x, y);
-            x += cellw;
+            p = drawrun(canvas, s, p, originx + c * cellw, originx + (end + 1) * cellw, y, selected);
+            c = end + 1;
         }
     }
     canvas.CopyMode = SRCCOPY;
@@ -96,7 +123,9 @@ void tm::highlightrange(std::int32_t line1, std::int32_t line2, std::int32_t col
     const TRect source{0, 0, cellw, lineh};
     std::int32_t c = col1 < leftcol ? 0 : col1 - leftcol;
     std::int32_t r = topline > line1 ? 0 : line1 - topline;
-    for (; r <= line2 - topline; ++r, c = 0) {
+    // Rows below the partly visible last one lie outside the client area, where drawing is
+    // clipped away anyway; stopping there keeps a selection of the whole document cheap.
+    for (; r <= line2 - topline && r <= vislines; ++r, c = 0) {
         std::int32_t last = r == line2 - topline ? col2 - leftcol - 1 : viscols;
         last = std::min(last, viscols);
         int y = originy + r * lineh;

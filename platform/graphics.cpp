@@ -224,6 +224,36 @@ void TCanvas::FillRect(const TRect& r) {
     changed(area);
 }
 
+// The copy that drawing text does thousands of times a repaint: the whole source inside its
+// bitmap, the whole destination visible, each source pixel becoming a block of whole pixels.
+bool TCanvas::copywhole(const TRect& dest, const TBitmap& sb, const TRect& source,
+                        const TRect& out) {
+    int sw = source.Width(), sh = source.Height(), dw = dest.Width(), dh = dest.Height();
+    if (&sb == &target || !(out == dest) || dw % sw != 0 || dh % sh != 0 || source.Left < 0 ||
+        source.Top < 0 || source.Right > sb.Width() || source.Bottom > sb.Height())
+        return false;
+    const int zx = dw / sw, zy = dh / sh;
+    const bool mask = CopyMode == cmSrcAnd;
+    const std::uint32_t* s = sb.bits() + std::size_t(source.Top) * sb.Width() + source.Left;
+    std::uint32_t* d = target.bits() + std::size_t(dest.Top) * target.Width() + dest.Left;
+    for (int y = 0, phase = 0; y < dh; ++y, d += target.Width()) {
+        if (zx == 1 && !mask) {
+            std::copy_n(s, sw, d);
+        } else if (zx == 2 && !mask) {
+            for (int i = 0; i < sw; ++i) d[2 * i] = d[2 * i + 1] = s[i];
+        } else {
+            for (int i = 0, k = 0; i < sw; ++i)
+                for (int r = 0; r < zx; ++r, ++k) d[k] = mask ? d[k] & s[i] : s[i];
+        }
+        if (++phase == zy) {
+            phase = 0;
+            s += sb.Width();
+        }
+    }
+    changed(out);
+    return true;
+}
+
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& src, const TRect& source) {
     TRect out = dest.intersected(ClipRect());
     if (out.empty()) return;
@@ -235,6 +265,7 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& src, const TRect& sourc
     std::int64_t sw = extent(source.Left, source.Right), sh = extent(source.Top, source.Bottom);
     if (sw <= 0 || sh <= 0) return;
     std::int64_t dw = extent(dest.Left, dest.Right), dh = extent(dest.Top, dest.Bottom);
+    if (copywhole(dest, src.bitmap(), source, out)) return;
     std::int64_t ox = extent(dest.Left, out.Left), oy = extent(dest.Top, out.Top);
 
     // The source pixels this copy can reach, limited to the source bitmap.

@@ -109,6 +109,7 @@ class TCanvas {
 
   private:
     void changed(const TRect& r);
+    bool copywhole(const TRect& dest, const TBitmap& src, const TRect& source, const TRect& out);
     TBitmap& target;
     bool clipped = false;
     TRect clip;

@@ -2,6 +2,7 @@
 // limit, the cells a keystroke redraws, and the Thai keyboard mode with its caret.
 #include "data/chartables.h"
 #include "enginefixture.h"
+#include <set>
 #include <vector>
 
 namespace kanokpad::testing {
@@ -161,27 +162,31 @@ TEST_F(wideinput, TheLimitLooksAtTheLineBeforeItIsFilled) {
     EXPECT_EQ(memo.lines.length(0), 1102);
 }
 
-// The cells a keystroke repaints, recorded as the row-high fills the canvas reports.
+// The cells a keystroke repaints: every cell that a drawing other than the caret's one-pixel
+// lines touches.
 TEST_F(input, AKeystrokeRedrawsItsRowFromTheCaretAndAMarkOneCell) {
     setlines({"abc", "\xA1\xA2\xA3"});
-    std::vector<std::pair<int, int>> cells; // row, column
+    std::set<std::pair<int, int>> cells; // row, column
     window.Canvas().OnDraw = [&](const TRect& r) {
-        if (r.Height() == memo.lineh) cells.emplace_back(r.Top / memo.lineh, r.Left / memo.cellw);
+        if (r.Width() <= 1 || r.Height() <= 1) return;
+        for (int y = r.Top / memo.lineh; y <= (r.Bottom - 1) / memo.lineh; ++y)
+            for (int x = r.Left / memo.cellw; x <= (r.Right - 1) / memo.cellw; ++x)
+                cells.emplace(y, x);
     };
     memo.setcursor(1, 2);
     type("x");
-    std::vector<std::pair<int, int>> row;
-    for (int c = 2; c * memo.cellw < window.ClientWidth(); ++c) row.emplace_back(1, c);
+    std::set<std::pair<int, int>> row;
+    for (int c = 2; c * memo.cellw < window.ClientWidth(); ++c) row.emplace(1, c);
     EXPECT_EQ(cells, row);
 
     cells.clear();
     type("\xE8"); // dropped after a Latin letter, but its cell is still drawn
-    EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{1, 2}}));
+    EXPECT_EQ(cells, (std::set<std::pair<int, int>>{{1, 2}}));
     EXPECT_EQ(memo.lines[1], "\xA1\xA2x\xA3");
     cells.clear();
     memo.setcursor(1, 2);
     type("\xE8");
-    EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_EQ(cells, (std::set<std::pair<int, int>>{{1, 1}}));
     EXPECT_EQ(memo.lines[1], "\xA1\xA2\xE8x\xA3");
 }
 
