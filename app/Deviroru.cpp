@@ -248,9 +248,15 @@ void Divizevav::bindtyping() {
 
 // Whatever way a character was typed (the desktop's keyboard layout, an input method), it
 // reaches the engine as TIS-620 bytes, one at a time, so the mark composition applies to all.
-// Characters that TIS-620 lacks are dropped.
+// Only ASCII and Thai are typed: the Latin-1 characters that stand in for bytes without a
+// Thai meaning (so that such bytes survive the clipboard) have no TIS-620 code to type.
 void Divizevav::typetext(const QString& text) {
-    for (char c : qstringtotis620(text, true)) FormKeyPress(c);
+    for (char32_t c : text.toUcs4()) {
+        int b = c < 0x80 || (c >= 0x0E01 && c <= 0x0E5B) ? tis620byte(c) : -1;
+        if (b < 0) continue;
+        char key = char(b);
+        FormKeyPress(key);
+    }
 }
 
 // Only the committed text is typed. The preedit is not shown (the engine draws every cell

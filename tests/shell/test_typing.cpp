@@ -67,7 +67,7 @@ TEST_F(typing, ControlKeysAndCombinationsTypeNothing) {
     QTest::keyClick(surface(), Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(surface(), Qt::Key_B, Qt::AltModifier);
     QTest::keyClick(surface(), Qt::Key_2, Qt::ControlModifier);
-    typeunicode("é€"); // no TIS-620 byte
+    typeunicode("é€\u00DB\u00A0\u0E3B"); // no TIS-620 code
     ASSERT_EQ(window.memo->lines.Count(), 1);
     EXPECT_EQ(line(), "ab");
 }
