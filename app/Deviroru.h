@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QInputMethodEvent;
 class QMenu;
 
 namespace kanokpad {
@@ -51,6 +52,8 @@ class Divizevav : public QMainWindow, public TWindow {
     void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void FormMouseMove(TShiftState shift, int x, int y);
     void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void FormKeyPress(char& key);
+    void Keyboardclick();
     void fileoptClick();
     void exitselClick();
     void CutselClick();
@@ -98,6 +101,11 @@ class Divizevav : public QMainWindow, public TWindow {
     void surfacekeypress(QKeyEvent* event);
     void surfacekeyrelease(QKeyEvent* event);
     void surfacemouse(QMouseEvent* event);
+    // ---- typing ----
+    void bindtyping();
+    void typetext(const QString& text);
+    void surfaceinputmethod(QInputMethodEvent* event);
+    QVariant surfaceinputquery(Qt::InputMethodQuery query) const;
     QAction* additem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
     void bindshortcut(QAction* item, QMenu* menu, int key, char letter);
     const menushortcut* findshortcut(const QKeyEvent* event) const;

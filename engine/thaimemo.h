@@ -151,6 +151,12 @@ class tm {
     // outside the selection.
     bool pointtocursor(int x, int y);
 
+    // ---- character input ----
+    // Every typed or palette-chosen byte enters here: inserted at the caret, or stacked as a
+    // mark onto the cell before it. Bytes that cannot be shown are ignored.
+    void keypress(char key);
+    void togglekeyboard();
+
   private:
     // The caret's place clamped to the text: at most the line's width, (lines, 0) below.
     void caretplace(std::int32_t& line, std::int32_t& col) const;
@@ -165,6 +171,9 @@ class tm {
                         int y, bool anded);
     // After a removal or a paste: the rest of the caret row, or also the rows below it.
     void redrawfromcaret(bool rowsbelow);
+    // Places the zero-width mark k on the cell before string index i (1-based) of s, keeping
+    // at most one vowel mark followed by one tone mark, or MaiTaiKhu alone.
+    static void composemark(std::string& s, std::int32_t i, unsigned char k);
 };
 
 } // namespace kanokpad

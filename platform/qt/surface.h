@@ -5,6 +5,7 @@
 #include "platform/services.h"
 #include <QAbstractScrollArea>
 #include <QRegion>
+#include <QVariant>
 #include <functional>
 
 class QScrollBar;
@@ -32,11 +33,19 @@ class surface : public QAbstractScrollArea {
     std::function<void(QMouseEvent*)> onmousedown;
     std::function<void(QMouseEvent*)> onmousemove;
     std::function<void(QMouseEvent*)> onmouseup;
+    // Input methods: their events, and the answers to their queries (an invalid value leaves
+    // the query to the widget's default).
+    std::function<void(QInputMethodEvent*)> oninputmethod;
+    std::function<QVariant(Qt::InputMethodQuery)> oninputquery;
 
     int clientwidth() const;
     int clientheight() const;
     // The whole client area is repainted through onpaint, later.
     void invalidateall();
+    // Takes input-method text, and asks the input method to query again after the caret or
+    // the caret line changed, so its window follows the caret.
+    void enableinputmethod();
+    void inputchanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,6 +58,8 @@ class surface : public QAbstractScrollArea {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
   private:
     void bind(TControlScrollBar& bar, QScrollBar* qbar, bool vertical);
