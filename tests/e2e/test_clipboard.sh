@@ -9,38 +9,38 @@ raw=application/x-kanokpad-tis620
 thai='กิ่ง ไม้'
 thai_bytes='a1 d4 e8 a7 20 e4 c1 e9'
 
-keys() { xdotool key --window "$WIN" --delay 60 "$@"; sleep 0.3; }
+act() { keys "$@"; sleep 0.3; }
 clip_text() { xclip -selection clipboard -o 2>/dev/null; }
 clip_bytes() { xclip -selection clipboard -o -t "$raw" 2>/dev/null | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 
 # Another program offers Unicode text with LF line breaks.
 printf '%s\nabc' "$thai" | xclip -selection clipboard -i
 sleep 0.3
-keys ctrl+v
+act ctrl+v
 shot clipboard-pasted
 
 # The first line as KANOKPAD holds it: select it and copy.
-keys shift+End ctrl+c
+act shift+End ctrl+c
 check "Thai arrives in another program as Unicode" equals "$(clip_text)" "$thai"
 check "Thai pasted from Unicode is TIS-620 inside" equals "$(clip_bytes)" "$thai_bytes"
 
 # The LF split the text into two lines; the empty line's space follows the pasted text.
-keys ctrl+Home shift+Down shift+End ctrl+c
+act ctrl+Home shift+Down shift+End ctrl+c
 check "LF-only text split into lines" equals "$(clip_text)" "$(printf '%s\nabc ' "$thai")"
 check "line breaks inside are CR LF" equals "$(clip_bytes)" "$thai_bytes 0d 0a 61 62 63 20"
 
 # Cut the Thai word of the first line and paste it after "abc".
-keys ctrl+Home shift+Right shift+Right ctrl+x
+act ctrl+Home shift+Right shift+Right ctrl+x
 check "cut puts the word on the clipboard" equals "$(clip_text)" "กิ่ง"
 shot clipboard-cut
-keys Down End ctrl+v
-keys ctrl+Home shift+Down shift+End ctrl+c
+act Down End ctrl+v
+act ctrl+Home shift+Down shift+End ctrl+c
 check "the cut word moved after abc" equals "$(clip_text)" "$(printf ' ไม้\nabc กิ่ง ')"
 shot clipboard-moved
 
 # Copied by another program while KANOKPAD still runs: a character without a code.
 printf 'é' | xclip -selection clipboard -i
 sleep 0.3
-keys ctrl+End ctrl+v shift+End ctrl+c
+act ctrl+End ctrl+v shift+End ctrl+c
 check "a character without a code pastes as ?" equals "$(clip_bytes)" "3f 20"
 finish
