@@ -72,7 +72,10 @@ EOF
 cursor() { # cursor NAME: the pointer's identity; its image goes to the shots as NAME.png
     "$cursorprobe" "$E2E_DIR/$1.pam" && convert "$E2E_DIR/$1.pam" -scale 400% "$SHOTS/$1.png"
 }
-cc -o "$cursorprobe" "$cursorprobe.c" -lX11 -lXfixes 2>/dev/null || cursorprobe=
+cc -o "$cursorprobe" "$cursorprobe.c" -lX11 -lXfixes 2>/dev/null || {
+    echo "skip: the pointer's shape (no C compiler with the XFIXES headers)"
+    cursorprobe=
+}
 
 typein "one two"
 act Return
