@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <algorithm>
 
@@ -22,10 +23,13 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     surf->onkeyrelease = [this](QKeyEvent* e) { surfacekeyrelease(e); };
     setCentralWidget(surf);
     buildmenus();
+    PrintDialog = std::make_unique<qtprintdialog>(printer, this);
 
     resize(474, 296);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
+        font.PixelsPerInch = qRound(screen->logicalDotsPerInchY());
+    }
     addshortcutwindow(this);
     qApp->installEventFilter(this);
     FormCreate();
@@ -69,6 +73,7 @@ void Divizevav::buildmenus() {
     exitsel = additem(fileopt, "exitsel", "E&xit");
     connect(fileopt, &QMenu::aboutToShow, this, &Divizevav::fileoptClick);
     connect(fileopt->menuAction(), &QAction::triggered, this, &Divizevav::fileoptClick);
+    connect(Printsel, &QAction::triggered, this, &Divizevav::PrintselClick);
     connect(exitsel, &QAction::triggered, this, &Divizevav::exitselClick);
     bindshortcut(fileopt->menuAction(), nullptr, 0, 'F');
     bindshortcut(Openfilesel, fileopt, 0, 'O');
@@ -226,6 +231,20 @@ void Divizevav::FormKeyUp(TKey& key, TShiftState shift) {
 
 void Divizevav::fileoptClick() {}
 
+// While a print runs its item stays disabled: a second print would refill the lines being
+// printed, and the printer takes one job at a time.
+void Divizevav::PrintselClick() {
+    if (!PrintDialog->Execute()) return;
+    Printsel->setEnabled(false);
+    try {
+        memo->print(PrintDialog->PrintRange() != TPrintDialog::prSelection);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, QApplication::applicationName(),
+                              QString::fromStdString(e.what()));
+    }
+    Printsel->setEnabled(true);
+}
+
 void Divizevav::exitselClick() { close(); }
 
 void Divizevav::showtitle() {
@@ -251,5 +270,11 @@ void Divizevav::SetCaption(const std::string& caption) {
 }
 void Divizevav::ProcessMessages() { QCoreApplication::processEvents(); }
 void Divizevav::Beep() { QApplication::beep(); }
+void Divizevav::ShowWarning(const std::string& text) {
+    if (onwarning)
+        onwarning(text);
+    else
+        QMessageBox::warning(this, QApplication::applicationName(), QString::fromStdString(text));
+}
 
 } // namespace kanokpad

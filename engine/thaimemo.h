@@ -123,6 +123,11 @@ class tm {
     void wordright();
     void tabright();
 
+    // ---- printing ----
+    // The whole document, or the selection when whole is false, composed page by page at
+    // screen resolution and stretched onto the printer's pages. Printer errors propagate.
+    void print(bool whole);
+
   private:
     // The caret's place clamped to the text: at most the line's width, (lines, 0) below.
     void caretplace(std::int32_t& line, std::int32_t& col) const;
@@ -135,6 +140,8 @@ class tm {
     std::size_t drawcell(TCanvas& canvas, std::string_view s, std::size_t p, int x, int y);
     std::size_t drawrun(TCanvas& canvas, std::string_view s, std::size_t p, int left, int right,
                         int y, bool anded);
+    // Lays printlines out on the page bitmap and sends its pages.
+    void printpages(TBitmap& page, TPrinter& printer);
 };
 
 } // namespace kanokpad
