@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <algorithm>
 
@@ -25,10 +26,13 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(surf);
     buildmenus();
     bindtyping();
+    PrintDialog = std::make_unique<qtprintdialog>(printer, this);
 
     resize(474, 296);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
+        font.PixelsPerInch = qRound(screen->logicalDotsPerInchY());
+    }
     addshortcutwindow(this);
     qApp->installEventFilter(this);
     FormCreate();
@@ -72,6 +76,7 @@ void Divizevav::buildmenus() {
     exitsel = additem(fileopt, "exitsel", "E&xit");
     connect(fileopt, &QMenu::aboutToShow, this, &Divizevav::fileoptClick);
     connect(fileopt->menuAction(), &QAction::triggered, this, &Divizevav::fileoptClick);
+    connect(Printsel, &QAction::triggered, this, &Divizevav::PrintselClick);
     connect(exitsel, &QAction::triggered, this, &Divizevav::exitselClick);
     bindshortcut(fileopt->menuAction(), nullptr, 0, 'F');
     bindshortcut(Openfilesel, fileopt, 0, 'O');
@@ -291,6 +296,20 @@ QVariant Divizevav::surfaceinputquery(Qt::InputMethodQuery query) const {
 
 void Divizevav::fileoptClick() {}
 
+// While a print runs its item stays disabled: a second print would refill the lines being
+// printed, and the printer takes one job at a time.
+void Divizevav::PrintselClick() {
+    if (!PrintDialog->Execute()) return;
+    Printsel->setEnabled(false);
+    try {
+        memo->print(PrintDialog->PrintRange() != TPrintDialog::prSelection);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, QApplication::applicationName(),
+                              QString::fromStdString(e.what()));
+    }
+    Printsel->setEnabled(true);
+}
+
 void Divizevav::exitselClick() { close(); }
 
 void Divizevav::showtitle() {
@@ -316,5 +335,11 @@ void Divizevav::SetCaption(const std::string& caption) {
 }
 void Divizevav::ProcessMessages() { QCoreApplication::processEvents(); }
 void Divizevav::Beep() { QApplication::beep(); }
+void Divizevav::ShowWarning(const std::string& text) {
+    if (onwarning)
+        onwarning(text);
+    else
+        QMessageBox::warning(this, QApplication::applicationName(), QString::fromStdString(text));
+}
 
 } // namespace kanokpad

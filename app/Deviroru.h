@@ -3,8 +3,10 @@
 #include "engine/thaimemo.h"
 #include "platform/qt/clipboard.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/printer.h"
 #include "platform/stringlist.h"
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +54,7 @@ class Divizevav : public QMainWindow, public TWindow {
     void FormKeyPress(char& key);
     void Keyboardclick();
     void fileoptClick();
+    void PrintselClick();
     void exitselClick();
 
     // The caption is the file name followed by "-KANOKPAD"; the application title follows it.
@@ -74,6 +77,15 @@ class Divizevav : public QMainWindow, public TWindow {
     void ProcessMessages() override;
     TClipboard& Clipboard() override { return clipboard; }
     void Beep() override;
+    TPrinter& Printer() override { return printer; }
+    void ShowWarning(const std::string& text) override;
+
+    // ---- printing ----
+    qtprinter printer;
+    std::unique_ptr<TPrintDialog> PrintDialog;
+    // When set, warnings go here instead of a box: nobody is at a window printing from the
+    // command line.
+    std::function<void(const std::string&)> onwarning;
 
     surface* textsurface() const { return surf; }
 

@@ -1,5 +1,6 @@
 // Program entry: the application object, the windows in their order, the message loop.
 #include "app/Deviroru.h"
+#include "app/printcommand.h"
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,11 @@ bool hasdisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (kanokpad::isprintcommand(argc, argv)) {
+        kanokpad::prepareprintcommand();
+        QApplication application(argc, argv);
+        return kanokpad::printcommand(argc, argv);
+    }
     if (!hasdisplay()) {
         std::fprintf(stderr, "kanokpad: no display to open a window on (DISPLAY is not set)\n");
         return 1;

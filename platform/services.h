@@ -1,5 +1,5 @@
 // What the engine needs of the world around it: the window it draws on, with its two scroll
-// bars, and the clipboard. The toolkit's side of these lives in platform/qt.
+// bars, the clipboard and the printer. The toolkit's side of these lives in platform/qt.
 #pragma once
 #include "platform/graphics.h"
 #include <functional>
@@ -44,6 +44,41 @@ class TClipboard {
     virtual void SetAsText(std::string_view text) = 0;
 };
 
+// ---- printing ----
+
+// One print job at a time, on pages measured in printer pixels. Failures raise EPrinterError.
+class TPrinter {
+  public:
+    virtual ~TPrinter() = default;
+    // Opens a job, with an empty document title, on its first page.
+    virtual void BeginDoc() = 0;
+    virtual void EndDoc() = 0;
+    virtual void NewPage() = 0;
+    // Discards the open job at once; Printing() is false afterwards and EndDoc is not called.
+    virtual void Abort() = 0;
+    virtual bool Printing() const = 0;
+    // 1 on the job's first page; each NewPage adds 1.
+    virtual int PageNumber() const = 0;
+    // The printable part of the page.
+    virtual int PageWidth() const = 0;
+    virtual int PageHeight() const = 0;
+    // Logical pixels per inch, vertically.
+    virtual int PixelsPerInch() const = 0;
+    // The whole bitmap, one bit a pixel (white or black), stretched onto dest of the page.
+    virtual void StretchDraw(const TRect& dest, const TBitmap& bitmap) = 0;
+};
+
+// The print dialog: the printer and its settings, and the range All or Selection (no pages);
+// it opens with the range chosen last, All the first time.
+class TPrintDialog {
+  public:
+    enum TPrintRange { prAllPages, prSelection };
+    virtual ~TPrintDialog() = default;
+    // False when the user cancels; otherwise the choices are the printer's from now on.
+    virtual bool Execute() = 0;
+    virtual TPrintRange PrintRange() const = 0;
+};
+
 // The window that the engine draws on.
 class TWindow {
   public:
@@ -63,6 +98,11 @@ class TWindow {
     virtual void ProcessMessages() = 0;
     virtual TClipboard& Clipboard() = 0;
     virtual void Beep() = 0;
+
+    // ---- printing ----
+    virtual TPrinter& Printer() = 0;
+    // A one-line warning box with a single OK button; returns once it is closed.
+    virtual void ShowWarning(const std::string& text) = 0;
 };
 
 } // namespace kanokpad
