@@ -1,6 +1,7 @@
 // The main window: its menu bar, its events handed to the engine, and the window title.
 #include "app/Deviroru.h"
 #include "data/chartables.h"
+#include "platform/qt/filenames.h"
 #include "platform/qt/keymap.h"
 #include "platform/qt/surface.h"
 #include <QApplication>
@@ -22,6 +23,8 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     surf->onkeyrelease = [this](QKeyEvent* e) { surfacekeyrelease(e); };
     setCentralWidget(surf);
     buildmenus();
+    OpenDialog.Filter = "Textfiles|*.txt|Dictionaries|*.dic|Documents|*.doc|All files|*.*";
+    SaveDialog.DefaultExt = "txt";
 
     resize(474, 296);
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -54,7 +57,8 @@ void Divizevav::bindshortcut(QAction* item, QMenu* menu, int key, char letter) {
 void Divizevav::buildmenus() {
     QMenuBar* bar = menuBar();
     // Tighter items, so that the whole bar fits the window's classic width.
-    bar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 4px; }"));
+    bar->setStyleSheet(
+        QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 4px; }"));
 
     fileopt = bar->addMenu(QStringLiteral("&File"));
     fileopt->setObjectName("fileopt");
@@ -69,6 +73,10 @@ void Divizevav::buildmenus() {
     exitsel = additem(fileopt, "exitsel", "E&xit");
     connect(fileopt, &QMenu::aboutToShow, this, &Divizevav::fileoptClick);
     connect(fileopt->menuAction(), &QAction::triggered, this, &Divizevav::fileoptClick);
+    connect(newfilesel, &QAction::triggered, this, &Divizevav::newfileselClick);
+    connect(Openfilesel, &QAction::triggered, this, &Divizevav::OpenfileselClick);
+    connect(savefilesel, &QAction::triggered, this, &Divizevav::savefileselClick);
+    connect(SavefileAssel, &QAction::triggered, this, &Divizevav::SavefileAsselClick);
     connect(exitsel, &QAction::triggered, this, &Divizevav::exitselClick);
     bindshortcut(fileopt->menuAction(), nullptr, 0, 'F');
     bindshortcut(Openfilesel, fileopt, 0, 'O');
@@ -122,7 +130,9 @@ void Divizevav::buildmenus() {
     about = additem(nullptr, "about", "&About...");
 }
 
-void Divizevav::addshortcutwindow(QWidget* window) { shortcutwindows.push_back(window); }
+void Divizevav::addshortcutwindow(QWidget* window) {
+    shortcutwindows.push_back(window);
+}
 
 bool Divizevav::isshortcutwindow(const QWidget* window) const {
     return std::find(shortcutwindows.begin(), shortcutwindows.end(), window) !=
@@ -130,8 +140,8 @@ bool Divizevav::isshortcutwindow(const QWidget* window) const {
 }
 
 const Divizevav::menushortcut* Divizevav::findshortcut(const QKeyEvent* event) const {
-    auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                                      Qt::MetaModifier);
+    auto mods = event->modifiers() &
+                (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     char letter = mods == Qt::ControlModifier ? physicalletter(event) : 0;
     for (const menushortcut& s : shortcuts) {
         if (s.key != 0 && mods == Qt::NoModifier && event->key() == s.key) return &s;
@@ -168,6 +178,7 @@ bool Divizevav::eventFilter(QObject* watched, QEvent* event) {
 // ===== start-up and events =====
 
 void Divizevav::FormCreate() {
+    SaveDialog.Filter = OpenDialog.Filter;
     Canvas().Brush.Color = clWhite;
     Canvas().Pen.Color = clBlack;
 
@@ -188,9 +199,7 @@ void Divizevav::FormCreate() {
     diclist.SetSorted(true);
     dicmodified = false;
 
-    filename = "noname.txt";
-    showtitle();
-    memo->newtext();
+    newfileselClick(); // the document is not modified yet, so nothing is asked
     dicname = "noname.dic";
 }
 
@@ -226,30 +235,48 @@ void Divizevav::FormKeyUp(TKey& key, TShiftState shift) {
 
 void Divizevav::fileoptClick() {}
 
-void Divizevav::exitselClick() { close(); }
-
 void Divizevav::showtitle() {
     SetCaption(filename + "-KANOKPAD");
 }
 
 // ===== TWindow =====
 
-TCanvas& Divizevav::Canvas() { return surf->backing.Canvas(); }
-int Divizevav::ClientWidth() const { return surf->clientwidth(); }
-int Divizevav::ClientHeight() const { return surf->clientheight(); }
-TControlScrollBar& Divizevav::HorzScrollBar() { return surf->horz; }
-TControlScrollBar& Divizevav::VertScrollBar() { return surf->vert; }
-void Divizevav::Invalidate() { surf->invalidateall(); }
+TCanvas& Divizevav::Canvas() {
+    return surf->backing.Canvas();
+}
+int Divizevav::ClientWidth() const {
+    return surf->clientwidth();
+}
+int Divizevav::ClientHeight() const {
+    return surf->clientheight();
+}
+TControlScrollBar& Divizevav::HorzScrollBar() {
+    return surf->horz;
+}
+TControlScrollBar& Divizevav::VertScrollBar() {
+    return surf->vert;
+}
+void Divizevav::Invalidate() {
+    surf->invalidateall();
+}
 void Divizevav::SetCursor(TCursor c) {
-    surf->viewport()->setCursor(c == crDrag ? Qt::DragCopyCursor
+    surf->viewport()->setCursor(c == crDrag    ? Qt::DragCopyCursor
                                 : c == crIBeam ? Qt::IBeamCursor
                                                : Qt::ArrowCursor);
 }
-std::string Divizevav::Caption() const { return windowTitle().toStdString(); }
-void Divizevav::SetCaption(const std::string& caption) {
-    setWindowTitle(QString::fromStdString(caption));
+// The caption holds a file name's bytes, which need not be UTF-8; it is kept as given.
+std::string Divizevav::Caption() const {
+    return caption;
 }
-void Divizevav::ProcessMessages() { QCoreApplication::processEvents(); }
-void Divizevav::Beep() { QApplication::beep(); }
+void Divizevav::SetCaption(const std::string& text) {
+    caption = text;
+    setWindowTitle(filenametext(caption));
+}
+void Divizevav::ProcessMessages() {
+    QCoreApplication::processEvents();
+}
+void Divizevav::Beep() {
+    QApplication::beep();
+}
 
 } // namespace kanokpad

@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/thaimemo.h"
 #include "platform/qt/clipboard.h"
+#include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
 #include "platform/stringlist.h"
 #include <QMainWindow>
@@ -29,6 +30,11 @@ class Divizevav : public QMainWindow, public TWindow {
     TStringList diclist;
     std::unique_ptr<tm> memo;
 
+    // ---- components: the file dialogs, as the document and dictionary commands share them ----
+    TFileDialog OpenDialog, SaveDialog;
+    // The toolkit's dialogs and message boxes; tests put scripted answers in their place.
+    TDialogs* dialogs = &toolkitdialogs;
+
     // ---- menu bar ----
     QMenu* fileopt;
     QAction *newfilesel, *Openfilesel, *savefilesel, *SavefileAssel, *Printsel, *exitsel;
@@ -49,9 +55,23 @@ class Divizevav : public QMainWindow, public TWindow {
     void FormKeyDown(TKey& key, TShiftState shift);
     void FormKeyUp(TKey& key, TShiftState shift);
     void fileoptClick();
-    void exitselClick();
 
-    // The caption is the file name followed by "-KANOKPAD"; the application title follows it.
+    // ---- File menu ----
+    void newfileselClick();
+    void OpenfileselClick();
+    void savefileselClick();
+    void SavefileAsselClick();
+    void exitselClick();
+    // True when the document should be saved before it is replaced or closed.
+    bool asksavefile();
+    // The window's close: false keeps it open (only after a save that the user asked for
+    // failed).
+    bool FormClose();
+    // What Open does with a chosen name; also for a file named on the command line.
+    void openfile(const std::string& name);
+
+    // The caption is the file name followed by "-KANOKPAD". The taskbar shows the window's own
+    // title, so there is no separate application title to keep in step.
     void showtitle();
 
     // Windows whose keys go through the menu bar's shortcuts too (the palettes).
@@ -76,12 +96,13 @@ class Divizevav : public QMainWindow, public TWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     struct menushortcut {
-        int key;         // Qt::Key_F2, or 0 for a Ctrl+letter
-        char letter;     // 'A'..'Z' for Ctrl+letter
-        QMenu* menu;     // the drop-down that holds the item, or null
+        int key;     // Qt::Key_F2, or 0 for a Ctrl+letter
+        char letter; // 'A'..'Z' for Ctrl+letter
+        QMenu* menu; // the drop-down that holds the item, or null
         QAction* item;
     };
     void buildmenus();
@@ -92,6 +113,9 @@ class Divizevav : public QMainWindow, public TWindow {
     const menushortcut* findshortcut(const QKeyEvent* event) const;
     void runshortcut(const menushortcut& s);
     bool isshortcutwindow(const QWidget* window) const;
+    bool offersave();
+    bool savefile();
+    bool saveas();
 
     TFont font;
     surface* surf;
@@ -99,6 +123,8 @@ class Divizevav : public QMainWindow, public TWindow {
     qtclipboard clipboard;
     std::vector<menushortcut> shortcuts;
     std::vector<QWidget*> shortcutwindows;
+    qtdialogs toolkitdialogs{this};
+    std::string caption;
 };
 
 } // namespace kanokpad
