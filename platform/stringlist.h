@@ -19,15 +19,19 @@ class TStringList {
     TStringList& operator=(const TStringList&) = delete;
 
     // Reported after each Add, Insert, Delete, Put, non-empty Clear, and once at the end of
-    // SetText, LoadFromFile or an outermost EndUpdate that followed changes.
+    // SetText, LoadFromFile (also one that failed and left the list empty), a SetSorted or
+    // SetCompare that reordered the lines, or an outermost EndUpdate that followed changes.
     std::function<void()> OnChange;
 
+    // Indexes run from 0 to Count() - 1 (to Count() for Insert); others are a caller's bug.
     int Count() const;
     std::string operator[](int i) const;
     // Valid until the next change of the list.
     std::string_view view(int i) const;
     int length(int i) const;
 
+    // In sorted mode Put and Insert place the line where they are told: keeping the order is
+    // then the caller's business.
     void Put(int i, std::string_view s);
     // In sorted mode: inserted at its sorted place; a duplicate is ignored (no change, no
     // report) and the index of the entry already there returned.
@@ -53,19 +57,23 @@ class TStringList {
     // Offset of line i's first byte; linestart(Count()) == TextLength().
     std::int64_t linestart(int i) const;
     // The line whose bytes, CR or LF hold offset off; Count() for off == TextLength().
+    // Offsets outside the text are taken as its nearest end.
     int lineat(std::int64_t off) const;
 
     bool Sorted() const;
     // Turning sorted mode on sorts the lines and drops duplicates.
     void SetSorted(bool on);
-    // Byte order unless set.
+    // Byte order (unsigned) unless set. In sorted mode the lines are sorted again under the
+    // new order, dropping those it finds equal.
     void SetCompare(TStringCompare compare);
     // Sorted mode: true if s is present; index is its place, or where it would go.
     bool Find(std::string_view s, int& index) const;
-    // -1 when absent.
+    // -1 when absent. Unsorted, the first line that the comparison finds equal.
     int IndexOf(std::string_view s) const;
 
   private:
+    // Reports a change now, or at the outermost EndUpdate.
+    void changed();
     struct store;
     store* d;
 };

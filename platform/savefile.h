@@ -1,0 +1,29 @@
+// Writing a file so that a failure never destroys the old one: the new bytes go to a
+// temporary file beside it, which replaces it only once it is complete and on disk.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kanokpad {
+
+// Hands bytes to the file being written, in order; may be called any number of times.
+using TSaveWrite = std::function<void(std::string_view bytes)>;
+
+// Calls produce with a TSaveWrite and makes what it wrote the new contents of path. The old
+// file keeps its permission bits (a new one gets 0666 less the umask); when path is a symbolic
+// link, the file it leads to is replaced and the link is kept. Raises EFileError, with the
+// system's error text, and then the old file is as it was and no temporary file is left; an
+// exception from produce is passed on after the same cleanup.
+void savefile(const std::string& path, const std::function<void(const TSaveWrite&)>& produce);
+void savefile(const std::string& path, std::string_view contents);
+
+namespace savefile_faults {
+// For tests: when set, called before each system call on the temporary file, with the step
+// ("write", "fsync", "close", "rename") and the bytes written so far; a non-zero result is an
+// errno value that the call then fails with, as a full disk or a broken device would.
+extern std::function<int(std::string_view step, std::int64_t written)> inject;
+} // namespace savefile_faults
+
+} // namespace kanokpad

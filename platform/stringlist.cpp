@@ -1,0 +1,898 @@
+// The line store behind TStringList. Lines are packed end to end into blocks of about 2 KB
+// (one byte buffer and one array of line ends each, no allocation per line), blocks are
+// gathered into pages of up to 64, and a Fenwick tree over the pages' line and byte counts
+// finds a line or a text offset in O(log n). Edits touch one block, one page and one path of
+// the tree, so they cost the same near the start of 100 MB as in a ten-line text.
+#include "platform/stringlist.h"
+#include "platform/errors.h"
+#include "platform/savefile.h"
+#include <algorithm>
+#include <cassert>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace kanokpad {
+
+namespace {
+
+// Small enough that moving the tail of a block on an edit costs little next to the rest of
+// the work; large enough that the per-block overhead stays near two bytes a line.
+constexpr std::uint32_t kBlockBytes = 2048;
+constexpr std::uint32_t kBlockLines = 64;
+constexpr std::size_t kPageBlocks = 64;
+// Files are read through a buffer this big, so loading never holds a second copy of the text.
+constexpr std::size_t kReadChunk = 256 * 1024;
+
+void* allocate(std::size_t n) {
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+void* reallocate(void* old, std::size_t n) {
+    void* p = std::realloc(old, n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+// Lines end to end without their breaks; line k is bytes[start(k), ends[k]). A block is a
+// plain value owned by its page, which frees it; it never holds zero lines.
+struct block {
+    char* bytes;
+    std::uint32_t* ends;
+    std::uint32_t n, size, cap, ncap;
+
+    std::uint32_t start(std::uint32_t k) const { return k ? ends[k - 1] : 0; }
+    std::string_view line(std::uint32_t k) const { return {bytes + start(k), ends[k] - start(k)}; }
+    std::int64_t textlength() const { return std::int64_t(size) + 2 * std::int64_t(n); }
+    bool holds(std::string_view s) const {
+        // Compared as integers: the view may point anywhere.
+        auto p = reinterpret_cast<std::uintptr_t>(s.data());
+        auto b = reinterpret_cast<std::uintptr_t>(bytes);
+        return p >= b && p < b + cap;
+    }
+    bool toobig() const { return n > 1 && (size > kBlockBytes || n > kBlockLines); }
+    bool small() const { return size < kBlockBytes / 4 && n < kBlockLines / 4; }
+
+    void release() {
+        std::free(bytes);
+        std::free(ends);
+    }
+
+    void reservebytes(std::size_t need) {
+        if (need <= cap) return;
+        // Geometric growth keeps repeated edits of one long line linear, capped so that a
+        // 10 MB line does not carry 5 MB of slack.
+        std::size_t extra = std::clamp<std::size_t>(need / 2, 64, 1 << 20);
+        std::size_t next = need + extra;
+        bytes = static_cast<char*>(reallocate(bytes, next));
+        cap = static_cast<std::uint32_t>(next);
+    }
+
+    void reservelines(std::uint32_t need) {
+        if (need <= ncap) return;
+        // A block is split as soon as it passes kBlockLines, so this is as big as it gets.
+        std::uint32_t next = std::max(need, kBlockLines + 1);
+        ends = static_cast<std::uint32_t*>(reallocate(ends, next * sizeof(std::uint32_t)));
+        ncap = next;
+    }
+
+    // Gives back the room a line that was once long left behind.
+    void trim() {
+        if (cap > kBlockBytes && cap / 4 > size) {
+            bytes = static_cast<char*>(reallocate(bytes, size));
+            cap = std::max<std::uint32_t>(size, 1);
+        }
+    }
+
+    void insert(std::uint32_t k, std::string_view s) {
+        if (holds(s)) {
+            std::string copy(s);
+            return insert(k, copy);
+        }
+        auto len = static_cast<std::uint32_t>(s.size());
+        reservebytes(std::size_t(size) + len);
+        reservelines(n + 1);
+        std::uint32_t at = start(k);
+        std::memmove(bytes + at + len, bytes + at, size - at);
+        if (len) std::memcpy(bytes + at, s.data(), len);
+        std::memmove(ends + k + 1, ends + k, (n - k) * sizeof(std::uint32_t));
+        ends[k] = at + len;
+        for (std::uint32_t j = k + 1; j <= n; ++j) ends[j] += len;
+        ++n;
+        size += len;
+    }
+
+    void erase(std::uint32_t k) {
+        std::uint32_t at = start(k), end = ends[k], len = end - at;
+        std::memmove(bytes + at, bytes + end, size - end);
+        for (std::uint32_t j = k + 1; j < n; ++j) ends[j - 1] = ends[j] - len;
+        --n;
+        size -= len;
+        trim();
+    }
+
+    void replace(std::uint32_t k, std::string_view s) {
+        if (holds(s)) {
+            std::string copy(s);
+            return replace(k, copy);
+        }
+        std::uint32_t at = start(k), end = ends[k];
+        auto len = static_cast<std::uint32_t>(s.size());
+        reservebytes(std::size_t(size) - (end - at) + len);
+        std::memmove(bytes + at + len, bytes + end, size - end);
+        if (len) std::memcpy(bytes + at, s.data(), len);
+        std::uint32_t delta = len - (end - at); // modular: adding it may mean subtracting
+        for (std::uint32_t j = k; j < n; ++j) ends[j] += delta;
+        size += delta;
+        trim();
+    }
+
+    // Line k onwards, moved out into a block of their own.
+    block cut(std::uint32_t k) {
+        std::uint32_t from = start(k);
+        block tail{nullptr, nullptr, n - k, size - from, size - from, n - k};
+        tail.bytes = static_cast<char*>(allocate(tail.size));
+        tail.ends = static_cast<std::uint32_t*>(allocate(tail.n * sizeof(std::uint32_t)));
+        if (tail.size) std::memcpy(tail.bytes, bytes + from, tail.size);
+        for (std::uint32_t j = 0; j < tail.n; ++j) tail.ends[j] = ends[k + j] - from;
+        n = k;
+        size = from;
+        return tail;
+    }
+
+    // Appends other's lines; other is left to be released by the caller.
+    void absorb(const block& other) {
+        reservebytes(std::size_t(size) + other.size);
+        reservelines(n + other.n);
+        if (other.size) std::memcpy(bytes + size, other.bytes, other.size);
+        for (std::uint32_t j = 0; j < other.n; ++j) ends[n + j] = other.ends[j] + size;
+        n += other.n;
+        size += other.size;
+    }
+
+    // Where to split a block that is too big: halfway by bytes, so that a long line ends up
+    // alone, or halfway by lines when it is the count that is too high.
+    std::uint32_t splitpoint() const {
+        if (size <= kBlockBytes) return n / 2;
+        auto m = static_cast<std::uint32_t>(std::lower_bound(ends, ends + n - 1, size / 2) - ends);
+        return std::clamp<std::uint32_t>(m + 1, 1, n - 1);
+    }
+};
+
+block singleline(std::string_view s) {
+    auto len = static_cast<std::uint32_t>(s.size());
+    block b{nullptr, nullptr, 1, len, std::max<std::uint32_t>(len, 1), 1};
+    b.bytes = static_cast<char*>(allocate(len));
+    b.ends = static_cast<std::uint32_t*>(allocate(sizeof(std::uint32_t)));
+    if (len) std::memcpy(b.bytes, s.data(), len);
+    b.ends[0] = len;
+    return b;
+}
+
+struct sums {
+    std::int64_t lines = 0, bytes = 0;
+    sums& operator+=(const sums& o) {
+        lines += o.lines;
+        bytes += o.bytes;
+        return *this;
+    }
+    sums operator+(const sums& o) const { return sums(*this) += o; }
+    std::int64_t textlength() const { return bytes + 2 * lines; }
+};
+
+struct page {
+    std::vector<block> blocks;
+    sums total;
+
+    page() = default;
+    page(const page&) = delete;
+    page& operator=(const page&) = delete;
+    ~page() {
+        for (block& b : blocks) b.release();
+    }
+};
+
+struct where {
+    std::size_t p, b;
+    std::uint32_t k;
+};
+
+// The lines themselves, without the list's sorting and change reports.
+class linestore {
+  public:
+    linestore() = default;
+    linestore(const linestore&) = delete;
+    linestore& operator=(const linestore&) = delete;
+
+    int count() const { return static_cast<int>(all.lines); }
+    std::int64_t textlength() const { return all.textlength(); }
+
+    std::string_view line(int i) const {
+        where w = locate(i);
+        return pages[w.p]->blocks[w.b].line(w.k);
+    }
+
+    void swap(linestore& o) {
+        pages.swap(o.pages);
+        tree.swap(o.tree);
+        std::swap(all, o.all);
+    }
+
+    void clear() {
+        pages.clear();
+        tree.clear();
+        all = {};
+    }
+
+    std::int64_t linestart(int i) const {
+        if (i >= count()) return textlength();
+        sums before;
+        std::size_t p = descend([i](const sums& s) { return s.lines <= i; }, before);
+        auto rest = static_cast<std::uint32_t>(i - before.lines);
+        std::int64_t off = before.textlength();
+        for (const block& b : pages[p]->blocks) {
+            if (rest < b.n) return off + b.start(rest) + 2 * std::int64_t(rest);
+            rest -= b.n;
+            off += b.textlength();
+        }
+        assert(false);
+        return off;
+    }
+
+    int lineat(std::int64_t off) const {
+        off = std::max<std::int64_t>(off, 0);
+        if (off >= textlength()) return count();
+        sums before;
+        std::size_t p = descend([off](const sums& s) { return s.textlength() <= off; }, before);
+        std::int64_t rest = off - before.textlength();
+        std::int64_t line = before.lines;
+        for (const block& b : pages[p]->blocks) {
+            if (rest < b.textlength()) {
+                // First line whose end, with the breaks of it and every line before it, lies
+                // beyond rest.
+                std::uint32_t lo = 0, hi = b.n - 1;
+                while (lo < hi) {
+                    std::uint32_t mid = (lo + hi) / 2;
+                    if (b.ends[mid] + 2 * std::int64_t(mid + 1) > rest)
+                        hi = mid;
+                    else
+                        lo = mid + 1;
+                }
+                return static_cast<int>(line + lo);
+            }
+            rest -= b.textlength();
+            line += b.n;
+        }
+        assert(false);
+        return count();
+    }
+
+    void insert(int i, std::string_view s) {
+        if (pages.empty()) {
+            auto pg = std::make_unique<page>();
+            pg->blocks.push_back(singleline(s));
+            pg->total = {1, std::int64_t(s.size())};
+            pages.push_back(std::move(pg));
+            all = pages[0]->total;
+            rebuild();
+            return;
+        }
+        where w = i >= count() ? end() : locate(i);
+        page& pg = *pages[w.p];
+        block& b = pg.blocks[w.b];
+        bool edge = w.k == 0 || w.k == b.n;
+        if (edge && std::size_t(b.size) + s.size() > kBlockBytes) {
+            // Beside a full block, or one long line, a block of its own spares moving it.
+            pg.blocks.insert(pg.blocks.begin() + std::ptrdiff_t(w.b + (w.k ? 1 : 0)),
+                             singleline(s));
+        } else {
+            b.insert(w.k, s);
+            if (b.toobig()) splitblock(pg, w.b);
+        }
+        grow(w.p, {1, std::int64_t(s.size())});
+        if (pg.blocks.size() > kPageBlocks) splitpage(w.p);
+    }
+
+    void erase(int i) {
+        where w = locate(i);
+        page& pg = *pages[w.p];
+        block& b = pg.blocks[w.b];
+        auto len = std::int64_t(b.ends[w.k] - b.start(w.k));
+        b.erase(w.k);
+        grow(w.p, {-1, -len});
+        settle(w.p, w.b);
+    }
+
+    void replace(int i, std::string_view s) {
+        where w = locate(i);
+        page& pg = *pages[w.p];
+        block& b = pg.blocks[w.b];
+        auto old = std::int64_t(b.ends[w.k] - b.start(w.k));
+        b.replace(w.k, s);
+        grow(w.p, {0, std::int64_t(s.size()) - old});
+        if (b.toobig()) {
+            splitblock(pg, w.b);
+            if (pg.blocks.size() > kPageBlocks) splitpage(w.p);
+        } else {
+            settle(w.p, w.b);
+        }
+    }
+
+    // Calls f on the lines in order while it returns true.
+    template <class F> void each(F f) const {
+        for (const auto& pg : pages)
+            for (const block& b : pg->blocks)
+                for (std::uint32_t k = 0; k < b.n; ++k)
+                    if (!f(b.line(k))) return;
+    }
+
+    // Sorted-mode search, one binary search per level on the last line of each page and
+    // block: the index of the first line not ordered before s.
+    template <class Cmp> int lowerbound(std::string_view s, Cmp cmp) const {
+        auto lastof = [](const block& b) { return b.line(b.n - 1); };
+        std::size_t p = 0, hi = pages.size();
+        while (p < hi) {
+            std::size_t mid = (p + hi) / 2;
+            if (cmp(lastof(pages[mid]->blocks.back()), s) < 0)
+                p = mid + 1;
+            else
+                hi = mid;
+        }
+        if (p == pages.size()) return count();
+        const auto& blocks = pages[p]->blocks;
+        std::size_t b = 0;
+        hi = blocks.size();
+        while (b < hi) {
+            std::size_t mid = (b + hi) / 2;
+            if (cmp(lastof(blocks[mid]), s) < 0)
+                b = mid + 1;
+            else
+                hi = mid;
+        }
+        std::uint32_t k = 0, khi = blocks[b].n;
+        while (k < khi) {
+            std::uint32_t mid = (k + khi) / 2;
+            if (cmp(blocks[b].line(mid), s) < 0)
+                k = mid + 1;
+            else
+                khi = mid;
+        }
+        std::int64_t index = prefix(p).lines + k;
+        for (std::size_t j = 0; j < b; ++j) index += blocks[j].n;
+        return static_cast<int>(index);
+    }
+
+    friend class builder;
+
+  private:
+    // Largest p with keep(sum of the first p pages), keep being true up to some point and
+    // false after it; the sum comes back in acc. It gallops from the front through the
+    // power-of-two nodes, which hold plain prefix sums, so the cost is O(log p): the
+    // neighbourhood of the start is found in a step or two.
+    template <class Keep> std::size_t descend(Keep keep, sums& acc) const {
+        std::size_t n = tree.size() - 1, step = 1;
+        acc = {};
+        while (step <= n && keep(tree[step])) step <<= 1;
+        if (step == 1) return 0;
+        std::size_t pos = step / 2;
+        acc = tree[pos];
+        for (std::size_t s = step / 4; s > 0; s /= 2) {
+            if (pos + s > n) continue;
+            sums next = acc + tree[pos + s];
+            if (keep(next)) {
+                pos += s;
+                acc = next;
+            }
+        }
+        return pos;
+    }
+
+    sums prefix(std::size_t p) const {
+        sums s;
+        for (; p > 0; p &= p - 1) s += tree[p];
+        return s;
+    }
+
+    void grow(std::size_t p, sums delta) {
+        pages[p]->total += delta;
+        all += delta;
+        for (std::size_t j = p + 1; j < tree.size(); j += j & (~j + 1)) tree[j] += delta;
+    }
+
+    // Only when pages come or go, which is rare next to the edits in between.
+    void rebuild() {
+        std::size_t n = pages.size();
+        tree.assign(n + 1, sums{});
+        for (std::size_t j = 1; j <= n; ++j) {
+            tree[j] += pages[j - 1]->total;
+            std::size_t up = j + (j & (~j + 1));
+            if (up <= n) tree[up] += tree[j];
+        }
+    }
+
+    where locate(int i) const {
+        assert(i >= 0 && i < count());
+        sums before;
+        std::size_t p = descend([i](const sums& s) { return s.lines <= i; }, before);
+        auto rest = static_cast<std::uint32_t>(i - before.lines);
+        const auto& blocks = pages[p]->blocks;
+        std::size_t b = 0;
+        while (rest >= blocks[b].n) rest -= blocks[b++].n;
+        return {p, b, rest};
+    }
+
+    where end() const {
+        std::size_t p = pages.size() - 1, b = pages[p]->blocks.size() - 1;
+        return {p, b, pages[p]->blocks[b].n};
+    }
+
+    void splitblock(page& pg, std::size_t b) {
+        while (pg.blocks[b].toobig()) {
+            block tail = pg.blocks[b].cut(pg.blocks[b].splitpoint());
+            pg.blocks.insert(pg.blocks.begin() + std::ptrdiff_t(b + 1), tail);
+            splitblock(pg, b + 1);
+        }
+    }
+
+    void splitpage(std::size_t p) {
+        page& pg = *pages[p];
+        auto next = std::make_unique<page>();
+        std::size_t half = pg.blocks.size() / 2;
+        next->blocks.assign(pg.blocks.begin() + std::ptrdiff_t(half), pg.blocks.end());
+        pg.blocks.resize(half);
+        for (const block& b : next->blocks) next->total += {b.n, b.size};
+        pg.total += {-next->total.lines, -next->total.bytes};
+        pages.insert(pages.begin() + std::ptrdiff_t(p + 1), std::move(next));
+        rebuild();
+    }
+
+    // After a block shrank: drops it if empty, merges it into a neighbour if small, and does
+    // the same for its page.
+    void settle(std::size_t p, std::size_t b) {
+        page& pg = *pages[p];
+        auto& blocks = pg.blocks;
+        auto fits = [&blocks](std::size_t l) {
+            return std::size_t(blocks[l].size) + blocks[l + 1].size <= kBlockBytes &&
+                   blocks[l].n + blocks[l + 1].n <= kBlockLines;
+        };
+        auto drop = [&blocks](std::size_t j) {
+            blocks[j].release();
+            blocks.erase(blocks.begin() + std::ptrdiff_t(j));
+        };
+        if (blocks[b].n == 0) {
+            drop(b);
+        } else if (blocks[b].small()) {
+            // Into whichever neighbour has room; next to a fuller one it may stay small.
+            std::size_t l = b + 1 < blocks.size() && fits(b) ? b
+                            : b > 0 && fits(b - 1)           ? b - 1
+                                                             : blocks.size();
+            if (l < blocks.size()) {
+                blocks[l].absorb(blocks[l + 1]);
+                drop(l + 1);
+            }
+        }
+        if (blocks.empty()) {
+            pages.erase(pages.begin() + std::ptrdiff_t(p));
+            rebuild();
+        } else if (blocks.size() < kPageBlocks / 4 && pages.size() > 1) {
+            std::size_t l = p + 1 < pages.size() ? p : p - 1;
+            page& left = *pages[l];
+            page& right = *pages[l + 1];
+            if (left.blocks.size() + right.blocks.size() <= kPageBlocks) {
+                left.blocks.insert(left.blocks.end(), right.blocks.begin(), right.blocks.end());
+                right.blocks.clear(); // now owned by left
+                left.total += right.total;
+                pages.erase(pages.begin() + std::ptrdiff_t(l + 1));
+                rebuild();
+            }
+        }
+    }
+
+    std::vector<std::unique_ptr<page>> pages;
+    std::vector<sums> tree; // Fenwick tree over the pages' totals, from index 1
+    sums all;
+};
+
+// Fills an empty store from a stream of line pieces in one pass: lines are gathered in a
+// small staging area until a block is full, then copied into a block of exactly their size.
+class builder {
+  public:
+    explicit builder(linestore& out) : out(out) {
+        assert(out.pages.empty());
+        stage = static_cast<char*>(allocate(stagecap));
+    }
+    ~builder() { std::free(stage); }
+    builder(const builder&) = delete;
+    builder& operator=(const builder&) = delete;
+
+    // More bytes of the current line.
+    void append(const char* p, std::size_t len) {
+        if (!len) return;
+        if (n > 0 && used + len > kBlockBytes) {
+            // The block is full without this line: send it and keep the line's start.
+            std::uint32_t done = ends[n - 1];
+            emit(n);
+            std::memmove(stage, stage + done, used - done);
+            used -= done;
+        }
+        if (used + len > stagecap) {
+            stagecap = std::max(stagecap * 2, used + len);
+            stage = static_cast<char*>(reallocate(stage, stagecap));
+        }
+        std::memcpy(stage + used, p, len);
+        used += len;
+    }
+
+    void endline() {
+        ends[n++] = static_cast<std::uint32_t>(used);
+        if (n == kBlockLines || used > kBlockBytes) {
+            emit(n);
+            used = 0;
+        }
+    }
+
+    // The text ended; a last line without a break still counts.
+    void finish() {
+        if (used > (n ? ends[n - 1] : 0)) endline();
+        if (n) emit(n);
+        if (cur && !cur->blocks.empty()) out.pages.push_back(std::move(cur));
+        out.all = {};
+        for (const auto& pg : out.pages) out.all += pg->total;
+        out.rebuild();
+    }
+
+  private:
+    // The first m staged lines become a block.
+    void emit(std::uint32_t m) {
+        std::uint32_t size = ends[m - 1];
+        block b{nullptr, nullptr, m, size, std::max<std::uint32_t>(size, 1), m};
+        if (m == 1 && size > kBlockBytes) {
+            // One long line: hand over the staging area rather than copy megabytes.
+            b.bytes = static_cast<char*>(reallocate(stage, size));
+            stage = nullptr;
+            stagecap = 2 * kBlockBytes;
+            stage = static_cast<char*>(allocate(stagecap));
+        } else {
+            b.bytes = static_cast<char*>(allocate(size));
+            if (size) std::memcpy(b.bytes, stage, size);
+        }
+        try {
+            b.ends = static_cast<std::uint32_t*>(allocate(m * sizeof(std::uint32_t)));
+        } catch (...) {
+            std::free(b.bytes);
+            throw;
+        }
+        std::memcpy(b.ends, ends, m * sizeof(std::uint32_t));
+        if (!cur) {
+            cur = std::make_unique<page>();
+            cur->blocks.reserve(kPageBlocks);
+        }
+        cur->blocks.push_back(b);
+        cur->total += {m, size};
+        if (cur->blocks.size() == kPageBlocks) out.pages.push_back(std::move(cur));
+        // Lines staged after the first m move to the front.
+        for (std::uint32_t j = m; j < n; ++j) ends[j - m] = ends[j] - size;
+        n -= m;
+    }
+
+    linestore& out;
+    std::unique_ptr<page> cur;
+    char* stage;
+    std::size_t stagecap = 2 * kBlockBytes, used = 0;
+    std::uint32_t ends[kBlockLines];
+    std::uint32_t n = 0;
+};
+
+// Splits text into lines for the builder, one buffer at a time. A CR that ends one buffer may
+// be the first half of a CR LF, so it is carried over in `cr`.
+void feed(builder& out, const char* text, std::size_t len, bool& cr) {
+    std::size_t p = 0;
+    if (cr && len) {
+        if (text[0] == '\n') p = 1;
+        cr = false;
+    }
+    // The next LF and CR at or after p, searched for only when p has passed them: each byte
+    // is looked at once by each search.
+    std::size_t lf = 0, ret = 0;
+    bool searched = false;
+    auto next = [&](char c, std::size_t from) {
+        const void* hit = std::memchr(text + from, c, len - from);
+        return hit ? std::size_t(static_cast<const char*>(hit) - text) : len;
+    };
+    while (p < len) {
+        if (!searched || lf < p) lf = next('\n', p);
+        if (!searched || ret < p) ret = next('\r', p);
+        searched = true;
+        std::size_t brk = std::min(lf, ret);
+        out.append(text + p, brk - p);
+        if (brk == len) return;
+        out.endline();
+        p = brk + 1;
+        if (text[brk] == '\r') {
+            if (p == len)
+                cr = true;
+            else if (text[p] == '\n')
+                ++p;
+        }
+    }
+}
+
+// The text ends at its first NUL.
+std::size_t beforenul(const char* text, std::size_t len) {
+    if (len == 0) return 0;
+    const void* nul = std::memchr(text, '\0', len);
+    return nul ? std::size_t(static_cast<const char*>(nul) - text) : len;
+}
+
+[[noreturn]] void filefail(const char* what, const std::string& path, int err) {
+    throw EFileError(std::string("Cannot ") + what + " file \"" + path + "\". " +
+                     std::strerror(err));
+}
+
+class fdcloser {
+  public:
+    explicit fdcloser(int fd) : fd(fd) {}
+    ~fdcloser() { ::close(fd); }
+    fdcloser(const fdcloser&) = delete;
+    fdcloser& operator=(const fdcloser&) = delete;
+
+  private:
+    int fd;
+};
+
+void loadfile(linestore& out, const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) filefail("open", path, errno);
+    fdcloser closer(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    std::unique_ptr<char[]> chunk(new char[kReadChunk]);
+    builder b(out);
+    bool cr = false;
+    for (;;) {
+        ssize_t got = ::read(fd, chunk.get(), kReadChunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            filefail("read", path, errno);
+        }
+        if (got == 0) break;
+        auto len = static_cast<std::size_t>(got);
+        std::size_t keep = beforenul(chunk.get(), len);
+        feed(b, chunk.get(), keep, cr);
+        if (keep < len) break;
+    }
+    b.finish();
+}
+
+int bytecompare(std::string_view a, std::string_view b) {
+    // char_traits<char> compares as unsigned char, as memcmp does.
+    return a.compare(b);
+}
+
+} // namespace
+
+struct TStringList::store {
+    linestore lines;
+    bool sorted = false;
+    TStringCompare compare;
+    int updating = 0;
+    bool changed = false;
+
+    int cmp(std::string_view a, std::string_view b) const {
+        return compare ? compare(a, b) : bytecompare(a, b);
+    }
+
+    // Sorts and drops duplicates (keeping the first of equals); false if already so.
+    bool sortunique() {
+        std::vector<std::string_view> v;
+        v.reserve(static_cast<std::size_t>(lines.count()));
+        lines.each([&v](std::string_view s) {
+            v.push_back(s);
+            return true;
+        });
+        bool ordered = true;
+        for (std::size_t j = 1; j < v.size() && ordered; ++j) ordered = cmp(v[j - 1], v[j]) < 0;
+        if (ordered) return false;
+        std::stable_sort(v.begin(), v.end(),
+                         [this](std::string_view a, std::string_view b) { return cmp(a, b) < 0; });
+        auto last = std::unique(v.begin(), v.end(), [this](std::string_view a, std::string_view b) {
+            return cmp(a, b) == 0;
+        });
+        v.erase(last, v.end());
+        linestore fresh;
+        {
+            builder b(fresh);
+            for (std::string_view s : v) {
+                b.append(s.data(), s.size());
+                b.endline();
+            }
+            b.finish();
+        }
+        lines.swap(fresh);
+        return true;
+    }
+};
+
+TStringList::TStringList() : d(new store) {}
+TStringList::~TStringList() {
+    delete d;
+}
+
+void TStringList::changed() {
+    if (d->updating > 0)
+        d->changed = true;
+    else if (OnChange)
+        OnChange();
+}
+
+int TStringList::Count() const {
+    return d->lines.count();
+}
+std::string TStringList::operator[](int i) const {
+    return std::string(d->lines.line(i));
+}
+std::string_view TStringList::view(int i) const {
+    return d->lines.line(i);
+}
+int TStringList::length(int i) const {
+    return static_cast<int>(d->lines.line(i).size());
+}
+
+void TStringList::Put(int i, std::string_view s) {
+    d->lines.replace(i, s);
+    changed();
+}
+
+int TStringList::Add(std::string_view s) {
+    int index = Count();
+    if (d->sorted && Find(s, index)) return index;
+    d->lines.insert(index, s);
+    changed();
+    return index;
+}
+
+void TStringList::Insert(int i, std::string_view s) {
+    d->lines.insert(i, s);
+    changed();
+}
+
+void TStringList::Delete(int i) {
+    d->lines.erase(i);
+    changed();
+}
+
+void TStringList::Clear() {
+    if (Count() == 0) return;
+    d->lines.clear();
+    changed();
+}
+
+void TStringList::BeginUpdate() {
+    ++d->updating;
+}
+
+void TStringList::EndUpdate() {
+    if (d->updating == 0) return;
+    if (--d->updating == 0 && d->changed) {
+        d->changed = false;
+        if (OnChange) OnChange();
+    }
+}
+
+std::string TStringList::Text() const {
+    std::string text(static_cast<std::size_t>(TextLength()), '\0');
+    char* out = text.data();
+    d->lines.each([&out](std::string_view s) {
+        std::memcpy(out, s.data(), s.size());
+        out += s.size();
+        *out++ = '\r';
+        *out++ = '\n';
+        return true;
+    });
+    return text;
+}
+
+void TStringList::SetText(std::string_view text) {
+    // Built aside first: text may be a view into these very lines.
+    linestore fresh;
+    {
+        builder b(fresh);
+        bool cr = false;
+        feed(b, text.data(), beforenul(text.data(), text.size()), cr);
+        b.finish();
+    }
+    d->lines.swap(fresh);
+    if (d->sorted) d->sortunique();
+    changed();
+}
+
+void TStringList::LoadFromFile(const std::string& path) {
+    // Emptied first, so that the old text and the new are never in memory together.
+    d->lines.clear();
+    try {
+        loadfile(d->lines, path);
+    } catch (...) {
+        d->lines.clear();
+        changed();
+        throw;
+    }
+    if (d->sorted) d->sortunique();
+    changed();
+}
+
+void TStringList::SaveToFile(const std::string& path) const {
+    savefile(path, [this](const TSaveWrite& write) {
+        // Whole blocks of text form at a time, never the whole text.
+        constexpr std::size_t kBuffer = 64 * 1024;
+        std::string buf;
+        buf.reserve(kBuffer);
+        d->lines.each([&](std::string_view s) {
+            if (buf.size() + s.size() + 2 > kBuffer) {
+                write(buf);
+                buf.clear();
+            }
+            if (s.size() + 2 > kBuffer) {
+                write(s);
+                write("\r\n");
+            } else {
+                buf.append(s);
+                buf.append("\r\n");
+            }
+            return true;
+        });
+        if (!buf.empty()) write(buf);
+    });
+}
+
+std::int64_t TStringList::TextLength() const {
+    return d->lines.textlength();
+}
+std::int64_t TStringList::linestart(int i) const {
+    return d->lines.linestart(i);
+}
+int TStringList::lineat(std::int64_t off) const {
+    return d->lines.lineat(off);
+}
+
+bool TStringList::Sorted() const {
+    return d->sorted;
+}
+
+void TStringList::SetSorted(bool on) {
+    if (on == d->sorted) return;
+    d->sorted = on;
+    if (on && d->sortunique()) changed();
+}
+
+void TStringList::SetCompare(TStringCompare compare) {
+    d->compare = std::move(compare);
+    if (d->sorted && d->sortunique()) changed();
+}
+
+bool TStringList::Find(std::string_view s, int& index) const {
+    index = d->lines.lowerbound(
+        s, [this](std::string_view a, std::string_view b) { return d->cmp(a, b); });
+    return index < Count() && d->cmp(d->lines.line(index), s) == 0;
+}
+
+int TStringList::IndexOf(std::string_view s) const {
+    int index;
+    if (d->sorted) return Find(s, index) ? index : -1;
+    index = 0;
+    int found = -1;
+    d->lines.each([&](std::string_view line) {
+        if (d->cmp(line, s) == 0) found = index;
+        ++index;
+        return found < 0;
+    });
+    return found;
+}
+
+} // namespace kanokpad

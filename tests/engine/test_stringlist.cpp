@@ -1,0 +1,479 @@
+// TStringList: splitting and the text form, change reports, sorted mode, offsets checked
+// against a plain vector after edits that reshape the store, and files.
+#include "platform/errors.h"
+#include "platform/stringlist.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+#include <unistd.h>
+#include <vector>
+
+namespace kanokpad {
+namespace {
+
+using lines_t = std::vector<std::string>;
+
+lines_t linesof(const TStringList& list) {
+    lines_t out;
+    for (int i = 0; i < list.Count(); ++i) out.push_back(list[i]);
+    return out;
+}
+
+std::string textof(const lines_t& lines) {
+    std::string s;
+    for (const auto& l : lines) s += l + "\r\n";
+    return s;
+}
+
+// Everything the list can say about itself, checked against the lines it should hold.
+void expectsame(const TStringList& list, const lines_t& want) {
+    ASSERT_EQ(list.Count(), static_cast<int>(want.size()));
+    std::int64_t off = 0;
+    for (int i = 0; i < list.Count(); ++i) {
+        const std::string& w = want[static_cast<std::size_t>(i)];
+        ASSERT_EQ(list.view(i), w) << "line " << i;
+        ASSERT_EQ(list.length(i), static_cast<int>(w.size())) << "line " << i;
+        ASSERT_EQ(list.linestart(i), off) << "line " << i;
+        // Its first byte, its last, its CR and its LF all belong to it.
+        auto len = static_cast<std::int64_t>(w.size());
+        for (std::int64_t at : {off, off + len - 1, off + len, off + len + 1})
+            if (at >= off) {
+                ASSERT_EQ(list.lineat(at), i) << "offset " << at;
+            }
+        off += len + 2;
+    }
+    ASSERT_EQ(list.TextLength(), off);
+    ASSERT_EQ(list.linestart(list.Count()), off);
+    ASSERT_EQ(list.lineat(off), list.Count());
+    ASSERT_EQ(list.Text(), textof(want));
+}
+
+struct tempdir {
+    std::string path;
+    tempdir() {
+        char name[] = "/tmp/kanokpad-stringlist-XXXXXX";
+        path = ::mkdtemp(name);
+    }
+    ~tempdir() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+std::string readfile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writefile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(StringListText, SplitsAtEveryKindOfBreakAndStopsAtNul) {
+    struct row {
+        std::string text;
+        lines_t lines;
+    };
+    const row rows[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"\n", {""}},
+        {"\r", {""}},
+        {"\r\n", {""}},
+        {"a\rb", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\r\nb\rc\nd\r\n\ne", {"a", "b", "c", "d", "", "e"}},
+        {std::string("ab\0cd\r\nef", 9), {"ab"}},
+        {std::string("\0abc\r\n", 6), {}},
+        {std::string("a\r\n\0b", 5), {"a"}},
+        {std::string("a\r\0\nb", 5), {"a"}},
+        {"\xA1\xD1\xE8 \xFF\x01", {"\xA1\xD1\xE8 \xFF\x01"}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::PrintToString(r.text));
+        TStringList list;
+        list.SetText(r.text);
+        expectsame(list, r.lines);
+    }
+}
+
+TEST(StringListText, SetTextReplacesEverythingAndMayReadItsOwnLines) {
+    TStringList list;
+    list.SetText("one\r\ntwo\r\nthree");
+    list.SetText(list.view(1));
+    expectsame(list, {"two"});
+    list.SetText("");
+    expectsame(list, {});
+}
+
+TEST(StringListText, EditsMayTakeTheirTextFromTheList) {
+    TStringList list;
+    list.SetText("alpha\r\nbeta\r\n");
+    list.Insert(1, list.view(0));
+    list.Put(2, list.view(2).substr(1));
+    list.Add(list.view(1));
+    expectsame(list, {"alpha", "alpha", "eta", "alpha"});
+}
+
+TEST(StringListChanges, ReportsOncePerChange) {
+    struct row {
+        const char* name;
+        std::function<void(TStringList&)> act;
+        int reports;
+    };
+    const row rows[] = {
+        {"Add", [](TStringList& l) { l.Add("x"); }, 1},
+        {"Insert", [](TStringList& l) { l.Insert(1, "x"); }, 1},
+        {"Delete", [](TStringList& l) { l.Delete(0); }, 1},
+        {"Put", [](TStringList& l) { l.Put(1, "x"); }, 1},
+        {"Clear", [](TStringList& l) { l.Clear(); }, 1},
+        {"Clear, then Clear of empty",
+         [](TStringList& l) {
+             l.Clear();
+             l.Clear();
+         },
+         1},
+        {"SetText", [](TStringList& l) { l.SetText("p\r\nq\r\nr"); }, 1},
+        {"SetText empty", [](TStringList& l) { l.SetText(""); }, 1},
+        {"LoadFromFile missing",
+         [](TStringList& l) {
+             EXPECT_THROW(l.LoadFromFile("/nonexistent/kanokpad.txt"), EFileError);
+         },
+         1},
+        {"updates defer to one",
+         [](TStringList& l) {
+             l.BeginUpdate();
+             l.Add("x");
+             l.Delete(0);
+             l.SetText("z");
+             l.EndUpdate();
+         },
+         1},
+        {"update without change",
+         [](TStringList& l) {
+             l.BeginUpdate();
+             l.EndUpdate();
+         },
+         0},
+        {"sorted duplicate Add",
+         [](TStringList& l) {
+             l.SetSorted(true); // already in order: no change
+             l.BeginUpdate();
+             EXPECT_EQ(l.Add("b"), 1);
+             l.EndUpdate();
+         },
+         0},
+        {"sorting reorders",
+         [](TStringList& l) {
+             l.Put(0, "z");
+             l.SetSorted(true);
+         },
+         2},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TStringList list;
+        list.SetText("a\r\nb\r\nc\r\n");
+        int reports = 0;
+        list.OnChange = [&reports] { ++reports; };
+        r.act(list);
+        EXPECT_EQ(reports, r.reports);
+    }
+}
+
+TEST(StringListChanges, NestedUpdatesReportAtTheOutermostEnd) {
+    TStringList list;
+    int reports = 0;
+    list.OnChange = [&reports] { ++reports; };
+    list.BeginUpdate();
+    list.BeginUpdate();
+    list.Add("x");
+    list.EndUpdate();
+    EXPECT_EQ(reports, 0);
+    list.Add("y");
+    list.EndUpdate();
+    EXPECT_EQ(reports, 1);
+    list.Add("z");
+    EXPECT_EQ(reports, 2);
+}
+
+TEST(StringListChanges, LoadFromFileReportsOnce) {
+    tempdir dir;
+    writefile(dir.file("a.txt"), "1\r\n2\r\n");
+    writefile(dir.file("empty.txt"), "");
+    TStringList list;
+    int reports = 0;
+    list.OnChange = [&reports] { ++reports; };
+    list.LoadFromFile(dir.file("a.txt"));
+    EXPECT_EQ(reports, 1);
+    list.LoadFromFile(dir.file("empty.txt"));
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(StringListSorted, SortsDropsDuplicatesAndFinds) {
+    TStringList list;
+    list.SetText("d\r\nb\r\nf\r\nb\r\nd\r\n");
+    list.SetSorted(true);
+    expectsame(list, {"b", "d", "f"});
+
+    struct row {
+        const char* s;
+        bool found;
+        int index;
+    };
+    for (const row& r : {row{"a", false, 0}, row{"b", true, 0}, row{"c", false, 1},
+                         row{"f", true, 2}, row{"g", false, 3}}) {
+        int index = -1;
+        EXPECT_EQ(list.Find(r.s, index), r.found) << r.s;
+        EXPECT_EQ(index, r.index) << r.s;
+        EXPECT_EQ(list.IndexOf(r.s), r.found ? r.index : -1) << r.s;
+    }
+
+    EXPECT_EQ(list.Add("c"), 1);
+    EXPECT_EQ(list.Add("d"), 2);
+    // Bytes are unsigned: Thai letters sort after ASCII.
+    EXPECT_EQ(list.Add("\xA1"), 4);
+    EXPECT_EQ(list.Add("z"), 4);
+    expectsame(list, {"b", "c", "d", "f", "z", "\xA1"});
+
+    list.SetText("y\r\nx\r\ny\r\n");
+    expectsame(list, {"x", "y"});
+}
+
+TEST(StringListSorted, FollowsTheComparison) {
+    auto nocase = [](std::string_view a, std::string_view b) {
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+            int x = std::tolower(static_cast<unsigned char>(a[i]));
+            int y = std::tolower(static_cast<unsigned char>(b[i]));
+            if (x != y) return x - y;
+        }
+        return static_cast<int>(a.size()) - static_cast<int>(b.size());
+    };
+    TStringList list;
+    list.SetText("b\r\nA\r\nB\r\n");
+    EXPECT_EQ(list.IndexOf("B"), 2); // unsorted: a scan, and byte order tells b from B
+    list.SetCompare(nocase);
+    EXPECT_EQ(list.IndexOf("B"), 0);
+    list.SetSorted(true);
+    expectsame(list, {"A", "b"});
+    EXPECT_EQ(list.Add("a"), 0);
+    EXPECT_EQ(list.Add("C"), 2);
+    int index;
+    EXPECT_TRUE(list.Find("c", index));
+    EXPECT_EQ(index, 2);
+}
+
+// Enough entries to fill several pages, so the search crosses every level of the store.
+TEST(StringListSorted, FindAgreesWithLowerBoundOverManyEntries) {
+    std::mt19937 rng(7);
+    std::vector<std::string> words;
+    TStringList list;
+    list.SetSorted(true);
+    for (int i = 0; i < 30000; ++i) {
+        std::string w(1 + rng() % 12, ' ');
+        for (char& c : w) c = static_cast<char>(0xA1 + rng() % 46);
+        words.push_back(w);
+        list.Add(w);
+    }
+    std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
+        return std::string_view(a) < std::string_view(b);
+    });
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    expectsame(list, words);
+    for (int probe = 0; probe < 20000; ++probe) {
+        std::string w(1 + rng() % 12, ' ');
+        for (char& c : w) c = static_cast<char>(0xA1 + rng() % 46);
+        if (probe % 2) w = words[rng() % words.size()];
+        auto at = std::lower_bound(words.begin(), words.end(), w,
+                                   [](const std::string& a, const std::string& b) {
+                                       return std::string_view(a) < std::string_view(b);
+                                   });
+        int index = -1;
+        bool found = list.Find(w, index);
+        ASSERT_EQ(index, at - words.begin());
+        ASSERT_EQ(found, at != words.end() && *at == w);
+    }
+}
+
+TEST(StringListOffsets, EmptyDocumentAndEmptyLines) {
+    TStringList list;
+    EXPECT_EQ(list.TextLength(), 0);
+    EXPECT_EQ(list.linestart(0), 0);
+    EXPECT_EQ(list.lineat(0), 0);
+    list.SetText("\r\n\r\n");
+    expectsame(list, {"", ""});
+    EXPECT_EQ(list.lineat(3), 1);
+}
+
+// Random edits in bursts at one place, which split and merge blocks and pages, with the
+// occasional line far longer than a block.
+TEST(StringListOffsets, AgreeWithAPlainVectorAfterEdits) {
+    std::mt19937 rng(12345);
+    auto randline = [&rng] {
+        std::size_t len = rng() % 20 == 0 ? rng() % 6000 : rng() % 90;
+        std::string s(len, ' ');
+        for (char& c : s) c = static_cast<char>(0xA1 + rng() % 76);
+        return s;
+    };
+    lines_t model;
+    for (int i = 0; i < 6000; ++i) model.push_back(randline());
+    TStringList list;
+    list.SetText(textof(model));
+    expectsame(list, model);
+
+    auto at = [&rng](std::size_t n) { return static_cast<int>(rng() % n); };
+    auto insert = [&](int i) {
+        std::string s = randline();
+        model.insert(model.begin() + i, s);
+        list.Insert(i, s);
+    };
+    auto erase = [&](int i) {
+        model.erase(model.begin() + i);
+        list.Delete(i);
+    };
+
+    for (int op = 0; op < 3000; ++op) {
+        switch (rng() % 3) {
+        case 0:
+            insert(at(model.size() + 1));
+            break;
+        case 1:
+            erase(at(model.size()));
+            break;
+        default: {
+            int i = at(model.size());
+            model[std::size_t(i)] = randline();
+            list.Put(i, model[std::size_t(i)]);
+        }
+        }
+    }
+    expectsame(list, model);
+
+    for (int burst = 0; burst < 6; ++burst) {
+        int place = at(model.size());
+        for (int n = 0; n < 1500; ++n) insert(place);
+        expectsame(list, model);
+        place = at(model.size() - 1000);
+        for (int n = 0; n < 1000; ++n) erase(place);
+        expectsame(list, model);
+    }
+    int place = at(model.size() - 6000);
+    for (int n = 0; n < 6000; ++n) erase(place);
+    expectsame(list, model);
+
+    while (model.size() > 3) erase(at(model.size()));
+    expectsame(list, model);
+    while (!model.empty()) erase(0);
+    expectsame(list, model);
+    insert(0);
+    list.Add("end");
+    model.push_back("end");
+    expectsame(list, model);
+}
+
+TEST(StringListOffsets, OneHugeLine) {
+    std::string huge(12 * 1024 * 1024, '\xC1');
+    TStringList list;
+    list.SetText(huge);
+    lines_t model{huge};
+    expectsame(list, model);
+    EXPECT_EQ(list.lineat(6 * 1024 * 1024), 0);
+
+    list.Insert(0, "before");
+    list.Add("after");
+    list.Put(1, huge + "!");
+    list.Insert(2, "middle");
+    model = {"before", huge + "!", "middle", "after"};
+    expectsame(list, model);
+    list.Delete(1);
+    model.erase(model.begin() + 1);
+    expectsame(list, model);
+}
+
+TEST(StringListFiles, LoadingAMissingFileFailsAndEmpties) {
+    TStringList list;
+    list.SetText("old");
+    try {
+        list.LoadFromFile("/nonexistent/dir/x.txt");
+        FAIL() << "no error";
+    } catch (const EFileError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Cannot open file \"/nonexistent/dir/x.txt\". No such file or directory");
+    }
+    EXPECT_EQ(list.Count(), 0);
+
+    tempdir dir;
+    list.SetText("old");
+    EXPECT_THROW(list.LoadFromFile(dir.path), EFileError); // opens, but cannot be read
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(StringListFiles, SavingWritesTheTextForm) {
+    tempdir dir;
+    writefile(dir.file("one.txt"), "one");
+    TStringList list;
+    list.LoadFromFile(dir.file("one.txt"));
+    list.SaveToFile(dir.file("one.txt"));
+    EXPECT_EQ(readfile(dir.file("one.txt")), "one\r\n");
+
+    TStringList empty;
+    empty.SaveToFile(dir.file("one.txt"));
+    EXPECT_EQ(readfile(dir.file("one.txt")), "");
+
+    EXPECT_THROW(list.SaveToFile("/nonexistent/dir/x.txt"), EFileError);
+}
+
+TEST(StringListFiles, EveryByteButTheBreaksRoundTrips) {
+    std::string line;
+    for (int c = 1; c < 256; ++c)
+        if (c != '\r' && c != '\n') line += static_cast<char>(c);
+    tempdir dir;
+    TStringList list;
+    list.Add(line);
+    list.Add("");
+    list.Add(line);
+    list.SaveToFile(dir.file("bytes.txt"));
+    EXPECT_EQ(readfile(dir.file("bytes.txt")), textof({line, "", line}));
+    TStringList back;
+    back.LoadFromFile(dir.file("bytes.txt"));
+    expectsame(back, {line, "", line});
+}
+
+// Files are read a buffer at a time; a CR LF whose halves land in different reads is still
+// one break, and lines run on across reads. Lines of 4094 bytes after one of 4095 put a CR
+// just before, and its LF just after, every multiple of 4 KB, wherever the buffers end.
+TEST(StringListFiles, LoadingMatchesSetTextAcrossReadBoundaries) {
+    std::string text(4095, 'a');
+    text += "\r\n";
+    while (text.size() < (3u << 20)) text += std::string(4094, '\xB1') + "\r\n";
+    std::mt19937 rng(3);
+    std::string mixed;
+    while (mixed.size() < (2u << 20)) {
+        mixed += std::string(rng() % 300, '\xD2');
+        mixed += "\r\n\r\n\n\r"[rng() % 4];
+        if (rng() % 100 == 0) mixed += std::string(100000, 'x');
+    }
+    tempdir dir;
+    for (const std::string* t : {&text, &mixed}) {
+        writefile(dir.file("t.txt"), *t);
+        TStringList loaded, set;
+        loaded.LoadFromFile(dir.file("t.txt"));
+        set.SetText(*t);
+        ASSERT_EQ(loaded.Text(), set.Text());
+        expectsame(loaded, linesof(set));
+        loaded.SaveToFile(dir.file("u.txt"));
+        EXPECT_EQ(readfile(dir.file("u.txt")), set.Text());
+    }
+}
+
+} // namespace
+} // namespace kanokpad
