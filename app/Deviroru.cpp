@@ -57,8 +57,7 @@ void Divizevav::bindshortcut(QAction* item, QMenu* menu, int key, char letter) {
 void Divizevav::buildmenus() {
     QMenuBar* bar = menuBar();
     // Tighter items, so that the whole bar fits the window's classic width.
-    bar->setStyleSheet(
-        QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 4px; }"));
+    bar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 4px; }"));
 
     fileopt = bar->addMenu(QStringLiteral("&File"));
     fileopt->setObjectName("fileopt");
@@ -130,9 +129,7 @@ void Divizevav::buildmenus() {
     about = additem(nullptr, "about", "&About...");
 }
 
-void Divizevav::addshortcutwindow(QWidget* window) {
-    shortcutwindows.push_back(window);
-}
+void Divizevav::addshortcutwindow(QWidget* window) { shortcutwindows.push_back(window); }
 
 bool Divizevav::isshortcutwindow(const QWidget* window) const {
     return std::find(shortcutwindows.begin(), shortcutwindows.end(), window) !=
@@ -140,8 +137,8 @@ bool Divizevav::isshortcutwindow(const QWidget* window) const {
 }
 
 const Divizevav::menushortcut* Divizevav::findshortcut(const QKeyEvent* event) const {
-    auto mods = event->modifiers() &
-                (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                      Qt::MetaModifier);
     char letter = mods == Qt::ControlModifier ? physicalletter(event) : 0;
     for (const menushortcut& s : shortcuts) {
         if (s.key != 0 && mods == Qt::NoModifier && event->key() == s.key) return &s;
@@ -241,42 +238,24 @@ void Divizevav::showtitle() {
 
 // ===== TWindow =====
 
-TCanvas& Divizevav::Canvas() {
-    return surf->backing.Canvas();
-}
-int Divizevav::ClientWidth() const {
-    return surf->clientwidth();
-}
-int Divizevav::ClientHeight() const {
-    return surf->clientheight();
-}
-TControlScrollBar& Divizevav::HorzScrollBar() {
-    return surf->horz;
-}
-TControlScrollBar& Divizevav::VertScrollBar() {
-    return surf->vert;
-}
-void Divizevav::Invalidate() {
-    surf->invalidateall();
-}
+TCanvas& Divizevav::Canvas() { return surf->backing.Canvas(); }
+int Divizevav::ClientWidth() const { return surf->clientwidth(); }
+int Divizevav::ClientHeight() const { return surf->clientheight(); }
+TControlScrollBar& Divizevav::HorzScrollBar() { return surf->horz; }
+TControlScrollBar& Divizevav::VertScrollBar() { return surf->vert; }
+void Divizevav::Invalidate() { surf->invalidateall(); }
 void Divizevav::SetCursor(TCursor c) {
-    surf->viewport()->setCursor(c == crDrag    ? Qt::DragCopyCursor
+    surf->viewport()->setCursor(c == crDrag ? Qt::DragCopyCursor
                                 : c == crIBeam ? Qt::IBeamCursor
                                                : Qt::ArrowCursor);
 }
 // The caption holds a file name's bytes, which need not be UTF-8; it is kept as given.
-std::string Divizevav::Caption() const {
-    return caption;
-}
+std::string Divizevav::Caption() const { return caption; }
 void Divizevav::SetCaption(const std::string& text) {
     caption = text;
     setWindowTitle(filenametext(caption));
 }
-void Divizevav::ProcessMessages() {
-    QCoreApplication::processEvents();
-}
-void Divizevav::Beep() {
-    QApplication::beep();
-}
+void Divizevav::ProcessMessages() { QCoreApplication::processEvents(); }
+void Divizevav::Beep() { QApplication::beep(); }
 
 } // namespace kanokpad
