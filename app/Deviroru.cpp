@@ -14,6 +14,8 @@ namespace kanokpad {
 
 Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     setObjectName("zaderuze");
+    OpenDialog.Filter = "Textfiles|*.txt|Dictionaries|*.dic|Documents|*.doc|All files|*.*";
+    SaveDialog.DefaultExt = "txt";
     surf = new surface(this);
     surf->fonts = &fonts;
     surf->backing.Canvas().fonts = &fonts;
@@ -23,8 +25,6 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     surf->onkeyrelease = [this](QKeyEvent* e) { surfacekeyrelease(e); };
     setCentralWidget(surf);
     buildmenus();
-    OpenDialog.Filter = "Textfiles|*.txt|Dictionaries|*.dic|Documents|*.doc|All files|*.*";
-    SaveDialog.DefaultExt = "txt";
 
     resize(474, 296);
     if (QScreen* screen = QGuiApplication::primaryScreen())
