@@ -55,20 +55,7 @@ class Divizevav : public QMainWindow, public TWindow {
     void FormKeyDown(TKey& key, TShiftState shift);
     void FormKeyUp(TKey& key, TShiftState shift);
     void fileoptClick();
-
-    // ---- File menu ----
-    void newfileselClick();
-    void OpenfileselClick();
-    void savefileselClick();
-    void SavefileAsselClick();
     void exitselClick();
-    // True when the document should be saved before it is replaced or closed.
-    bool asksavefile();
-    // The window's close: false keeps it open (only after a save that the user asked for
-    // failed).
-    bool FormClose();
-    // What Open does with a chosen name; also for a file named on the command line.
-    void openfile(const std::string& name);
 
     // The caption is the file name followed by "-KANOKPAD". The taskbar shows the window's own
     // title, so there is no separate application title to keep in step.
@@ -76,6 +63,19 @@ class Divizevav : public QMainWindow, public TWindow {
 
     // Windows whose keys go through the menu bar's shortcuts too (the palettes).
     void addshortcutwindow(QWidget* window);
+
+    // ---- File menu (Exit above) ----
+    void newfileselClick();
+    void OpenfileselClick();
+    void savefileselClick();
+    void SavefileAsselClick();
+    // True when the document should be saved before it is replaced or closed.
+    bool asksavefile();
+    // The window's close: false keeps it open (only after a save that the user asked for
+    // failed).
+    bool FormClose();
+    // What Open does with a chosen name; also for a file named on the command line.
+    void openfile(const std::string& name);
 
     // ---- TWindow: what the engine uses of this window ----
     TCanvas& Canvas() override;
