@@ -18,14 +18,22 @@ expect_bytes() { # expect_bytes FILE PRINTF-FORMAT
     }
 }
 
-# wait_window NAME: the id of this program's visible window of that name, once it is mapped.
+# wait_window NAME: waits until this program shows a window of that name.
 wait_window() {
-    local id
     for _ in $(seq 50); do
-        id=$(xdotool search --onlyvisible --pid "$APP_PID" --name "^$1\$" 2>/dev/null | tail -1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
+        xdotool search --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
+    return 1
+}
+
+# wait_windows N: waits until this program shows N windows (menus and dialogs count).
+wait_windows() {
+    for _ in $(seq 50); do
+        [ "$(visible_windows)" -eq "$1" ] && return 0
+        sleep 0.1
+    done
+    echo "  expected $1 windows, got $(visible_windows)"
     return 1
 }
 
@@ -59,7 +67,7 @@ check "the title after Save" equals "$(title)" "$E2E_DIR/mixed.txt-KANOKPAD"
 keys alt+f
 sleep 0.4
 xdotool key a
-check "Save As shows its dialog" wait_window "Save file as" >/dev/null
+check "Save As shows its dialog" wait_window "Save file as"
 shot files-saveas-dialog
 type_name copy
 check "a name typed without extension is saved with .txt" \
@@ -71,9 +79,9 @@ printf 'keep\r\n' >"$E2E_DIR/old.txt"
 keys alt+f
 sleep 0.4
 xdotool key a
-wait_window "Save file as" >/dev/null
+wait_window "Save file as"
 type_name old.txt
-check "replacing a file is asked first" [ "$(visible_windows)" -eq 3 ]
+check "replacing a file is asked first" wait_windows 3
 shot files-overwrite-question
 xdotool key n # No
 sleep 0.5
@@ -85,10 +93,10 @@ check "the dialogs are gone" equals "$(visible_windows)" 1
 
 # ---- Open a missing file: the error box, then an empty document under that name ----
 keys ctrl+o
-check "Open shows its dialog" wait_window "Open file" >/dev/null
+check "Open shows its dialog" wait_window "Open file"
 shot files-open-dialog
 type_name missing.txt
-check "a failed open shows the error box" [ "$(visible_windows)" -eq 2 ]
+check "a failed open shows the error box" wait_windows 2
 shot files-open-error
 xdotool key Return
 sleep 0.5
