@@ -4,7 +4,9 @@
 #include "platform/qt/filenames.h"
 #include "platform/qt/keymap.h"
 #include "platform/qt/surface.h"
+#include "platform/qt/tis620.h"
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
@@ -25,6 +27,7 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     surf->onkeyrelease = [this](QKeyEvent* e) { surfacekeyrelease(e); };
     setCentralWidget(surf);
     buildmenus();
+    bindtyping();
 
     resize(474, 296);
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -213,6 +216,12 @@ void Divizevav::formresize() {
 void Divizevav::surfacekeypress(QKeyEvent* event) {
     TKey key = virtualkey(event);
     if (key != 0) FormKeyDown(key, shiftstate(event->modifiers()));
+    // The character the key produced follows its key-down, as a key press. Ctrl and Alt
+    // combinations are commands, never text; Backspace, Enter, Esc and Tab bring control
+    // characters, which keypress refuses like any byte it cannot show.
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        typetext(event->text());
+    surf->inputchanged();
 }
 
 // Only Tab acts on release; a held key's repeated releases are not releases.
@@ -228,6 +237,62 @@ void Divizevav::FormKeyDown(TKey& key, TShiftState shift) {
 
 void Divizevav::FormKeyUp(TKey& key, TShiftState shift) {
     if (key == vk::Tab) memo->keydown(key, shift);
+}
+
+void Divizevav::FormKeyPress(char& key) { memo->keypress(key); }
+
+void Divizevav::Keyboardclick() { memo->togglekeyboard(); }
+
+// ===== typing =====
+
+void Divizevav::bindtyping() {
+    connect(keyboard, &QAction::triggered, this, &Divizevav::Keyboardclick);
+    surf->enableinputmethod();
+    surf->oninputmethod = [this](QInputMethodEvent* e) { surfaceinputmethod(e); };
+    surf->oninputquery = [this](Qt::InputMethodQuery q) { return surfaceinputquery(q); };
+}
+
+// Whatever way a character was typed (the desktop's keyboard layout, an input method), it
+// reaches the engine as TIS-620 bytes, one at a time, so the mark composition applies to all.
+// Only ASCII and Thai are typed: the Latin-1 characters that stand in for bytes without a
+// Thai meaning (so that such bytes survive the clipboard) have no TIS-620 code to type.
+void Divizevav::typetext(const QString& text) {
+    for (char32_t c : text.toUcs4()) {
+        int b = c < 0x80 || (c >= 0x0E01 && c <= 0x0E5B) ? tis620byte(c) : -1;
+        if (b < 0) continue;
+        char key = char(b);
+        FormKeyPress(key);
+    }
+}
+
+// Only the committed text is typed. The preedit is not shown (the engine draws every cell
+// itself), and requests to replace text around the caret are not followed: the engine's own
+// composition keeps the marks in order.
+void Divizevav::surfaceinputmethod(QInputMethodEvent* event) {
+    typetext(event->commitString());
+    event->accept();
+    surf->inputchanged();
+}
+
+QVariant Divizevav::surfaceinputquery(Qt::InputMethodQuery query) const {
+    const tm& m = *memo;
+    switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImHints: return int(Qt::ImhNoPredictiveText);
+    case Qt::ImCursorRectangle: {
+        QRect cell((m.curcol - m.leftcol) * m.cellw + m.originx,
+                   (m.curline - m.topline) * m.lineh + m.originy, m.cellw, m.lineh);
+        return cell.translated(surf->viewport()->pos());
+    }
+    case Qt::ImSurroundingText: return tis620toqstring(m.cursorlinetext());
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition: {
+        // One character per byte, so the caret's byte column is its place in the text.
+        std::string s = m.cursorlinetext();
+        return std::min(tm::colindex(s, m.curcol) - 1, int(s.size()));
+    }
+    default: return {};
+    }
 }
 
 void Divizevav::fileoptClick() {}

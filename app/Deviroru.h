@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAction;
+class QInputMethodEvent;
 class QMenu;
 
 namespace kanokpad {
@@ -54,6 +55,8 @@ class Divizevav : public QMainWindow, public TWindow {
     void formresize();
     void FormKeyDown(TKey& key, TShiftState shift);
     void FormKeyUp(TKey& key, TShiftState shift);
+    void FormKeyPress(char& key);
+    void Keyboardclick();
     void fileoptClick();
     void exitselClick();
 
@@ -108,6 +111,11 @@ class Divizevav : public QMainWindow, public TWindow {
     void buildmenus();
     void surfacekeypress(QKeyEvent* event);
     void surfacekeyrelease(QKeyEvent* event);
+    // ---- typing ----
+    void bindtyping();
+    void typetext(const QString& text);
+    void surfaceinputmethod(QInputMethodEvent* event);
+    QVariant surfaceinputquery(Qt::InputMethodQuery query) const;
     QAction* additem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
     void bindshortcut(QAction* item, QMenu* menu, int key, char letter);
     const menushortcut* findshortcut(const QKeyEvent* event) const;
