@@ -1,5 +1,6 @@
 # Document files as a user meets them: a file named on the command line, Save, the real Save
-# As and Open dialogs with their questions, and the error box of a failed open.
+# As and Open dialogs with their questions, the error box of a failed open, and the question
+# before a modified document is closed.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 
@@ -115,4 +116,35 @@ check "a relative name shows as a full path" equals "$(title)" "$E2E_DIR/nul.txt
 keys ctrl+s
 sleep 0.5
 check "the text ends at the first NUL byte" expect_bytes "$E2E_DIR/nul.txt" 'one\r\ntwo\r\n'
+kill "$APP_PID"
+app_ended
+
+# ---- edit a Thai file, save it; then Exit asks while modified ----
+printf '%s\r\n' "$thai" >"$E2E_DIR/poem.txt"
+start_app poem.txt
+keys F2 d F2 space # a Thai letter on the Thai layout (0xA1), then a space
+keys ctrl+s
+sleep 0.5
+check "typed text is saved" expect_bytes "$E2E_DIR/poem.txt" "\xA1 $thai\r\n"
+keys x
+keys alt+f
+sleep 0.4
+xdotool key x
+check "Exit with changes asks first" wait_windows 2
+shot files-exit-question
+xdotool key Escape # No
+check "No discards the changes and ends the program" app_ended
+check "the file is as saved before" expect_bytes "$E2E_DIR/poem.txt" "\xA1 $thai\r\n"
+
+start_app poem.txt
+keys y
+keys alt+f
+sleep 0.4
+xdotool key x
+wait_windows 2
+xdotool key Return # Yes, the default
+check "Yes leads to the Save As dialog" wait_window "Save file as"
+type_name answered
+check "the changes are saved under the new name" expect_bytes "$E2E_DIR/answered.txt" "y\xA1 $thai\r\n"
+check "and the program ends" app_ended
 finish
