@@ -1,6 +1,7 @@
 // The main window: its menu bar, its events handed to the engine, and the window title.
 #include "app/Deviroru.h"
 #include "data/chartables.h"
+#include "platform/qt/filenames.h"
 #include "platform/qt/keymap.h"
 #include "platform/qt/surface.h"
 #include "platform/qt/tis620.h"
@@ -8,7 +9,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QScreen>
 #include <algorithm>
 
@@ -16,6 +16,8 @@ namespace kanokpad {
 
 Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     setObjectName("zaderuze");
+    OpenDialog.Filter = "Textfiles|*.txt|Dictionaries|*.dic|Documents|*.doc|All files|*.*";
+    SaveDialog.DefaultExt = "txt";
     surf = new surface(this);
     surf->fonts = &fonts;
     surf->backing.Canvas().fonts = &fonts;
@@ -77,6 +79,10 @@ void Divizevav::buildmenus() {
     connect(fileopt, &QMenu::aboutToShow, this, &Divizevav::fileoptClick);
     connect(fileopt->menuAction(), &QAction::triggered, this, &Divizevav::fileoptClick);
     connect(Printsel, &QAction::triggered, this, &Divizevav::PrintselClick);
+    connect(newfilesel, &QAction::triggered, this, &Divizevav::newfileselClick);
+    connect(Openfilesel, &QAction::triggered, this, &Divizevav::OpenfileselClick);
+    connect(savefilesel, &QAction::triggered, this, &Divizevav::savefileselClick);
+    connect(SavefileAssel, &QAction::triggered, this, &Divizevav::SavefileAsselClick);
     connect(exitsel, &QAction::triggered, this, &Divizevav::exitselClick);
     bindshortcut(fileopt->menuAction(), nullptr, 0, 'F');
     bindshortcut(Openfilesel, fileopt, 0, 'O');
@@ -176,6 +182,7 @@ bool Divizevav::eventFilter(QObject* watched, QEvent* event) {
 // ===== start-up and events =====
 
 void Divizevav::FormCreate() {
+    SaveDialog.Filter = OpenDialog.Filter;
     Canvas().Brush.Color = clWhite;
     Canvas().Pen.Color = clBlack;
 
@@ -196,9 +203,7 @@ void Divizevav::FormCreate() {
     diclist.SetSorted(true);
     dicmodified = false;
 
-    filename = "noname.txt";
-    showtitle();
-    memo->newtext();
+    newfileselClick(); // the document is not modified yet, so nothing is asked
     dicname = "noname.dic";
 }
 
@@ -304,13 +309,10 @@ void Divizevav::PrintselClick() {
     try {
         memo->print(PrintDialog->PrintRange() != TPrintDialog::prSelection);
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QApplication::applicationName(),
-                              QString::fromStdString(e.what()));
+        dialogs->ShowError(e.what());
     }
     Printsel->setEnabled(true);
 }
-
-void Divizevav::exitselClick() { close(); }
 
 void Divizevav::showtitle() {
     SetCaption(filename + "-KANOKPAD");
@@ -329,9 +331,11 @@ void Divizevav::SetCursor(TCursor c) {
                                 : c == crIBeam ? Qt::IBeamCursor
                                                : Qt::ArrowCursor);
 }
-std::string Divizevav::Caption() const { return windowTitle().toStdString(); }
-void Divizevav::SetCaption(const std::string& caption) {
-    setWindowTitle(QString::fromStdString(caption));
+// The caption holds a file name's bytes, which need not be UTF-8; it is kept as given.
+std::string Divizevav::Caption() const { return caption; }
+void Divizevav::SetCaption(const std::string& text) {
+    caption = text;
+    setWindowTitle(filenametext(caption));
 }
 void Divizevav::ProcessMessages() { QCoreApplication::processEvents(); }
 void Divizevav::Beep() { QApplication::beep(); }
@@ -339,7 +343,7 @@ void Divizevav::ShowWarning(const std::string& text) {
     if (onwarning)
         onwarning(text);
     else
-        QMessageBox::warning(this, QApplication::applicationName(), QString::fromStdString(text));
+        dialogs->ShowMessage(text);
 }
 
 } // namespace kanokpad
