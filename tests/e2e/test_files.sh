@@ -9,16 +9,6 @@ printf '%s\nline two\rthird' "$thai" >"$E2E_DIR/mixed.txt"
 printf 'one\r\ntwo\0three\r\nfour\r\n' >"$E2E_DIR/nul.txt"
 printf 'second\r\n' >"$E2E_DIR/second.txt"
 
-# bytes FILE: the file's bytes, readable in a failure message.
-bytes() { od -An -c "$1" | tr -s ' \n' ' '; }
-expect_bytes() { # expect_bytes FILE PRINTF-FORMAT
-    printf "$2" >"$E2E_DIR/expected"
-    cmp -s "$1" "$E2E_DIR/expected" || {
-        echo "  expected [$(bytes "$E2E_DIR/expected")], got [$(bytes "$1")]"
-        return 1
-    }
-}
-
 # wait_window NAME: waits until this program shows a window of that name.
 wait_window() {
     for _ in $(seq 50); do
