@@ -1,6 +1,7 @@
 // The main window: its menu bar, its events handed to the engine, and the window title.
 #include "app/Deviroru.h"
 #include "data/chartables.h"
+#include "platform/qt/filenames.h"
 #include "platform/qt/keymap.h"
 #include "platform/qt/surface.h"
 #include "platform/qt/tis620.h"
@@ -17,6 +18,8 @@ namespace kanokpad {
 
 Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     setObjectName("zaderuze");
+    OpenDialog.Filter = "Textfiles|*.txt|Dictionaries|*.dic|Documents|*.doc|All files|*.*";
+    SaveDialog.DefaultExt = "txt";
     surf = new surface(this);
     surf->fonts = &fonts;
     surf->backing.Canvas().fonts = &fonts;
@@ -30,10 +33,13 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(surf);
     buildmenus();
     bindtyping();
+    PrintDialog = std::make_unique<qtprintdialog>(printer, this);
 
     resize(474, 296);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
+        font.PixelsPerInch = qRound(screen->logicalDotsPerInchY());
+    }
     addshortcutwindow(this);
     qApp->installEventFilter(this);
     FormCreate();
@@ -77,6 +83,11 @@ void Divizevav::buildmenus() {
     exitsel = additem(fileopt, "exitsel", "E&xit");
     connect(fileopt, &QMenu::aboutToShow, this, &Divizevav::fileoptClick);
     connect(fileopt->menuAction(), &QAction::triggered, this, &Divizevav::fileoptClick);
+    connect(Printsel, &QAction::triggered, this, &Divizevav::PrintselClick);
+    connect(newfilesel, &QAction::triggered, this, &Divizevav::newfileselClick);
+    connect(Openfilesel, &QAction::triggered, this, &Divizevav::OpenfileselClick);
+    connect(savefilesel, &QAction::triggered, this, &Divizevav::savefileselClick);
+    connect(SavefileAssel, &QAction::triggered, this, &Divizevav::SavefileAsselClick);
     connect(exitsel, &QAction::triggered, this, &Divizevav::exitselClick);
     bindshortcut(fileopt->menuAction(), nullptr, 0, 'F');
     bindshortcut(Openfilesel, fileopt, 0, 'O');
@@ -180,6 +191,7 @@ bool Divizevav::eventFilter(QObject* watched, QEvent* event) {
 // ===== start-up and events =====
 
 void Divizevav::FormCreate() {
+    SaveDialog.Filter = OpenDialog.Filter;
     Canvas().Brush.Color = clWhite;
     Canvas().Pen.Color = clBlack;
 
@@ -200,9 +212,7 @@ void Divizevav::FormCreate() {
     diclist.SetSorted(true);
     dicmodified = false;
 
-    filename = "noname.txt";
-    showtitle();
-    memo->newtext();
+    newfileselClick(); // the document is not modified yet, so nothing is asked
     dicname = "noname.dic";
 }
 
@@ -337,7 +347,18 @@ QVariant Divizevav::surfaceinputquery(Qt::InputMethodQuery query) const {
 
 void Divizevav::fileoptClick() {}
 
-void Divizevav::exitselClick() { close(); }
+// While a print runs its item stays disabled: a second print would refill the lines being
+// printed, and the printer takes one job at a time.
+void Divizevav::PrintselClick() {
+    if (!PrintDialog->Execute()) return;
+    Printsel->setEnabled(false);
+    try {
+        memo->print(PrintDialog->PrintRange() != TPrintDialog::prSelection);
+    } catch (const std::exception& e) {
+        dialogs->ShowError(e.what());
+    }
+    Printsel->setEnabled(true);
+}
 
 // ===== edit commands =====
 
@@ -375,11 +396,19 @@ void Divizevav::SetCursor(TCursor c) {
                                 : c == crIBeam ? Qt::IBeamCursor
                                                : Qt::ArrowCursor);
 }
-std::string Divizevav::Caption() const { return windowTitle().toStdString(); }
-void Divizevav::SetCaption(const std::string& caption) {
-    setWindowTitle(QString::fromStdString(caption));
+// The caption holds a file name's bytes, which need not be UTF-8; it is kept as given.
+std::string Divizevav::Caption() const { return caption; }
+void Divizevav::SetCaption(const std::string& text) {
+    caption = text;
+    setWindowTitle(filenametext(caption));
 }
 void Divizevav::ProcessMessages() { QCoreApplication::processEvents(); }
 void Divizevav::Beep() { QApplication::beep(); }
+void Divizevav::ShowWarning(const std::string& text) {
+    if (onwarning)
+        onwarning(text);
+    else
+        dialogs->ShowMessage(text);
+}
 
 } // namespace kanokpad
