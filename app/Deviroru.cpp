@@ -9,7 +9,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
 #include <algorithm>
@@ -286,7 +285,7 @@ void Divizevav::FormMouseUp(TMouseButton button, TShiftState shift, int x, int y
     try {
         memo->mouseup(button, shift, x, y);
     } catch (const std::bad_alloc&) {
-        outofmemory();
+        dialogs->ShowError("Out of memory");
     }
 }
 
@@ -371,12 +370,8 @@ void Divizevav::clipboardcommand(void (tm::*operation)()) {
     try {
         (memo.get()->*operation)();
     } catch (const std::bad_alloc&) {
-        outofmemory();
+        dialogs->ShowError("Out of memory");
     }
-}
-
-void Divizevav::outofmemory() {
-    QMessageBox::critical(this, QApplication::applicationName(), QStringLiteral("Out of memory"));
 }
 
 void Divizevav::showtitle() {

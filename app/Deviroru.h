@@ -130,7 +130,6 @@ class Divizevav : public QMainWindow, public TWindow {
     void buildmenus();
     // Runs a clipboard operation of the engine; a text too large for memory stops it there.
     void clipboardcommand(void (tm::*operation)());
-    void outofmemory();
     void surfacekeypress(QKeyEvent* event);
     void surfacekeyrelease(QKeyEvent* event);
     void surfacemouse(QMouseEvent* event);
