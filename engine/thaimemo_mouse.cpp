@@ -2,6 +2,7 @@
 // word selection and drag-copy.
 #include "data/chartables.h"
 #include "engine/thaimemo.h"
+#include <algorithm>
 
 namespace kanokpad {
 
@@ -26,11 +27,13 @@ bool tm::pointtocursor(int x, int y) {
     std::int32_t row = (y - originy) / lineh;
     if (row >= vislines) row = vislines - 1;
     if (row < 0) row = 0;
-    curline = topline + row;
     std::int32_t col = (x - originx) / cellw;
     if (col >= viscols) col = viscols - 1;
     if (col < 0) col = 0;
-    curcol = leftcol + col;
+    // When the window holds whole rows or columns exactly, the scroll bars reach one row and
+    // one column further than the caret may go: a press there keeps to the caret's limits.
+    curline = std::min(topline + row, std::max(0, lines.Count() + vislines - 1));
+    curcol = std::min(leftcol + col, std::max(0, viscols + 1022));
     return curline != anchorline || (curcol < anchorcol && curcol < endcol) ||
            (curcol > anchorcol && curcol > endcol);
 }
