@@ -10,16 +10,13 @@
 #include "engine/thaimemo.h"
 #include "fakefont.h"
 #include "platform/errors.h"
+#include "scratchfile.h"
 #include "testwindow.h"
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace kanokpad::testing {
 
@@ -110,10 +107,6 @@ class opdriver {
         memo.Assign(sheet);
         memo.newtext();
         memo.paint();
-        char name[] = "/tmp/kanokpad-ops.XXXXXX";
-        int fd = ::mkstemp(name);
-        if (fd >= 0) ::close(fd);
-        file = name;
         // Esc and the odd key or click arrive while a print lets messages through.
         window.onprocessmessages = [this] {
             if (inprint && source && source->chance(5)) {
@@ -125,7 +118,6 @@ class opdriver {
             }
         };
     }
-    ~opdriver() { std::remove(file.c_str()); }
     opdriver(const opdriver&) = delete;
     opdriver& operator=(const opdriver&) = delete;
 
@@ -325,8 +317,11 @@ class opdriver {
     }
 
     void resize(choices& c) {
-        int w = c.chance(10) ? int(c.pick(13)) : int(c.pick(1400));
-        int h = c.chance(10) ? int(c.pick(33)) : int(c.pick(1000));
+        // Mostly small, so that the many repaints stay cheap; now and then below one cell or
+        // as large as a screen.
+        const std::uint32_t most = c.chance(5) ? 1400 : 700;
+        int w = c.chance(10) ? int(c.pick(13)) : int(c.pick(most));
+        int h = c.chance(10) ? int(c.pick(33)) : int(c.pick(most * 3 / 4));
         log << "resize(" << w << 'x' << h << ") ";
         window.setclientsize(w, h);
         memo.resize();
@@ -356,7 +351,7 @@ class opdriver {
     void print(choices& c) {
         discardprinter& p = window.discard;
         static constexpr int sizes[][3] = {
-            {4800, 6600, 600}, {2400, 3300, 300}, {600, 800, 96}, {100, 100, 600}, {40, 5000, 72}};
+            {4800, 6600, 600}, {1200, 1650, 600}, {600, 800, 96}, {100, 100, 600}, {40, 5000, 72}};
         const auto& size = sizes[c.pick(std::size(sizes))];
         p.width = size[0], p.height = size[1], p.ppi = size[2];
         p.failafter = c.chance(20) ? int(c.pick(3)) : -1;
@@ -376,7 +371,7 @@ class opdriver {
 
     // Random bytes, a missing file or a folder, opened as the Open command does.
     void load(choices& c) {
-        std::string name = file;
+        std::string name = file.path;
         switch (c.pick(8)) {
         case 0:
             name = "/nonexistent/kanokpad";
@@ -384,12 +379,9 @@ class opdriver {
         case 1:
             name = "/tmp";
             break;
-        default: {
-            std::ofstream out(file, std::ios::binary | std::ios::trunc);
-            std::string bytes = randomtext(c);
-            out << bytes;
+        default:
+            file.write(randomtext(c));
             break;
-        }
         }
         log << "load(" << name << ") ";
         try {
@@ -404,21 +396,37 @@ class opdriver {
     // What is saved is the text form, and it loads back to the same lines.
     void save() {
         log << "save ";
-        memo.savetofile(file);
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        memo.savetofile(file.path);
+        const std::string bytes = file.read();
         if (bytes != memo.lines.Text()) problem = "the saved file is not the text form";
         TStringList again;
-        again.LoadFromFile(file);
+        again.LoadFromFile(file.path);
         if (again.Text() != bytes) problem = "the saved file loads back to other lines";
         if (memo.modified) problem = "a save left the document modified";
     }
 
-    std::string file;
+    scratchfile file;
     std::string problem;
     std::ostringstream log;
     choices* source = nullptr;
     bool inprint = false;
 };
+
+} // namespace kanokpad::testing
+
+namespace kanokpad::testing {
+
+// Runs the operations that the bytes choose on a fresh engine: empty, or the fault and the
+// operations that led to it. The fuzz target and the replay of its findings both use it.
+inline std::string replayops(const std::uint8_t* data, std::size_t size) {
+    opdriver driver;
+    bytechoices c(data, size);
+    while (!c.exhausted()) {
+        driver.step(c);
+        std::string fault = driver.fault();
+        if (!fault.empty()) return fault + "\n" + driver.history();
+    }
+    return {};
+}
 
 } // namespace kanokpad::testing
