@@ -1,9 +1,12 @@
 // The main window: its menu bar, its events handed to the engine, and the window title.
 #include "app/Deviroru.h"
 #include "data/chartables.h"
+#include "platform/qt/filenames.h"
 #include "platform/qt/keymap.h"
 #include "platform/qt/surface.h"
+#include "platform/qt/tis620.h"
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
@@ -13,6 +16,8 @@ namespace kanokpad {
 
 Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     setObjectName("zaderuze");
+    OpenDialog.Filter = "Textfiles|*.txt|Dictionaries|*.dic|Documents|*.doc|All files|*.*";
+    SaveDialog.DefaultExt = "txt";
     surf = new surface(this);
     surf->fonts = &fonts;
     surf->backing.Canvas().fonts = &fonts;
@@ -22,10 +27,14 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     surf->onkeyrelease = [this](QKeyEvent* e) { surfacekeyrelease(e); };
     setCentralWidget(surf);
     buildmenus();
+    bindtyping();
+    PrintDialog = std::make_unique<qtprintdialog>(printer, this);
 
     resize(474, 296);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
+        font.PixelsPerInch = qRound(screen->logicalDotsPerInchY());
+    }
     addshortcutwindow(this);
     qApp->installEventFilter(this);
     FormCreate();
@@ -69,6 +78,11 @@ void Divizevav::buildmenus() {
     exitsel = additem(fileopt, "exitsel", "E&xit");
     connect(fileopt, &QMenu::aboutToShow, this, &Divizevav::fileoptClick);
     connect(fileopt->menuAction(), &QAction::triggered, this, &Divizevav::fileoptClick);
+    connect(Printsel, &QAction::triggered, this, &Divizevav::PrintselClick);
+    connect(newfilesel, &QAction::triggered, this, &Divizevav::newfileselClick);
+    connect(Openfilesel, &QAction::triggered, this, &Divizevav::OpenfileselClick);
+    connect(savefilesel, &QAction::triggered, this, &Divizevav::savefileselClick);
+    connect(SavefileAssel, &QAction::triggered, this, &Divizevav::SavefileAsselClick);
     connect(exitsel, &QAction::triggered, this, &Divizevav::exitselClick);
     bindshortcut(fileopt->menuAction(), nullptr, 0, 'F');
     bindshortcut(Openfilesel, fileopt, 0, 'O');
@@ -168,6 +182,7 @@ bool Divizevav::eventFilter(QObject* watched, QEvent* event) {
 // ===== start-up and events =====
 
 void Divizevav::FormCreate() {
+    SaveDialog.Filter = OpenDialog.Filter;
     Canvas().Brush.Color = clWhite;
     Canvas().Pen.Color = clBlack;
 
@@ -188,9 +203,7 @@ void Divizevav::FormCreate() {
     diclist.SetSorted(true);
     dicmodified = false;
 
-    filename = "noname.txt";
-    showtitle();
-    memo->newtext();
+    newfileselClick(); // the document is not modified yet, so nothing is asked
     dicname = "noname.dic";
 }
 
@@ -207,6 +220,12 @@ void Divizevav::formresize() {
 void Divizevav::surfacekeypress(QKeyEvent* event) {
     TKey key = virtualkey(event);
     if (key != 0) FormKeyDown(key, shiftstate(event->modifiers()));
+    // The character the key produced follows its key-down, as a key press. Ctrl and Alt
+    // combinations are commands, never text; Backspace, Enter, Esc and Tab bring control
+    // characters, which keypress refuses like any byte it cannot show.
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        typetext(event->text());
+    surf->inputchanged();
 }
 
 // Only Tab acts on release; a held key's repeated releases are not releases.
@@ -224,9 +243,76 @@ void Divizevav::FormKeyUp(TKey& key, TShiftState shift) {
     if (key == vk::Tab) memo->keydown(key, shift);
 }
 
+void Divizevav::FormKeyPress(char& key) { memo->keypress(key); }
+
+void Divizevav::Keyboardclick() { memo->togglekeyboard(); }
+
+// ===== typing =====
+
+void Divizevav::bindtyping() {
+    connect(keyboard, &QAction::triggered, this, &Divizevav::Keyboardclick);
+    surf->enableinputmethod();
+    surf->oninputmethod = [this](QInputMethodEvent* e) { surfaceinputmethod(e); };
+    surf->oninputquery = [this](Qt::InputMethodQuery q) { return surfaceinputquery(q); };
+}
+
+// Whatever way a character was typed (the desktop's keyboard layout, an input method), it
+// reaches the engine as TIS-620 bytes, one at a time, so the mark composition applies to all.
+// Only ASCII and Thai are typed: the Latin-1 characters that stand in for bytes without a
+// Thai meaning (so that such bytes survive the clipboard) have no TIS-620 code to type.
+void Divizevav::typetext(const QString& text) {
+    for (char32_t c : text.toUcs4()) {
+        int b = c < 0x80 || (c >= 0x0E01 && c <= 0x0E5B) ? tis620byte(c) : -1;
+        if (b < 0) continue;
+        char key = char(b);
+        FormKeyPress(key);
+    }
+}
+
+// Only the committed text is typed. The preedit is not shown (the engine draws every cell
+// itself), and requests to replace text around the caret are not followed: the engine's own
+// composition keeps the marks in order.
+void Divizevav::surfaceinputmethod(QInputMethodEvent* event) {
+    typetext(event->commitString());
+    event->accept();
+    surf->inputchanged();
+}
+
+QVariant Divizevav::surfaceinputquery(Qt::InputMethodQuery query) const {
+    const tm& m = *memo;
+    switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImHints: return int(Qt::ImhNoPredictiveText);
+    case Qt::ImCursorRectangle: {
+        QRect cell((m.curcol - m.leftcol) * m.cellw + m.originx,
+                   (m.curline - m.topline) * m.lineh + m.originy, m.cellw, m.lineh);
+        return cell.translated(surf->viewport()->pos());
+    }
+    case Qt::ImSurroundingText: return tis620toqstring(m.cursorlinetext());
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition: {
+        // One character per byte, so the caret's byte column is its place in the text.
+        std::string s = m.cursorlinetext();
+        return std::min(tm::colindex(s, m.curcol) - 1, int(s.size()));
+    }
+    default: return {};
+    }
+}
+
 void Divizevav::fileoptClick() {}
 
-void Divizevav::exitselClick() { close(); }
+// While a print runs its item stays disabled: a second print would refill the lines being
+// printed, and the printer takes one job at a time.
+void Divizevav::PrintselClick() {
+    if (!PrintDialog->Execute()) return;
+    Printsel->setEnabled(false);
+    try {
+        memo->print(PrintDialog->PrintRange() != TPrintDialog::prSelection);
+    } catch (const std::exception& e) {
+        dialogs->ShowError(e.what());
+    }
+    Printsel->setEnabled(true);
+}
 
 void Divizevav::showtitle() {
     SetCaption(filename + "-KANOKPAD");
@@ -245,11 +331,19 @@ void Divizevav::SetCursor(TCursor c) {
                                 : c == crIBeam ? Qt::IBeamCursor
                                                : Qt::ArrowCursor);
 }
-std::string Divizevav::Caption() const { return windowTitle().toStdString(); }
-void Divizevav::SetCaption(const std::string& caption) {
-    setWindowTitle(QString::fromStdString(caption));
+// The caption holds a file name's bytes, which need not be UTF-8; it is kept as given.
+std::string Divizevav::Caption() const { return caption; }
+void Divizevav::SetCaption(const std::string& text) {
+    caption = text;
+    setWindowTitle(filenametext(caption));
 }
 void Divizevav::ProcessMessages() { QCoreApplication::processEvents(); }
 void Divizevav::Beep() { QApplication::beep(); }
+void Divizevav::ShowWarning(const std::string& text) {
+    if (onwarning)
+        onwarning(text);
+    else
+        dialogs->ShowMessage(text);
+}
 
 } // namespace kanokpad

@@ -131,6 +131,17 @@ class tm {
     void wordright();
     void tabright();
 
+    // ---- character input ----
+    // Every typed or palette-chosen byte enters here: inserted at the caret, or stacked as a
+    // mark onto the cell before it. Bytes that cannot be shown are ignored.
+    void keypress(char key);
+    void togglekeyboard();
+
+    // ---- printing ----
+    // The whole document, or the selection when whole is false, composed page by page at
+    // screen resolution and stretched onto the printer's pages. Printer errors propagate.
+    void print(bool whole);
+
   private:
     // The caret's place clamped to the text: at most the line's width, (lines, 0) below.
     void caretplace(std::int32_t& line, std::int32_t& col) const;
@@ -143,6 +154,11 @@ class tm {
     std::size_t drawcell(TCanvas& canvas, std::string_view s, std::size_t p, int x, int y);
     std::size_t drawrun(TCanvas& canvas, std::string_view s, std::size_t p, int left, int right,
                         int y, bool anded);
+    // Places the zero-width mark k on the cell before string index i (1-based) of s, keeping
+    // at most one vowel mark followed by one tone mark, or MaiTaiKhu alone.
+    static void composemark(std::string& s, std::int32_t i, unsigned char k);
+    // Lays printlines out on the page bitmap and sends its pages.
+    void printpages(TBitmap& page, TPrinter& printer);
 };
 
 } // namespace kanokpad

@@ -13,6 +13,7 @@ void tm::keydown(TKey& key, TShiftState shift) {
     setcursor(curline, curcol);
     if (shift.contains(ssAlt)) return;
     if (key == vk::Escape) {
+        if (form->Printer().Printing()) form->Printer().Abort();
         busy = false;
         return;
     }
