@@ -28,6 +28,7 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(surf);
     buildmenus();
     bindtyping();
+    bindeditcommands();
     PrintDialog = std::make_unique<qtprintdialog>(printer, this);
 
     resize(474, 296);
