@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <algorithm>
 
@@ -25,6 +26,9 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     surf->onresize = [this] { formresize(); };
     surf->onkeypress = [this](QKeyEvent* e) { surfacekeypress(e); };
     surf->onkeyrelease = [this](QKeyEvent* e) { surfacekeyrelease(e); };
+    surf->onmousedown = surf->onmousemove = surf->onmouseup = [this](QMouseEvent* e) {
+        surfacemouse(e);
+    };
     setCentralWidget(surf);
     buildmenus();
     bindtyping();
@@ -103,6 +107,10 @@ void Divizevav::buildmenus() {
     bindshortcut(Cutsel, editopt, 0, 'X');
     bindshortcut(Copysel, editopt, 0, 'C');
     bindshortcut(Pastesel, editopt, 0, 'V');
+    connect(Cutsel, &QAction::triggered, this, &Divizevav::CutselClick);
+    connect(Copysel, &QAction::triggered, this, &Divizevav::CopyselClick);
+    connect(Pastesel, &QAction::triggered, this, &Divizevav::PasteselClick);
+    connect(Deletesel, &QAction::triggered, this, &Divizevav::DeleteselClick);
 
     Mouseinput = additem(nullptr, "Mouseinput", "&Mouseinput");
     keyboard = additem(nullptr, "keyboard", "&Keyboard");
@@ -244,6 +252,44 @@ void Divizevav::FormKeyUp(TKey& key, TShiftState shift) {
     if (key == vk::Tab) memo->keydown(key, shift);
 }
 
+// ===== mouse =====
+
+void Divizevav::surfacemouse(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const TShiftState shift = shiftstate(event->modifiers(), event->buttons());
+    if (event->type() == QEvent::MouseMove) {
+        FormMouseMove(shift, at.x(), at.y());
+        return;
+    }
+    // The window hears these three buttons only.
+    TMouseButton button;
+    switch (event->button()) {
+    case Qt::LeftButton: button = mbLeft; break;
+    case Qt::RightButton: button = mbRight; break;
+    case Qt::MiddleButton: button = mbMiddle; break;
+    default: return;
+    }
+    if (event->type() == QEvent::MouseButtonRelease)
+        FormMouseUp(button, shift, at.x(), at.y());
+    else
+        FormMouseDown(button, shift, at.x(), at.y());
+}
+
+void Divizevav::FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    memo->mousedown(button, shift, x, y);
+}
+
+void Divizevav::FormMouseMove(TShiftState shift, int x, int y) { memo->mousemove(shift, x, y); }
+
+// The drop of a dragged word pastes through the clipboard.
+void Divizevav::FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    try {
+        memo->mouseup(button, shift, x, y);
+    } catch (const std::bad_alloc&) {
+        dialogs->ShowError("Out of memory");
+    }
+}
+
 void Divizevav::FormKeyPress(char& key) { memo->keypress(key); }
 
 void Divizevav::Keyboardclick() { memo->togglekeyboard(); }
@@ -259,8 +305,7 @@ void Divizevav::bindtyping() {
 
 // Whatever way a character was typed (the desktop's keyboard layout, an input method), it
 // reaches the engine as TIS-620 bytes, one at a time, so the mark composition applies to all.
-// Only ASCII and Thai are typed: the Latin-1 characters that stand in for bytes without a
-// Thai meaning (so that such bytes survive the clipboard) have no TIS-620 code to type.
+// Only ASCII and Thai are typed: the code page's few signs at 0x80-0x9F are not typable.
 void Divizevav::typetext(const QString& text) {
     for (char32_t c : text.toUcs4()) {
         int b = c < 0x80 || (c >= 0x0E01 && c <= 0x0E5B) ? tis620byte(c) : -1;
@@ -313,6 +358,21 @@ void Divizevav::PrintselClick() {
         dialogs->ShowError(e.what());
     }
     Printsel->setEnabled(true);
+}
+
+// ===== edit commands =====
+
+void Divizevav::CutselClick() { clipboardcommand(&tm::cutselection); }
+void Divizevav::CopyselClick() { clipboardcommand(&tm::copyselection); }
+void Divizevav::PasteselClick() { clipboardcommand(&tm::paste); }
+void Divizevav::DeleteselClick() { clipboardcommand(&tm::deleteselection); }
+
+void Divizevav::clipboardcommand(void (tm::*operation)()) {
+    try {
+        (memo.get()->*operation)();
+    } catch (const std::bad_alloc&) {
+        dialogs->ShowError("Out of memory");
+    }
 }
 
 void Divizevav::showtitle() {

@@ -57,11 +57,18 @@ class Divizevav : public QMainWindow, public TWindow {
     void formresize();
     void FormKeyDown(TKey& key, TShiftState shift);
     void FormKeyUp(TKey& key, TShiftState shift);
+    void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void FormMouseMove(TShiftState shift, int x, int y);
+    void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y);
     void FormKeyPress(char& key);
     void Keyboardclick();
     void fileoptClick();
     void PrintselClick();
     void exitselClick();
+    void CutselClick();
+    void CopyselClick();
+    void PasteselClick();
+    void DeleteselClick();
 
     // The caption is the file name followed by "-KANOKPAD". The taskbar shows the window's own
     // title, so there is no separate application title to keep in step.
@@ -133,8 +140,11 @@ class Divizevav : public QMainWindow, public TWindow {
         QAction* item;
     };
     void buildmenus();
+    // Runs a clipboard operation of the engine; a text too large for memory stops it there.
+    void clipboardcommand(void (tm::*operation)());
     void surfacekeypress(QKeyEvent* event);
     void surfacekeyrelease(QKeyEvent* event);
+    void surfacemouse(QMouseEvent* event);
     // ---- typing ----
     void bindtyping();
     void bindeditcommands();
