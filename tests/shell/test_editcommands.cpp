@@ -33,6 +33,7 @@ class editcommands : public ::testing::Test {
     }
     void select(int line, int c1, int c2) {
         tm& memo = *window.memo;
+        memo.cancelselection();
         memo.curline = line, memo.curcol = c1;
         memo.beginselection();
         memo.curcol = c2;
@@ -82,19 +83,41 @@ TEST_F(editcommands, EditMenuFollowsTheSelectionTheClipboardAndTheLines) {
     EXPECT_EQ(editmenu(), "---- 3 lines");
 }
 
-// The shortcut refreshes the menu first, so without a selection Ctrl+C and Ctrl+X do nothing.
-TEST_F(editcommands, ShortcutsActOnlyWhenTheRefreshEnablesThem) {
-    settext({"abc"});
-    QSignalSpy copy(window.Copysel, &QAction::triggered);
-    QSignalSpy cut(window.Cutsel, &QAction::triggered);
-    QTest::keyClick(window.textsurface(), Qt::Key_C, Qt::ControlModifier);
-    QTest::keyClick(window.textsurface(), Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(copy.count(), 0);
-    EXPECT_EQ(cut.count(), 0);
-    EXPECT_EQ(window.nrlines->text(), "1 lines");
+// Each shortcut refreshes the menu first, so without a selection Ctrl+C and Ctrl+X do
+// nothing, and Ctrl+V only once the clipboard holds text.
+TEST_F(editcommands, CutCopyPasteAndDeleteActWhenTheRefreshEnablesThem) {
+    settext({"abc def"});
+    auto ctrl = [&](Qt::Key key) {
+        QTest::keyClick(window.textsurface(), key, Qt::ControlModifier);
+    };
+    auto line = [&] { return window.memo->lines[0]; };
+    ctrl(Qt::Key_C);
+    ctrl(Qt::Key_X);
+    ctrl(Qt::Key_V);
+    EXPECT_EQ(line(), "abc def");
+    EXPECT_FALSE(window.Clipboard().HasText());
+
     select(0, 0, 2);
-    QTest::keyClick(window.textsurface(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(copy.count(), 1);
+    ctrl(Qt::Key_C);
+    EXPECT_EQ(window.Clipboard().AsText(), "ab");
+    EXPECT_EQ(line(), "abc def");
+    select(0, 4, 7);
+    ctrl(Qt::Key_X);
+    EXPECT_EQ(line(), "abc ");
+    EXPECT_EQ(window.Clipboard().AsText(), "def");
+    EXPECT_EQ(editmenu(), "--+- 1 lines");
+    // At the line's end the paste keeps the space that stood at the caret.
+    ctrl(Qt::Key_V);
+    EXPECT_EQ(line(), "abc def ");
+
+    // Delete has no shortcut: the menu, opened again, enables it now.
+    select(0, 0, 4);
+    window.Deletesel->trigger();
+    EXPECT_EQ(line(), "abc def ");
+    openedit();
+    window.Deletesel->trigger();
+    EXPECT_EQ(line(), "def ");
+    EXPECT_EQ(window.Clipboard().AsText(), "def");
 }
 
 TEST_F(editcommands, SearchSelectsTheNextOccurrenceAndSaysWhenThereIsNone) {
