@@ -2,6 +2,7 @@
 # Times the engine's findtext (bench_search) against grep -F -c over the same 100 MB of Thai
 # text, read by grep from the page cache, for the two patterns that occur only in its last
 # line; both sides run in turns, several rounds, and the best and median of each are compared.
+# Fails when findtext's best is slower than grep's.
 # Usage: bench/compare_search.sh [BUILD_DIR] [ROUNDS] (default: build beside bench/, 5).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -62,11 +63,15 @@ for round in $(seq "$rounds"); do
 done
 
 echo "100 MB ($(stat -c %s "$file") bytes), $rounds rounds; milliseconds, best and median"
+slower=0
 for name in thai latin; do
     read -r obest omed < <(stats <"$work/$name.ours")
     read -r gbest gmed < <(stats <"$work/$name.grep")
     awk -v n="$name" -v ob="$obest" -v om="$omed" -v gb="$gbest" -v gm="$gmed" 'BEGIN {
         printf "%-6s findtext best %6.2f median %6.2f   grep -F -c best %6.2f median %6.2f   ratio best %.2f median %.2f\n",
             n, ob, om, gb, gm, ob / gb, om / gm
-    }'
+        exit ob > gb
+    }' || slower=1
 done
+# The engine's best must not be slower than grep's best.
+exit "$slower"
