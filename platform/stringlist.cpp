@@ -334,7 +334,7 @@ class linestore {
     }
 
     // A run's size comes from the block itself, so that a caller that looks only at the
-    // bytes never waits for the line ends, which are an allocation of their own.
+    // bytes does not read the line ends.
     template <class F> void runs(int i, F f) const {
         if (i >= count()) return;
         where w = locate(i);
@@ -344,7 +344,7 @@ class linestore {
                 const block& bl = blocks[b];
                 const std::uint32_t from = bl.start(w.k);
                 TLineRun r{
-                    i, int(bl.n - w.k), {bl.bytes + from, bl.size - from}, bl.ends + w.k, from};
+                    i, int(bl.n - w.k), {bl.bytes() + from, bl.size - from}, bl.ends() + w.k, from};
                 if (!f(r)) return;
                 i += r.count;
                 w.k = 0;
