@@ -210,11 +210,7 @@ void Divizevav::formresize() {
 void Divizevav::surfacekeypress(QKeyEvent* event) {
     TKey key = virtualkey(event);
     if (key != 0) FormKeyDown(key, shiftstate(event->modifiers()));
-    // The character the key produced follows its key-down, as a key press. Ctrl and Alt
-    // combinations are commands, never text; Backspace, Enter, Esc and Tab bring control
-    // characters, which keypress refuses like any byte it cannot show.
-    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        typetext(event->text());
+    typebytes(typedbytes(event));
     surf->inputchanged();
 }
 
@@ -248,22 +244,15 @@ void Divizevav::bindtyping() {
 
 // Whatever way a character was typed (the desktop's keyboard layout, an input method), it
 // reaches the engine as TIS-620 bytes, one at a time, so the mark composition applies to all.
-// Only ASCII and Thai are typed: the Latin-1 characters that stand in for bytes without a
-// Thai meaning (so that such bytes survive the clipboard) have no TIS-620 code to type.
-void Divizevav::typetext(const QString& text) {
-    for (char32_t c : text.toUcs4()) {
-        int b = c < 0x80 || (c >= 0x0E01 && c <= 0x0E5B) ? tis620byte(c) : -1;
-        if (b < 0) continue;
-        char key = char(b);
-        FormKeyPress(key);
-    }
+void Divizevav::typebytes(const std::string& bytes) {
+    for (char key : bytes) FormKeyPress(key);
 }
 
 // Only the committed text is typed. The preedit is not shown (the engine draws every cell
 // itself), and requests to replace text around the caret are not followed: the engine's own
 // composition keeps the marks in order.
 void Divizevav::surfaceinputmethod(QInputMethodEvent* event) {
-    typetext(event->commitString());
+    typebytes(typablebytes(event->commitString()));
     event->accept();
     surf->inputchanged();
 }

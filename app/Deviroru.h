@@ -92,7 +92,7 @@ class Divizevav : public QMainWindow, public TWindow {
     void surfacekeyrelease(QKeyEvent* event);
     // ---- typing ----
     void bindtyping();
-    void typetext(const QString& text);
+    void typebytes(const std::string& bytes);
     void surfaceinputmethod(QInputMethodEvent* event);
     QVariant surfaceinputquery(Qt::InputMethodQuery query) const;
     QAction* additem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");

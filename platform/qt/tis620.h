@@ -15,5 +15,9 @@ QString tis620toqstring(std::string_view bytes);
 std::string qstringtotis620(const QString& text, bool dropunknown = false);
 // One character's byte, or -1 when it has none.
 int tis620byte(char32_t c);
+// The bytes of typed text. Only ASCII and Thai are typed: the Latin-1 characters that stand in
+// for bytes without a Thai meaning (so that such bytes survive the clipboard) have no TIS-620
+// code to type, and other characters none at all.
+std::string typablebytes(const QString& text);
 
 } // namespace kanokpad
