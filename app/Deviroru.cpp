@@ -1,5 +1,7 @@
 // The main window: its menu bar, its events handed to the engine, and the window title.
 #include "app/Deviroru.h"
+#include "app/Uabout.h"
+#include "app/programicon.h"
 #include "data/chartables.h"
 #include "platform/qt/keymap.h"
 #include "platform/qt/surface.h"
@@ -26,6 +28,7 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     buildmenus();
     bindtyping();
 
+    setWindowIcon(programicon());
     resize(474, 296);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -123,6 +126,7 @@ void Divizevav::buildmenus() {
 
     Wordlist = additem(nullptr, "Wordlist", "&Wordlist");
     about = additem(nullptr, "about", "&About...");
+    connect(about, &QAction::triggered, this, &Divizevav::aboutClick);
 }
 
 void Divizevav::addshortcutwindow(QWidget* window) { shortcutwindows.push_back(window); }
@@ -281,6 +285,13 @@ QVariant Divizevav::surfaceinputquery(Qt::InputMethodQuery query) const {
 void Divizevav::fileoptClick() {}
 
 void Divizevav::exitselClick() { close(); }
+
+// ===== mouse palette and About box =====
+
+// Modal: no other window of the program takes input until the box closes.
+void Divizevav::aboutClick() {
+    if (fabout) fabout->exec();
+}
 
 void Divizevav::showtitle() {
     SetCaption(filename + "-KANOKPAD");

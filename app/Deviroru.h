@@ -16,6 +16,7 @@ class QMenu;
 namespace kanokpad {
 
 class surface;
+class Tfabout;
 
 class Divizevav : public QMainWindow, public TWindow {
     Q_OBJECT
@@ -29,6 +30,9 @@ class Divizevav : public QMainWindow, public TWindow {
     bool dicmodified = false;
     TStringList diclist;
     std::unique_ptr<tm> memo;
+
+    // ---- the program's other windows, made after this one by the program entry ----
+    Tfabout* fabout = nullptr;
 
     // ---- menu bar ----
     QMenu* fileopt;
@@ -53,6 +57,7 @@ class Divizevav : public QMainWindow, public TWindow {
     void Keyboardclick();
     void fileoptClick();
     void exitselClick();
+    void aboutClick();
 
     // The caption is the file name followed by "-KANOKPAD"; the application title follows it.
     void showtitle();

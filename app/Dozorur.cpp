@@ -1,5 +1,5 @@
 // Program entry: the application object, the windows in their order, the message loop.
-#include "app/Deviroru.h"
+#include "app/Dozorur.h"
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("kanokpad"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kanokpad"));
 
-    kanokpad::Divizevav zaderuze;
-    zaderuze.show();
+    kanokpad::programwindows windows;
+    windows.zaderuze.show();
     return application.exec();
 }
