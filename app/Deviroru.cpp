@@ -3,6 +3,7 @@
 #include "app/Uabout.h"
 #include "app/programicon.h"
 #include "data/chartables.h"
+#include "palette/Umouse.h"
 #include "platform/qt/keymap.h"
 #include "platform/qt/surface.h"
 #include "platform/qt/tis620.h"
@@ -99,6 +100,7 @@ void Divizevav::buildmenus() {
     keyboard = additem(nullptr, "keyboard", "&Keyboard");
     searches = additem(nullptr, "searches", "&Search");
     bindshortcut(Mouseinput, nullptr, Qt::Key_F4, 0);
+    connect(Mouseinput, &QAction::triggered, this, &Divizevav::mouseinputClick);
     bindshortcut(keyboard, nullptr, Qt::Key_F2, 0);
 
     Fontopt = bar->addMenu(QStringLiteral("F&ont"));
@@ -287,6 +289,14 @@ void Divizevav::fileoptClick() {}
 void Divizevav::exitselClick() { close(); }
 
 // ===== mouse palette and About box =====
+
+void Divizevav::mouseinputClick() {
+    if (!Fmouse) return;
+    if (Fmouse->isVisible())
+        Fmouse->Close();
+    else
+        Fmouse->Show();
+}
 
 // Modal: no other window of the program takes input until the box closes.
 void Divizevav::aboutClick() {

@@ -16,6 +16,7 @@ class QMenu;
 namespace kanokpad {
 
 class surface;
+class TFmouse;
 class Tfabout;
 
 class Divizevav : public QMainWindow, public TWindow {
@@ -32,6 +33,7 @@ class Divizevav : public QMainWindow, public TWindow {
     std::unique_ptr<tm> memo;
 
     // ---- the program's other windows, made after this one by the program entry ----
+    TFmouse* Fmouse = nullptr;
     Tfabout* fabout = nullptr;
 
     // ---- menu bar ----
@@ -57,6 +59,7 @@ class Divizevav : public QMainWindow, public TWindow {
     void Keyboardclick();
     void fileoptClick();
     void exitselClick();
+    void mouseinputClick();
     void aboutClick();
 
     // The caption is the file name followed by "-KANOKPAD"; the application title follows it.
