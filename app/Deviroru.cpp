@@ -4,6 +4,7 @@
 #include "app/programicon.h"
 #include "data/chartables.h"
 #include "palette/Umouse.h"
+#include "platform/qt/filenames.h"
 #include "platform/qt/keymap.h"
 #include "platform/qt/surface.h"
 #include "platform/qt/tis620.h"
@@ -11,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <algorithm>
 
@@ -18,6 +20,8 @@ namespace kanokpad {
 
 Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     setObjectName("zaderuze");
+    OpenDialog.Filter = "Textfiles|*.txt|Dictionaries|*.dic|Documents|*.doc|All files|*.*";
+    SaveDialog.DefaultExt = "txt";
     surf = new surface(this);
     surf->fonts = &fonts;
     surf->backing.Canvas().fonts = &fonts;
@@ -25,14 +29,20 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     surf->onresize = [this] { formresize(); };
     surf->onkeypress = [this](QKeyEvent* e) { surfacekeypress(e); };
     surf->onkeyrelease = [this](QKeyEvent* e) { surfacekeyrelease(e); };
+    surf->onmousedown = surf->onmousemove = surf->onmouseup = [this](QMouseEvent* e) {
+        surfacemouse(e);
+    };
     setCentralWidget(surf);
     buildmenus();
     bindtyping();
+    PrintDialog = std::make_unique<qtprintdialog>(printer, this);
 
     setWindowIcon(programicon());
     resize(474, 296);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
+        font.PixelsPerInch = qRound(screen->logicalDotsPerInchY());
+    }
     addshortcutwindow(this);
     qApp->installEventFilter(this);
     FormCreate();
@@ -76,6 +86,11 @@ void Divizevav::buildmenus() {
     exitsel = additem(fileopt, "exitsel", "E&xit");
     connect(fileopt, &QMenu::aboutToShow, this, &Divizevav::fileoptClick);
     connect(fileopt->menuAction(), &QAction::triggered, this, &Divizevav::fileoptClick);
+    connect(Printsel, &QAction::triggered, this, &Divizevav::PrintselClick);
+    connect(newfilesel, &QAction::triggered, this, &Divizevav::newfileselClick);
+    connect(Openfilesel, &QAction::triggered, this, &Divizevav::OpenfileselClick);
+    connect(savefilesel, &QAction::triggered, this, &Divizevav::savefileselClick);
+    connect(SavefileAssel, &QAction::triggered, this, &Divizevav::SavefileAsselClick);
     connect(exitsel, &QAction::triggered, this, &Divizevav::exitselClick);
     bindshortcut(fileopt->menuAction(), nullptr, 0, 'F');
     bindshortcut(Openfilesel, fileopt, 0, 'O');
@@ -95,6 +110,10 @@ void Divizevav::buildmenus() {
     bindshortcut(Cutsel, editopt, 0, 'X');
     bindshortcut(Copysel, editopt, 0, 'C');
     bindshortcut(Pastesel, editopt, 0, 'V');
+    connect(Cutsel, &QAction::triggered, this, &Divizevav::CutselClick);
+    connect(Copysel, &QAction::triggered, this, &Divizevav::CopyselClick);
+    connect(Pastesel, &QAction::triggered, this, &Divizevav::PasteselClick);
+    connect(Deletesel, &QAction::triggered, this, &Divizevav::DeleteselClick);
 
     Mouseinput = additem(nullptr, "Mouseinput", "&Mouseinput");
     keyboard = additem(nullptr, "keyboard", "&Keyboard");
@@ -177,6 +196,7 @@ bool Divizevav::eventFilter(QObject* watched, QEvent* event) {
 // ===== start-up and events =====
 
 void Divizevav::FormCreate() {
+    SaveDialog.Filter = OpenDialog.Filter;
     Canvas().Brush.Color = clWhite;
     Canvas().Pen.Color = clBlack;
 
@@ -197,9 +217,7 @@ void Divizevav::FormCreate() {
     diclist.SetSorted(true);
     dicmodified = false;
 
-    filename = "noname.txt";
-    showtitle();
-    memo->newtext();
+    newfileselClick(); // the document is not modified yet, so nothing is asked
     dicname = "noname.dic";
 }
 
@@ -233,6 +251,44 @@ void Divizevav::FormKeyDown(TKey& key, TShiftState shift) {
 
 void Divizevav::FormKeyUp(TKey& key, TShiftState shift) {
     if (key == vk::Tab) memo->keydown(key, shift);
+}
+
+// ===== mouse =====
+
+void Divizevav::surfacemouse(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const TShiftState shift = shiftstate(event->modifiers(), event->buttons());
+    if (event->type() == QEvent::MouseMove) {
+        FormMouseMove(shift, at.x(), at.y());
+        return;
+    }
+    // The window hears these three buttons only.
+    TMouseButton button;
+    switch (event->button()) {
+    case Qt::LeftButton: button = mbLeft; break;
+    case Qt::RightButton: button = mbRight; break;
+    case Qt::MiddleButton: button = mbMiddle; break;
+    default: return;
+    }
+    if (event->type() == QEvent::MouseButtonRelease)
+        FormMouseUp(button, shift, at.x(), at.y());
+    else
+        FormMouseDown(button, shift, at.x(), at.y());
+}
+
+void Divizevav::FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    memo->mousedown(button, shift, x, y);
+}
+
+void Divizevav::FormMouseMove(TShiftState shift, int x, int y) { memo->mousemove(shift, x, y); }
+
+// The drop of a dragged word pastes through the clipboard.
+void Divizevav::FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    try {
+        memo->mouseup(button, shift, x, y);
+    } catch (const std::bad_alloc&) {
+        dialogs->ShowError("Out of memory");
+    }
 }
 
 void Divizevav::FormKeyPress(char& key) { memo->keypress(key); }
@@ -286,7 +342,33 @@ QVariant Divizevav::surfaceinputquery(Qt::InputMethodQuery query) const {
 
 void Divizevav::fileoptClick() {}
 
-void Divizevav::exitselClick() { close(); }
+// While a print runs its item stays disabled: a second print would refill the lines being
+// printed, and the printer takes one job at a time.
+void Divizevav::PrintselClick() {
+    if (!PrintDialog->Execute()) return;
+    Printsel->setEnabled(false);
+    try {
+        memo->print(PrintDialog->PrintRange() != TPrintDialog::prSelection);
+    } catch (const std::exception& e) {
+        dialogs->ShowError(e.what());
+    }
+    Printsel->setEnabled(true);
+}
+
+// ===== edit commands =====
+
+void Divizevav::CutselClick() { clipboardcommand(&tm::cutselection); }
+void Divizevav::CopyselClick() { clipboardcommand(&tm::copyselection); }
+void Divizevav::PasteselClick() { clipboardcommand(&tm::paste); }
+void Divizevav::DeleteselClick() { clipboardcommand(&tm::deleteselection); }
+
+void Divizevav::clipboardcommand(void (tm::*operation)()) {
+    try {
+        (memo.get()->*operation)();
+    } catch (const std::bad_alloc&) {
+        dialogs->ShowError("Out of memory");
+    }
+}
 
 // ===== mouse palette and About box =====
 
@@ -320,11 +402,19 @@ void Divizevav::SetCursor(TCursor c) {
                                 : c == crIBeam ? Qt::IBeamCursor
                                                : Qt::ArrowCursor);
 }
-std::string Divizevav::Caption() const { return windowTitle().toStdString(); }
-void Divizevav::SetCaption(const std::string& caption) {
-    setWindowTitle(QString::fromStdString(caption));
+// The caption holds a file name's bytes, which need not be UTF-8; it is kept as given.
+std::string Divizevav::Caption() const { return caption; }
+void Divizevav::SetCaption(const std::string& text) {
+    caption = text;
+    setWindowTitle(filenametext(caption));
 }
 void Divizevav::ProcessMessages() { QCoreApplication::processEvents(); }
 void Divizevav::Beep() { QApplication::beep(); }
+void Divizevav::ShowWarning(const std::string& text) {
+    if (onwarning)
+        onwarning(text);
+    else
+        dialogs->ShowMessage(text);
+}
 
 } // namespace kanokpad

@@ -116,6 +116,18 @@ void surface::keyReleaseEvent(QKeyEvent* event) {
 
 namespace kanokpad {
 
+void surface::mousePressEvent(QMouseEvent* event) {
+    if (onmousedown) onmousedown(event);
+}
+
+void surface::mouseMoveEvent(QMouseEvent* event) {
+    if (onmousemove) onmousemove(event);
+}
+
+void surface::mouseReleaseEvent(QMouseEvent* event) {
+    if (onmouseup) onmouseup(event);
+}
+
 void surface::enableinputmethod() { setAttribute(Qt::WA_InputMethodEnabled); }
 
 void surface::inputchanged() {

@@ -28,6 +28,11 @@ class surface : public QAbstractScrollArea {
     // Keys and the mouse on the text surface, handed on as they come.
     std::function<void(QKeyEvent*)> onkeypress;
     std::function<void(QKeyEvent*)> onkeyrelease;
+    // Positions are the viewport's, the client area's. While a button is held the surface
+    // keeps the mouse, so they can lie outside it.
+    std::function<void(QMouseEvent*)> onmousedown;
+    std::function<void(QMouseEvent*)> onmousemove;
+    std::function<void(QMouseEvent*)> onmouseup;
     // Input methods: their events, and the answers to their queries (an invalid value leaves
     // the query to the widget's default).
     std::function<void(QInputMethodEvent*)> oninputmethod;
@@ -49,6 +54,10 @@ class surface : public QAbstractScrollArea {
     bool focusNextPrevChild(bool) override { return false; }
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // The viewport's mouse events arrive here through viewportEvent.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
