@@ -96,6 +96,8 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
 
 // ===== the bar =====
 
+// A tool window, as the popup is: it stays out of the taskbar and does not keep the program
+// running once the main window closes.
 TFmouse::TFmouse(Divizevav& zaderuze, Tfmouseb& fmouseb)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -103,8 +105,6 @@ TFmouse::TFmouse(Divizevav& zaderuze, Tfmouseb& fmouseb)
     setObjectName("Fmouse");
     setWindowTitle(
         QStringLiteral("MOUSEINPUT - select a Thai letter and click to type at the cursor"));
-    // Only the main window's closing ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(550, 23);
     StringGrid1 = new TStringGrid(this);

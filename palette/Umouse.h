@@ -58,8 +58,6 @@ class TFmouse : public QWidget {
     // The codes of the group opened last.
     std::string group;
 
-    static constexpr int restcol = 26;
-
     // Shown and made the active window; Close hides it.
     void Show();
     void Close();
@@ -81,6 +79,7 @@ class TFmouse : public QWidget {
     bool focusNextPrevChild(bool) override { return false; } // Tab is a key here
 
   private:
+    static constexpr int restcol = 26; // marked at rest: the last cell, which has no group
     void showgroup(int col, int row);
     void closepopup();
     Divizevav& zaderuze;

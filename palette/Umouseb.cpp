@@ -16,8 +16,6 @@ Tfmouseb::Tfmouseb(Divizevav& zaderuze)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       zaderuze(zaderuze) {
     setObjectName("fmouseb");
-    // Only the main window's closing ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     zaderuze.addshortcutwindow(this);
