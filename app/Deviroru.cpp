@@ -35,6 +35,7 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(surf);
     buildmenus();
     bindtyping();
+    bindeditcommands();
     PrintDialog = std::make_unique<qtprintdialog>(printer, this);
 
     setWindowIcon(programicon());

@@ -98,6 +98,18 @@ class Divizevav : public QMainWindow, public TWindow {
     // What Open does with a chosen name; also for a file named on the command line.
     void openfile(const std::string& name);
 
+    // ---- Edit, Search and Font menus ----
+    // Enables Cut, Copy, Paste and Delete as they can act now, and shows the line count.
+    void editoptClick();
+    void SelectAllClick();
+    void searchesClick();
+    // Sets the Font menu's check marks from the window font and the size.
+    void fontoptClick();
+    void FixedsysClick();
+    void CouriernewClick();
+    void smallfontClick();
+    void LargeFontClick();
+
     // ---- TWindow: what the engine uses of this window ----
     TCanvas& Canvas() override;
     TFont& Font() override { return font; }
@@ -143,6 +155,7 @@ class Divizevav : public QMainWindow, public TWindow {
     void surfacemouse(QMouseEvent* event);
     // ---- typing ----
     void bindtyping();
+    void bindeditcommands();
     void typebytes(const std::string& bytes);
     void surfaceinputmethod(QInputMethodEvent* event);
     QVariant surfaceinputquery(Qt::InputMethodQuery query) const;

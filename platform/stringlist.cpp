@@ -326,6 +326,26 @@ class linestore {
         }
     }
 
+    // A run's size comes from the block itself, so that a caller that looks only at the
+    // bytes never waits for the line ends, which are an allocation of their own.
+    template <class F> void runs(int i, F f) const {
+        if (i >= count()) return;
+        where w = locate(i);
+        for (std::size_t p = w.p; p < pages.size(); ++p) {
+            const auto& blocks = pages[p]->blocks;
+            for (std::size_t b = w.b; b < blocks.size(); ++b) {
+                const block& bl = blocks[b];
+                const std::uint32_t from = bl.start(w.k);
+                TLineRun r{
+                    i, int(bl.n - w.k), {bl.bytes + from, bl.size - from}, bl.ends + w.k, from};
+                if (!f(r)) return;
+                i += r.count;
+                w.k = 0;
+            }
+            w.b = 0;
+        }
+    }
+
     // Calls f on the lines in order while it returns true.
     template <class F> void each(F f) const {
         for (const auto& pg : pages)
@@ -859,6 +879,9 @@ std::int64_t TStringList::linestart(int i) const {
 }
 int TStringList::lineat(std::int64_t off) const {
     return d->lines.lineat(off);
+}
+void TStringList::eachrun(int from, const std::function<bool(const TLineRun&)>& f) const {
+    d->lines.runs(std::max(from, 0), f);
 }
 
 bool TStringList::Sorted() const {
