@@ -7,16 +7,6 @@ start_xvfb
 : >"$E2E_DIR/word.txt"
 start_app "$E2E_DIR/word.txt"
 
-# wait_windows N: waits until this program shows N windows.
-wait_windows() {
-    for _ in $(seq 50); do
-        [ "$(visible_windows)" -eq "$1" ] && return 0
-        sleep 0.1
-    done
-    echo "  expected $1 windows, got $(visible_windows)"
-    return 1
-}
-
 # geometry ID: sets X, Y, WIDTH and HEIGHT of a window.
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
 
