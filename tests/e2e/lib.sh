@@ -111,6 +111,15 @@ wait_windows() {
     return 1
 }
 
+# app_ended: waits until the program has ended.
+app_ended() {
+    for _ in $(seq 30); do
+        kill -0 "$APP_PID" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 finish() {
     echo "$((checks - failures)) passed, $failures failed"
     [ "$failures" -eq 0 ]

@@ -19,13 +19,6 @@ type_name() {
     sleep 0.8
 }
 
-app_ended() {
-    for _ in $(seq 30); do
-        kill -0 "$APP_PID" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # ---- a file named on the command line; of several, the first ----
 start_app "$E2E_DIR/mixed.txt" "$E2E_DIR/second.txt"

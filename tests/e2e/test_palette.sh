@@ -101,13 +101,6 @@ check "keys after closing the bar go to the main window" \
     expect_bytes "$E2E_DIR/word.txt" '\xCA\xC7\xD1\xCA\xB4\xD5x\r\n'
 
 # The palette does not keep the program running once the main window is closed.
-app_ended() {
-    for _ in $(seq 30); do
-        kill -0 "$APP_PID" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    return 1
-}
 keys F4
 wait_windows 2
 point 7

@@ -1,5 +1,6 @@
 // TStringList: splitting and the text form, change reports, sorted mode, offsets checked
 // against a plain vector after edits that reshape the store, and files.
+#include "lines.h"
 #include "platform/errors.h"
 #include "platform/stringlist.h"
 #include <algorithm>
@@ -15,13 +16,6 @@
 namespace kanokpad {
 namespace {
 
-using lines_t = std::vector<std::string>;
-
-lines_t linesof(const TStringList& list) {
-    lines_t out;
-    for (int i = 0; i < list.Count(); ++i) out.push_back(list[i]);
-    return out;
-}
 
 std::string textof(const lines_t& lines) {
     std::string s;
