@@ -1,0 +1,98 @@
+// The segmenter: runs split into dictionary words and unknown stretches, against a table of
+// runs whose splits are known.
+#include "engine/wordbreak.h"
+#include "platform/collate.h"
+#include "thaitext.h"
+#include <gtest/gtest.h>
+
+namespace kanokpad {
+namespace {
+
+using testing::tis;
+using testing::utf8;
+
+void fill(TStringList& list, std::initializer_list<const char*> words) {
+    thaicollation::instance().apply(list);
+    list.SetSorted(true);
+    for (const char* w : words) list.Add(tis(w));
+}
+
+// Known words joined by "|", unknown ones in brackets.
+std::string splitof(const wordbreaker& breaker, std::string_view run) {
+    std::vector<wordpiece> pieces;
+    breaker.split(run, pieces);
+    std::string out;
+    std::uint32_t at = 0;
+    for (const wordpiece& p : pieces) {
+        EXPECT_EQ(p.start, at) << "pieces must follow each other";
+        at = p.start + p.length;
+        std::string word = utf8(run.substr(p.start, p.length));
+        if (!out.empty()) out += '|';
+        out += p.known ? word : "[" + word + "]";
+    }
+    EXPECT_EQ(at, run.size()) << "pieces must cover the run";
+    return out;
+}
+
+TEST(WordBreak, SplitsRunsAsTheTableSays) {
+    TStringList dictionary;
+    fill(dictionary, {"ไป", "มา", "ไปมา", "มาก", "ตา", "ตาก", "ลม", "กลม", "นก", "เขา", "ไม", "กิน",
+                      "ข้าว", "กำ", "ok", "word"});
+    wordbreaker breaker(dictionary);
+    struct row {
+        const char *run, *split;
+    };
+    const row rows[] = {
+        {"ไปมา", "ไปมา"},    // the fewest words
+        {"ไปมาก", "ไป|มาก"}, // no byte left out beats the longest first word
+        {"ตากลม", "ตาก|ลม"}, // as good either way: the longer first word
+        {"กินข้าว", "กิน|ข้าว"},
+        {"นกเขา", "นก|เขา"}, // a leading vowel is read with its consonant
+        {"ไม้", "[ไม้]"},      // no word ends before a mark of its cell
+        {"ข้าวไม้", "ข้าว|[ไม้]"},
+        {"เขามาไป", "เขา|มา|ไป"},
+        {"กขคมา", "[กขค]|มา"}, // one unknown stretch, however many cells
+        {"ไปกขคไป", "ไป|[กขค]|ไป"},
+        {"เเขา", "[เเขา]"}, // no word begins just after a leading vowel
+        {"กํา", "กํา"},       // SARA AM spelt in two is the same word
+        {"กํามา", "กํา|มา"},
+        {"OKไป", "OK|ไป"},  // case does not count, inside Thai runs too
+        {"okay", "[okay]"}, // without Thai letters: one word
+        {"WORD", "WORD"},
+        {"๑๒๓", "[๑๒๓]"},
+    };
+    for (const row& r : rows) EXPECT_EQ(splitof(breaker, tis(r.run)), r.split) << r.run;
+}
+
+TEST(WordBreak, HoldsWhatTheDictionaryLookupFinds) {
+    TStringList dictionary;
+    fill(dictionary, {"word", "กำ", "เขา", ""});
+    wordbreaker breaker(dictionary);
+    for (const char* w : {"word", "WoRd", "กำ", "กํา", "เขา", ""}) {
+        EXPECT_TRUE(breaker.holds(tis(w))) << w;
+        EXPECT_GE(dictionary.IndexOf(tis(w)), 0) << w;
+    }
+    for (const char* w : {"words", "wor", "กา", "เข"}) {
+        EXPECT_FALSE(breaker.holds(tis(w))) << w;
+        EXPECT_EQ(dictionary.IndexOf(tis(w)), -1) << w;
+    }
+}
+
+TEST(WordBreak, WithAnEmptyDictionaryEveryRunIsOneUnknownWord) {
+    TStringList dictionary;
+    wordbreaker breaker(dictionary);
+    EXPECT_EQ(splitof(breaker, tis("ไปมา")), "[ไปมา]");
+    EXPECT_EQ(splitof(breaker, "abc"), "[abc]");
+}
+
+TEST(WordBreak, RunsAreTheStretchesOfWordCharacters) {
+    const std::string line = tis("  ไป, ok_1*  มา-x\t");
+    std::vector<std::string> runs;
+    std::size_t start = 0, end = 0;
+    for (std::size_t from = 0; wordbreaker::nextrun(line, from, start, end); from = end)
+        runs.push_back(utf8(line.substr(start, end - start)));
+    EXPECT_EQ(runs, (std::vector<std::string>{"ไป", "ok_1*", "มา", "x"}));
+}
+
+} // namespace
+} // namespace kanokpad
