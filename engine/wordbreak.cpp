@@ -46,50 +46,98 @@ wordbreaker::wordbreaker(const TStringList& dictionary) {
     for (int i = 0; i < dictionary.Count(); ++i) words.push_back(order.fold(dictionary.view(i)));
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
-    nodes.reserve(words.size() * 2);
-    build(words, 0, words.size(), 0);
-    std::fill(std::begin(rootchild), std::end(rootchild), None);
-    for (std::uint32_t e = 0; e < nodes[0].edges; ++e)
-        rootchild[edgebyte[nodes[0].firstedge + e]] = edgenode[nodes[0].firstedge + e];
+    build(words);
 }
 
-// The node for the common prefix (depth bytes) of the sorted words[lo, hi), built depth first.
-std::uint32_t wordbreaker::build(const std::vector<std::string>& words, std::size_t lo,
-                                 std::size_t hi, std::size_t depth) {
-    const auto id = static_cast<std::uint32_t>(nodes.size());
-    nodes.push_back({});
-    bool terminal = lo < hi && words[lo].size() == depth;
-    if (terminal) ++lo;
-    std::vector<std::size_t> groups; // where each child's words begin
-    for (std::size_t k = lo; k < hi; ++k)
-        if (k == lo || words[k][depth] != words[k - 1][depth]) groups.push_back(k);
-    const auto first = static_cast<std::uint32_t>(edgebyte.size());
-    for (std::size_t g : groups) {
-        edgebyte.push_back(static_cast<unsigned char>(words[g][depth]));
-        edgenode.push_back(None);
-    }
-    nodes[id] = {first, static_cast<std::uint16_t>(groups.size()), terminal};
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        std::size_t end = g + 1 < groups.size() ? groups[g + 1] : hi;
-        edgenode[first + g] = build(words, groups[g], end, depth + 1);
-    }
-    return id;
-}
+// Breadth first from the sorted words: each state stands for the common prefix of a range of
+// them, and its children go to the first base whose slots are all free. The free slots are
+// kept in a list, and a state whose children fit none of the first few goes to the end, so
+// that building stays linear.
+void wordbreaker::build(const std::vector<std::string>& words) {
+    bool used[256] = {};
+    for (const std::string& w : words)
+        for (char c : w) used[static_cast<unsigned char>(c)] = true;
+    std::int32_t codes = 0;
+    for (int b = 0; b < 256; ++b) code[b] = used[b] ? std::uint8_t(++codes) : 0;
 
-std::uint32_t wordbreaker::child(std::uint32_t n, unsigned char b) const {
-    if (n == 0) return rootchild[b];
-    const node& x = nodes[n];
-    const unsigned char* bytes = edgebyte.data() + x.firstedge;
-    for (std::uint32_t e = 0; e < x.edges; ++e)
-        if (bytes[e] >= b) return bytes[e] == b ? edgenode[x.firstedge + e] : None;
-    return None;
+    // Free slots in a circular doubly linked list through next and prev, headed by slot 0
+    // (the root, which is never free).
+    std::vector<std::int32_t> next{0}, prev{0};
+    slots.assign(1, slot{0, -2});
+    auto grow = [&](std::size_t size) {
+        while (slots.size() < size) {
+            auto i = static_cast<std::int32_t>(slots.size());
+            slots.push_back({});
+            next.push_back(0);
+            prev.push_back(prev[0]);
+            next[std::size_t(prev[0])] = i;
+            prev[0] = i;
+        }
+    };
+    auto take = [&](std::int32_t i, std::int32_t parent) {
+        slots[std::size_t(i)].check = parent;
+        next[std::size_t(prev[std::size_t(i)])] = next[std::size_t(i)];
+        prev[std::size_t(next[std::size_t(i)])] = prev[std::size_t(i)];
+    };
+    auto isfree = [&](std::int32_t i) { return slots[std::size_t(i)].check == -1; };
+
+    struct range {
+        std::size_t lo, hi, depth;
+        std::int32_t state;
+    };
+    std::vector<range> queue{{0, words.size(), 0, 0}};
+    std::vector<std::size_t> groups;
+    std::vector<std::int32_t> codesof; // of the children, in order
+    constexpr int Tries = 32;
+    for (std::size_t q = 0; q < queue.size(); ++q) {
+        range r = queue[q];
+        if (r.lo < r.hi && words[r.lo].size() == r.depth) {
+            slots[std::size_t(r.state)].baseandend |= 1;
+            ++r.lo;
+        }
+        groups.clear();
+        codesof.clear();
+        for (std::size_t k = r.lo; k < r.hi; ++k)
+            if (k == r.lo || words[k][r.depth] != words[k - 1][r.depth]) {
+                groups.push_back(k);
+                codesof.push_back(code[static_cast<unsigned char>(words[k][r.depth])]);
+            }
+        if (groups.empty()) continue;
+        std::int32_t b = -1;
+        int tries = 0;
+        for (std::int32_t p = next[0]; p != 0 && tries < Tries; p = next[std::size_t(p)], ++tries) {
+            std::int32_t candidate = p - codesof[0];
+            if (candidate < 0) continue;
+            grow(std::size_t(candidate + codes + 1));
+            if (std::all_of(codesof.begin() + 1, codesof.end(),
+                            [&](std::int32_t c) { return isfree(candidate + c); })) {
+                b = candidate;
+                break;
+            }
+        }
+        if (b < 0) {
+            b = static_cast<std::int32_t>(slots.size());
+            grow(std::size_t(b + codes + 1));
+        }
+        slots[std::size_t(r.state)].baseandend |= b << 1;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            std::int32_t t = b + codesof[g];
+            take(t, r.state);
+            std::size_t end = g + 1 < groups.size() ? groups[g + 1] : r.hi;
+            queue.push_back({groups[g], end, r.depth + 1, t});
+        }
+    }
+    // Every base plus any code stays inside the arrays.
+    std::int32_t top = 0;
+    for (const slot& x : slots) top = std::max(top, x.base());
+    grow(std::size_t(top + codes + 1));
 }
 
 bool wordbreaker::holds(std::string_view word) const {
-    std::uint32_t n = 0;
+    std::int32_t s = 0;
     for (char c : thaicollation::instance().fold(word))
-        if ((n = child(n, static_cast<unsigned char>(c))) == None) return false;
-    return nodes[n].terminal;
+        if ((s = child(s, static_cast<unsigned char>(c))) < 0) return false;
+    return slots[std::size_t(s)].terminal();
 }
 
 bool wordbreaker::nextrun(std::string_view line, std::size_t from, std::size_t& start,
@@ -133,12 +181,14 @@ void wordbreaker::split(std::string_view run, std::vector<wordpiece>& out) const
     const std::uint32_t foldend = w.foldat[m];
     for (std::uint32_t k = 0; k < m; ++k) {
         w.firstword[k] = static_cast<std::uint32_t>(w.wordend.size());
-        std::uint32_t node = 0, j = k + 1;
+        std::int32_t state = 0;
+        std::uint32_t j = k + 1;
         for (std::uint32_t pos = w.foldat[k]; pos < foldend; ++pos) {
-            node = child(node, static_cast<unsigned char>(w.folded[pos]));
-            if (node == None) break;
+            state = child(state, static_cast<unsigned char>(w.folded[pos]));
+            if (state < 0) break;
             while (w.foldat[j] < pos + 1) ++j;
-            if (w.foldat[j] == pos + 1 && nodes[node].terminal) w.wordend.push_back(j);
+            if (w.foldat[j] == pos + 1 && slots[std::size_t(state)].terminal())
+                w.wordend.push_back(j);
         }
     }
     w.firstword[m] = static_cast<std::uint32_t>(w.wordend.size());

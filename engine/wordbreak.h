@@ -38,20 +38,24 @@ class wordbreaker {
                         std::size_t& end);
 
   private:
-    // Per node: its first edge and its number of edges; edge bytes and targets side by side.
-    struct node {
-        std::uint32_t firstedge;
-        std::uint16_t edges;
-        bool terminal;
+    // A double-array trie over the folded entries: from state s, byte b leads to
+    // t = base(s) + code[b] when slots[t].check == s. Code 0 is a byte no entry holds. A
+    // state's base, its end mark (the low bit of the same word) and its check share eight
+    // bytes, so that a step reads one cache line.
+    struct slot {
+        std::int32_t baseandend = 0;
+        std::int32_t check = -1; // -1: free
+        std::int32_t base() const { return baseandend >> 1; }
+        bool terminal() const { return baseandend & 1; }
     };
-    std::uint32_t child(std::uint32_t n, unsigned char b) const;
-    std::uint32_t build(const std::vector<std::string>& words, std::size_t lo, std::size_t hi,
-                        std::size_t depth);
+    std::int32_t child(std::int32_t s, unsigned char b) const {
+        std::int32_t t = slots[std::size_t(s)].base() + code[b];
+        return code[b] != 0 && slots[std::size_t(t)].check == s ? t : -1;
+    }
+    void build(const std::vector<std::string>& words);
 
-    std::vector<node> nodes;
-    std::vector<unsigned char> edgebyte;
-    std::vector<std::uint32_t> edgenode;
-    std::uint32_t rootchild[256];
+    std::uint8_t code[256];
+    std::vector<slot> slots;
 
     // Scratch space of split(), kept between calls so that a pass allocates once.
     struct scratch {
