@@ -1,6 +1,7 @@
 // The segmenter: runs split into dictionary words and unknown stretches, against a table of
-// runs whose splits are known.
+// runs whose splits are known; and the word-list pass that uses it on the document.
 #include "engine/wordbreak.h"
+#include "enginefixture.h"
 #include "platform/collate.h"
 #include "thaitext.h"
 #include <gtest/gtest.h>
@@ -92,6 +93,86 @@ TEST(WordBreak, RunsAreTheStretchesOfWordCharacters) {
     for (std::size_t from = 0; wordbreaker::nextrun(line, from, start, end); from = end)
         runs.push_back(utf8(line.substr(start, end - start)));
     EXPECT_EQ(runs, (std::vector<std::string>{"ไป", "ok_1*", "มา", "x"}));
+}
+
+// ---- the word-list pass ----
+
+class wordlistpass : public testing::enginetest {
+  protected:
+    wordlistpass() {
+        fill(dictionary, {"ไป", "มา", "ข้าว", "ok"});
+        setlines({tis("ไปมา กขค มา"), tis("ok xyz ข้าวไม้"), ""});
+        window.caption = "doc-KANOKPAD";
+    }
+    // The selection as the search leaves it: anchored at the word's start, the caret after it.
+    void expectselected(int line, int col1, int col2, const char* word) {
+        EXPECT_TRUE(memo.selactive);
+        EXPECT_EQ(memo.curline, line);
+        EXPECT_EQ(memo.anchorline, line);
+        EXPECT_EQ(memo.anchorcol, col1);
+        EXPECT_EQ(memo.curcol, col2);
+        EXPECT_EQ(memo.endcol, col2);
+        EXPECT_EQ(utf8(memo.selectedtext()), word);
+    }
+    TStringList dictionary;
+};
+
+TEST_F(wordlistpass, SelectsEachUnknownWordInTurnThenStays) {
+    memo.wordlist(dictionary);
+    expectselected(0, 5, 8, "กขค");
+    memo.wordlist(dictionary);
+    expectselected(1, 3, 6, "xyz");
+    memo.wordlist(dictionary);
+    // After the marks of ข้าว: the columns count cells, not bytes.
+    expectselected(1, 10, 12, "ไม้");
+    memo.wordlist(dictionary);
+    expectselected(1, 10, 12, "ไม้");
+    EXPECT_FALSE(memo.busy);
+    EXPECT_EQ(window.caption, "doc-KANOKPAD");
+    EXPECT_GT(window.processed, 0);
+}
+
+TEST_F(wordlistpass, StartsAtTheCaretAndCountsTheWordItStandsIn) {
+    memo.setcursor(0, 6);
+    memo.wordlist(dictionary);
+    expectselected(0, 5, 8, "กขค");
+    memo.cancelselection();
+    memo.setcursor(0, 8);
+    memo.wordlist(dictionary);
+    expectselected(1, 3, 6, "xyz");
+}
+
+TEST_F(wordlistpass, ShowsItsProgressInTheCaption) {
+    std::vector<std::string> captions;
+    window.onmessages = [&] { captions.push_back(window.caption); };
+    memo.setcursor(1, 0);
+    memo.wordlist(dictionary);
+    ASSERT_FALSE(captions.empty());
+    EXPECT_EQ(captions[0], "Checking line 2 of 3 - ESC to break");
+    EXPECT_EQ(window.caption, "doc-KANOKPAD");
+}
+
+TEST_F(wordlistpass, EscStopsItWithNothingChanged) {
+    memo.setcursor(0, 2);
+    window.onmessages = [this] {
+        TKey esc = vk::Escape;
+        memo.keydown(esc, {});
+    };
+    memo.wordlist(dictionary);
+    EXPECT_FALSE(memo.selactive);
+    EXPECT_EQ(memo.curline, 0);
+    EXPECT_EQ(memo.curcol, 2);
+    EXPECT_FALSE(memo.busy);
+    EXPECT_EQ(window.caption, "doc-KANOKPAD");
+}
+
+TEST_F(wordlistpass, ReadsTheDocumentAsTheMessagesLeaveIt) {
+    window.onmessages = [this] {
+        window.onmessages = nullptr;
+        memo.lines.Put(0, tis("มา zz"));
+    };
+    memo.wordlist(dictionary);
+    expectselected(0, 3, 5, "zz");
 }
 
 } // namespace

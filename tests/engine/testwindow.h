@@ -2,6 +2,7 @@
 // in-memory clipboard; it records what the engine asked of it.
 #pragma once
 #include "platform/services.h"
+#include <functional>
 #include <string>
 
 namespace kanokpad::testing {
@@ -40,7 +41,10 @@ class testwindow : public TWindow {
     void SetCursor(TCursor c) override { cursor = c; }
     std::string Caption() const override { return caption; }
     void SetCaption(const std::string& c) override { caption = c; }
-    void ProcessMessages() override { ++processed; }
+    void ProcessMessages() override {
+        ++processed;
+        if (onmessages) onmessages();
+    }
     TClipboard& Clipboard() override { return clipboard; }
     void Beep() override { ++beeps; }
 
@@ -51,6 +55,8 @@ class testwindow : public TWindow {
     TCursor cursor = crIBeam;
     std::string caption;
     int invalidations = 0, processed = 0, beeps = 0;
+    // What arrives while a long pass lets messages through (a key, an edit).
+    std::function<void()> onmessages;
 };
 
 } // namespace kanokpad::testing
