@@ -1,11 +1,15 @@
 // The main window: its menu bar, its events handed to the engine, and the window title.
 #include "app/Deviroru.h"
 #include "data/chartables.h"
+#include "platform/qt/filenames.h"
 #include "platform/qt/keymap.h"
 #include "platform/qt/surface.h"
+#include "platform/qt/tis620.h"
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <algorithm>
 
@@ -13,6 +17,8 @@ namespace kanokpad {
 
 Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     setObjectName("zaderuze");
+    OpenDialog.Filter = "Textfiles|*.txt|Dictionaries|*.dic|Documents|*.doc|All files|*.*";
+    SaveDialog.DefaultExt = "txt";
     surf = new surface(this);
     surf->fonts = &fonts;
     surf->backing.Canvas().fonts = &fonts;
@@ -20,12 +26,19 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     surf->onresize = [this] { formresize(); };
     surf->onkeypress = [this](QKeyEvent* e) { surfacekeypress(e); };
     surf->onkeyrelease = [this](QKeyEvent* e) { surfacekeyrelease(e); };
+    surf->onmousedown = surf->onmousemove = surf->onmouseup = [this](QMouseEvent* e) {
+        surfacemouse(e);
+    };
     setCentralWidget(surf);
     buildmenus();
+    bindtyping();
+    PrintDialog = std::make_unique<qtprintdialog>(printer, this);
 
     resize(474, 296);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
+        font.PixelsPerInch = qRound(screen->logicalDotsPerInchY());
+    }
     addshortcutwindow(this);
     qApp->installEventFilter(this);
     FormCreate();
@@ -69,6 +82,11 @@ void Divizevav::buildmenus() {
     exitsel = additem(fileopt, "exitsel", "E&xit");
     connect(fileopt, &QMenu::aboutToShow, this, &Divizevav::fileoptClick);
     connect(fileopt->menuAction(), &QAction::triggered, this, &Divizevav::fileoptClick);
+    connect(Printsel, &QAction::triggered, this, &Divizevav::PrintselClick);
+    connect(newfilesel, &QAction::triggered, this, &Divizevav::newfileselClick);
+    connect(Openfilesel, &QAction::triggered, this, &Divizevav::OpenfileselClick);
+    connect(savefilesel, &QAction::triggered, this, &Divizevav::savefileselClick);
+    connect(SavefileAssel, &QAction::triggered, this, &Divizevav::SavefileAsselClick);
     connect(exitsel, &QAction::triggered, this, &Divizevav::exitselClick);
     bindshortcut(fileopt->menuAction(), nullptr, 0, 'F');
     bindshortcut(Openfilesel, fileopt, 0, 'O');
@@ -88,6 +106,10 @@ void Divizevav::buildmenus() {
     bindshortcut(Cutsel, editopt, 0, 'X');
     bindshortcut(Copysel, editopt, 0, 'C');
     bindshortcut(Pastesel, editopt, 0, 'V');
+    connect(Cutsel, &QAction::triggered, this, &Divizevav::CutselClick);
+    connect(Copysel, &QAction::triggered, this, &Divizevav::CopyselClick);
+    connect(Pastesel, &QAction::triggered, this, &Divizevav::PasteselClick);
+    connect(Deletesel, &QAction::triggered, this, &Divizevav::DeleteselClick);
 
     Mouseinput = additem(nullptr, "Mouseinput", "&Mouseinput");
     keyboard = additem(nullptr, "keyboard", "&Keyboard");
@@ -168,6 +190,7 @@ bool Divizevav::eventFilter(QObject* watched, QEvent* event) {
 // ===== start-up and events =====
 
 void Divizevav::FormCreate() {
+    SaveDialog.Filter = OpenDialog.Filter;
     Canvas().Brush.Color = clWhite;
     Canvas().Pen.Color = clBlack;
 
@@ -188,9 +211,7 @@ void Divizevav::FormCreate() {
     diclist.SetSorted(true);
     dicmodified = false;
 
-    filename = "noname.txt";
-    showtitle();
-    memo->newtext();
+    newfileselClick(); // the document is not modified yet, so nothing is asked
     dicname = "noname.dic";
 }
 
@@ -207,6 +228,12 @@ void Divizevav::formresize() {
 void Divizevav::surfacekeypress(QKeyEvent* event) {
     TKey key = virtualkey(event);
     if (key != 0) FormKeyDown(key, shiftstate(event->modifiers()));
+    // The character the key produced follows its key-down, as a key press. Ctrl and Alt
+    // combinations are commands, never text; Backspace, Enter, Esc and Tab bring control
+    // characters, which keypress refuses like any byte it cannot show.
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        typetext(event->text());
+    surf->inputchanged();
 }
 
 // Only Tab acts on release; a held key's repeated releases are not releases.
@@ -224,9 +251,128 @@ void Divizevav::FormKeyUp(TKey& key, TShiftState shift) {
     if (key == vk::Tab) memo->keydown(key, shift);
 }
 
+// ===== mouse =====
+
+void Divizevav::surfacemouse(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const TShiftState shift = shiftstate(event->modifiers(), event->buttons());
+    if (event->type() == QEvent::MouseMove) {
+        FormMouseMove(shift, at.x(), at.y());
+        return;
+    }
+    // The window hears these three buttons only.
+    TMouseButton button;
+    switch (event->button()) {
+    case Qt::LeftButton: button = mbLeft; break;
+    case Qt::RightButton: button = mbRight; break;
+    case Qt::MiddleButton: button = mbMiddle; break;
+    default: return;
+    }
+    if (event->type() == QEvent::MouseButtonRelease)
+        FormMouseUp(button, shift, at.x(), at.y());
+    else
+        FormMouseDown(button, shift, at.x(), at.y());
+}
+
+void Divizevav::FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    memo->mousedown(button, shift, x, y);
+}
+
+void Divizevav::FormMouseMove(TShiftState shift, int x, int y) { memo->mousemove(shift, x, y); }
+
+// The drop of a dragged word pastes through the clipboard.
+void Divizevav::FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    try {
+        memo->mouseup(button, shift, x, y);
+    } catch (const std::bad_alloc&) {
+        dialogs->ShowError("Out of memory");
+    }
+}
+
+void Divizevav::FormKeyPress(char& key) { memo->keypress(key); }
+
+void Divizevav::Keyboardclick() { memo->togglekeyboard(); }
+
+// ===== typing =====
+
+void Divizevav::bindtyping() {
+    connect(keyboard, &QAction::triggered, this, &Divizevav::Keyboardclick);
+    surf->enableinputmethod();
+    surf->oninputmethod = [this](QInputMethodEvent* e) { surfaceinputmethod(e); };
+    surf->oninputquery = [this](Qt::InputMethodQuery q) { return surfaceinputquery(q); };
+}
+
+// Whatever way a character was typed (the desktop's keyboard layout, an input method), it
+// reaches the engine as TIS-620 bytes, one at a time, so the mark composition applies to all.
+// Only ASCII and Thai are typed: the code page's few signs at 0x80-0x9F are not typable.
+void Divizevav::typetext(const QString& text) {
+    for (char32_t c : text.toUcs4()) {
+        int b = c < 0x80 || (c >= 0x0E01 && c <= 0x0E5B) ? tis620byte(c) : -1;
+        if (b < 0) continue;
+        char key = char(b);
+        FormKeyPress(key);
+    }
+}
+
+// Only the committed text is typed. The preedit is not shown (the engine draws every cell
+// itself), and requests to replace text around the caret are not followed: the engine's own
+// composition keeps the marks in order.
+void Divizevav::surfaceinputmethod(QInputMethodEvent* event) {
+    typetext(event->commitString());
+    event->accept();
+    surf->inputchanged();
+}
+
+QVariant Divizevav::surfaceinputquery(Qt::InputMethodQuery query) const {
+    const tm& m = *memo;
+    switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImHints: return int(Qt::ImhNoPredictiveText);
+    case Qt::ImCursorRectangle: {
+        QRect cell((m.curcol - m.leftcol) * m.cellw + m.originx,
+                   (m.curline - m.topline) * m.lineh + m.originy, m.cellw, m.lineh);
+        return cell.translated(surf->viewport()->pos());
+    }
+    case Qt::ImSurroundingText: return tis620toqstring(m.cursorlinetext());
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition: {
+        // One character per byte, so the caret's byte column is its place in the text.
+        std::string s = m.cursorlinetext();
+        return std::min(tm::colindex(s, m.curcol) - 1, int(s.size()));
+    }
+    default: return {};
+    }
+}
+
 void Divizevav::fileoptClick() {}
 
-void Divizevav::exitselClick() { close(); }
+// While a print runs its item stays disabled: a second print would refill the lines being
+// printed, and the printer takes one job at a time.
+void Divizevav::PrintselClick() {
+    if (!PrintDialog->Execute()) return;
+    Printsel->setEnabled(false);
+    try {
+        memo->print(PrintDialog->PrintRange() != TPrintDialog::prSelection);
+    } catch (const std::exception& e) {
+        dialogs->ShowError(e.what());
+    }
+    Printsel->setEnabled(true);
+}
+
+// ===== edit commands =====
+
+void Divizevav::CutselClick() { clipboardcommand(&tm::cutselection); }
+void Divizevav::CopyselClick() { clipboardcommand(&tm::copyselection); }
+void Divizevav::PasteselClick() { clipboardcommand(&tm::paste); }
+void Divizevav::DeleteselClick() { clipboardcommand(&tm::deleteselection); }
+
+void Divizevav::clipboardcommand(void (tm::*operation)()) {
+    try {
+        (memo.get()->*operation)();
+    } catch (const std::bad_alloc&) {
+        dialogs->ShowError("Out of memory");
+    }
+}
 
 void Divizevav::showtitle() {
     SetCaption(filename + "-KANOKPAD");
@@ -245,11 +391,19 @@ void Divizevav::SetCursor(TCursor c) {
                                 : c == crIBeam ? Qt::IBeamCursor
                                                : Qt::ArrowCursor);
 }
-std::string Divizevav::Caption() const { return windowTitle().toStdString(); }
-void Divizevav::SetCaption(const std::string& caption) {
-    setWindowTitle(QString::fromStdString(caption));
+// The caption holds a file name's bytes, which need not be UTF-8; it is kept as given.
+std::string Divizevav::Caption() const { return caption; }
+void Divizevav::SetCaption(const std::string& text) {
+    caption = text;
+    setWindowTitle(filenametext(caption));
 }
 void Divizevav::ProcessMessages() { QCoreApplication::processEvents(); }
 void Divizevav::Beep() { QApplication::beep(); }
+void Divizevav::ShowWarning(const std::string& text) {
+    if (onwarning)
+        onwarning(text);
+    else
+        dialogs->ShowMessage(text);
+}
 
 } // namespace kanokpad

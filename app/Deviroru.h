@@ -2,14 +2,18 @@
 #pragma once
 #include "engine/thaimemo.h"
 #include "platform/qt/clipboard.h"
+#include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/printer.h"
 #include "platform/stringlist.h"
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class QAction;
+class QInputMethodEvent;
 class QMenu;
 
 namespace kanokpad {
@@ -28,6 +32,11 @@ class Divizevav : public QMainWindow, public TWindow {
     bool dicmodified = false;
     TStringList diclist;
     std::unique_ptr<tm> memo;
+
+    // ---- components: the file dialogs, as the document and dictionary commands share them ----
+    TFileDialog OpenDialog, SaveDialog;
+    // The toolkit's dialogs and message boxes; tests put scripted answers in their place.
+    TDialogs* dialogs = &toolkitdialogs;
 
     // ---- menu bar ----
     QMenu* fileopt;
@@ -48,14 +57,38 @@ class Divizevav : public QMainWindow, public TWindow {
     void formresize();
     void FormKeyDown(TKey& key, TShiftState shift);
     void FormKeyUp(TKey& key, TShiftState shift);
+    void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void FormMouseMove(TShiftState shift, int x, int y);
+    void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void FormKeyPress(char& key);
+    void Keyboardclick();
     void fileoptClick();
+    void PrintselClick();
     void exitselClick();
+    void CutselClick();
+    void CopyselClick();
+    void PasteselClick();
+    void DeleteselClick();
 
-    // The caption is the file name followed by "-KANOKPAD"; the application title follows it.
+    // The caption is the file name followed by "-KANOKPAD". The taskbar shows the window's own
+    // title, so there is no separate application title to keep in step.
     void showtitle();
 
     // Windows whose keys go through the menu bar's shortcuts too (the palettes).
     void addshortcutwindow(QWidget* window);
+
+    // ---- File menu (Exit above) ----
+    void newfileselClick();
+    void OpenfileselClick();
+    void savefileselClick();
+    void SavefileAsselClick();
+    // True when the document should be saved before it is replaced or closed.
+    bool asksavefile();
+    // The window's close: false keeps it open (only after a save that the user asked for
+    // failed).
+    bool FormClose();
+    // What Open does with a chosen name; also for a file named on the command line.
+    void openfile(const std::string& name);
 
     // ---- TWindow: what the engine uses of this window ----
     TCanvas& Canvas() override;
@@ -71,11 +104,21 @@ class Divizevav : public QMainWindow, public TWindow {
     void ProcessMessages() override;
     TClipboard& Clipboard() override { return clipboard; }
     void Beep() override;
+    TPrinter& Printer() override { return printer; }
+    void ShowWarning(const std::string& text) override;
+
+    // ---- printing ----
+    qtprinter printer;
+    std::unique_ptr<TPrintDialog> PrintDialog;
+    // When set, warnings go here instead of a box: nobody is at a window printing from the
+    // command line.
+    std::function<void(const std::string&)> onwarning;
 
     surface* textsurface() const { return surf; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     struct menushortcut {
@@ -85,13 +128,24 @@ class Divizevav : public QMainWindow, public TWindow {
         QAction* item;
     };
     void buildmenus();
+    // Runs a clipboard operation of the engine; a text too large for memory stops it there.
+    void clipboardcommand(void (tm::*operation)());
     void surfacekeypress(QKeyEvent* event);
     void surfacekeyrelease(QKeyEvent* event);
+    void surfacemouse(QMouseEvent* event);
+    // ---- typing ----
+    void bindtyping();
+    void typetext(const QString& text);
+    void surfaceinputmethod(QInputMethodEvent* event);
+    QVariant surfaceinputquery(Qt::InputMethodQuery query) const;
     QAction* additem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
     void bindshortcut(QAction* item, QMenu* menu, int key, char letter);
     const menushortcut* findshortcut(const QKeyEvent* event) const;
     void runshortcut(const menushortcut& s);
     bool isshortcutwindow(const QWidget* window) const;
+    bool offersave();
+    bool savefile();
+    bool saveas();
 
     TFont font;
     surface* surf;
@@ -99,6 +153,8 @@ class Divizevav : public QMainWindow, public TWindow {
     qtclipboard clipboard;
     std::vector<menushortcut> shortcuts;
     std::vector<QWidget*> shortcutwindows;
+    qtdialogs toolkitdialogs{this};
+    std::string caption;
 };
 
 } // namespace kanokpad

@@ -38,6 +38,22 @@ inline constexpr ByteSet WordChars = ByteSet()
                                          .range(0xA1, 0xD9)
                                          .range(0xDF, 0xFB);
 
+// The Thai keyboard layout: for each typed character 0x20-0x7F, the TIS-620 byte that the
+// Thai keyboard mode inserts instead. Only 0x21-0x7E are ever looked up; any other byte
+// stands for itself.
+class KeyTable {
+  public:
+    constexpr explicit KeyTable(const std::array<std::uint8_t, 96>& bytes) : bytes(bytes) {}
+    constexpr unsigned char operator[](unsigned char typed) const {
+        return typed >= 0x20 && typed <= 0x7F ? bytes[typed - 0x20] : typed;
+    }
+
+  private:
+    std::array<std::uint8_t, 96> bytes;
+};
+
+extern const KeyTable KeyboardLayout;
+
 // The glyph sheet compiled into the program: a binary PBM of 192 x 102 pixels.
 extern const unsigned char glyphsheet_pbm[];
 extern const std::size_t glyphsheet_pbm_size;

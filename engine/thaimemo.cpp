@@ -72,7 +72,10 @@ std::string tm::cursorlinetext() const {
 textoffset tm::textpos(std::int32_t line, std::int32_t col) const {
     textoffset start = textoffset(lines.linestart(line));
     if (line >= lines.Count()) return start;
-    std::string_view s = lines.view(line);
+    return start + bytecolumn(lines.view(line), col);
+}
+
+std::int32_t tm::bytecolumn(std::string_view s, std::int32_t col) {
     // Column 0 is the line's first byte whatever it is; each later byte that is not a
     // zero-width mark begins the next column; past the last one is the line's CR.
     std::size_t j = 0;
@@ -80,7 +83,7 @@ textoffset tm::textpos(std::int32_t line, std::int32_t col) const {
         ++j;
         if (j == s.size() || !iszerowidth(s[j])) --col;
     }
-    return start + textoffset(j);
+    return std::int32_t(j);
 }
 
 std::int32_t tm::colindex(std::string_view s, std::int32_t col) {

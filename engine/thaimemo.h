@@ -77,6 +77,8 @@ class tm {
     // These work on the document itself rather than on a copy of its text form, with the
     // same results as a scan of that form.
     textoffset textpos(std::int32_t line, std::int32_t col) const;
+    // The bytes of the line s before the place that textpos gives for a display column.
+    static std::int32_t bytecolumn(std::string_view s, std::int32_t col);
     static std::int32_t colindex(std::string_view s, std::int32_t col);
     static std::int32_t indexcol(std::string_view s, std::int32_t n);
     std::int32_t linecols(std::int32_t line) const;
@@ -123,6 +125,43 @@ class tm {
     void wordright();
     void tabright();
 
+    // ---- line editing ----
+    // key is 13 (split the line), 46 or 89 (delete it) or 78 (insert an empty line).
+    void lineop(TKey key);
+    void backspace();
+    void deletechar();
+
+    // ---- clipboard ----
+    void cutselection();
+    void copyselection();
+    void deleteselection();
+    void paste();
+    // Spans are text offsets and lengths in the document text form.
+    void removespan(textoffset start, textoffset length);
+    void copyspan(textoffset start, textoffset length);
+    void deletespan(textoffset start, textoffset length);
+
+    // ---- mouse ----
+    // x and y are client pixels. A press of any button places the caret; a left drag
+    // selects; a right press on a word selects it and arms its drag-copy.
+    void mousedown(TMouseButton button, TShiftState shift, int x, int y);
+    void mousemove(TShiftState shift, int x, int y);
+    void mouseup(TMouseButton button, TShiftState shift, int x, int y);
+    // Puts the caret on the cell under the point, within the view; true when that lies
+    // outside the selection.
+    bool pointtocursor(int x, int y);
+
+    // ---- character input ----
+    // Every typed or palette-chosen byte enters here: inserted at the caret, or stacked as a
+    // mark onto the cell before it. Bytes that cannot be shown are ignored.
+    void keypress(char key);
+    void togglekeyboard();
+
+    // ---- printing ----
+    // The whole document, or the selection when whole is false, composed page by page at
+    // screen resolution and stretched onto the printer's pages. Printer errors propagate.
+    void print(bool whole);
+
     // ---- word-list pass ----
     // Checks the document against a dictionary from the caret on (from just past the
     // selection when there is one) and selects, as search does, the first word that the
@@ -143,6 +182,13 @@ class tm {
     std::size_t drawcell(TCanvas& canvas, std::string_view s, std::size_t p, int x, int y);
     std::size_t drawrun(TCanvas& canvas, std::string_view s, std::size_t p, int left, int right,
                         int y, bool anded);
+    // After a removal or a paste: the rest of the caret row, or also the rows below it.
+    void redrawfromcaret(bool rowsbelow);
+    // Places the zero-width mark k on the cell before string index i (1-based) of s, keeping
+    // at most one vowel mark followed by one tone mark, or MaiTaiKhu alone.
+    static void composemark(std::string& s, std::int32_t i, unsigned char k);
+    // Lays printlines out on the page bitmap and sends its pages.
+    void printpages(TBitmap& page, TPrinter& printer);
 };
 
 } // namespace kanokpad

@@ -13,6 +13,7 @@ void tm::keydown(TKey& key, TShiftState shift) {
     setcursor(curline, curcol);
     if (shift.contains(ssAlt)) return;
     if (key == vk::Escape) {
+        if (form->Printer().Printing()) form->Printer().Abort();
         busy = false;
         return;
     }
@@ -29,16 +30,21 @@ void tm::keydown(TKey& key, TShiftState shift) {
     }
     if (ctrl) {
         switch (key) {
+        case vk::Return: lineop(key); break;
         case vk::End: setcursor(lines.Count(), 0); break;
         case vk::Home: setcursor(0, 0); break;
         case vk::Left: wordleft(); break;
         case vk::Up: scrollup(); break;
         case vk::Right: wordright(); break;
         case vk::Down: scrolldown(); break;
+        case vk::Delete:
+        case 'N':
+        case 'Y': lineop(key); break;
         default: break;
         }
     } else {
         switch (key) {
+        case vk::Back: backspace(); break;
         case vk::Tab: tabright(); break;
         case vk::Return: setcursor(curline + 1, 0); break;
         case vk::Prior: pageup(); break;
@@ -49,6 +55,7 @@ void tm::keydown(TKey& key, TShiftState shift) {
         case vk::Up: setcursor(curline - 1, curcol); break;
         case vk::Right: setcursor(curline, curcol + 1); break;
         case vk::Down: setcursor(curline + 1, curcol); break;
+        case vk::Delete: deletechar(); break;
         default: break;
         }
     }

@@ -45,6 +45,8 @@ struct TFont {
     int Height = -13;
     bool Bold = false;
     TColor Color = clBlack;
+    // The resolution of the screen the font is shown on; printing scales pages by it.
+    int PixelsPerInch = 96;
     bool operator==(const TFont&) const = default;
 };
 

@@ -1,8 +1,10 @@
-// What the engine needs of the world around it: the window it draws on, with its two scroll
-// bars, and the clipboard. The toolkit's side of these lives in platform/qt.
+// What the engine and the shell need of the world around them: the window the engine draws on,
+// with its two scroll bars, the clipboard, the printer, and the shell's dialogs and message
+// boxes. The toolkit's side of these lives in platform/qt.
 #pragma once
 #include "platform/graphics.h"
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,41 @@ class TClipboard {
     virtual void SetAsText(std::string_view text) = 0;
 };
 
+// ---- printing ----
+
+// One print job at a time, on pages measured in printer pixels. Failures raise EPrinterError.
+class TPrinter {
+  public:
+    virtual ~TPrinter() = default;
+    // Opens a job, with an empty document title, on its first page.
+    virtual void BeginDoc() = 0;
+    virtual void EndDoc() = 0;
+    virtual void NewPage() = 0;
+    // Discards the open job at once; Printing() is false afterwards and EndDoc is not called.
+    virtual void Abort() = 0;
+    virtual bool Printing() const = 0;
+    // 1 on the job's first page; each NewPage adds 1.
+    virtual int PageNumber() const = 0;
+    // The printable part of the page.
+    virtual int PageWidth() const = 0;
+    virtual int PageHeight() const = 0;
+    // Logical pixels per inch, vertically.
+    virtual int PixelsPerInch() const = 0;
+    // The whole bitmap, one bit a pixel (white or black), stretched onto dest of the page.
+    virtual void StretchDraw(const TRect& dest, const TBitmap& bitmap) = 0;
+};
+
+// The print dialog: the printer and its settings, and the range All or Selection (no pages);
+// it opens with the range chosen last, All the first time.
+class TPrintDialog {
+  public:
+    enum TPrintRange { prAllPages, prSelection };
+    virtual ~TPrintDialog() = default;
+    // False when the user cancels; otherwise the choices are the printer's from now on.
+    virtual bool Execute() = 0;
+    virtual TPrintRange PrintRange() const = 0;
+};
+
 // The window that the engine draws on.
 class TWindow {
   public:
@@ -63,6 +100,55 @@ class TWindow {
     virtual void ProcessMessages() = 0;
     virtual TClipboard& Clipboard() = 0;
     virtual void Beep() = 0;
+
+    // ---- printing ----
+    virtual TPrinter& Printer() = 0;
+    // A one-line warning box with a single OK button; returns once it is closed.
+    virtual void ShowWarning(const std::string& text) = 0;
+};
+
+// ===== dialogs and message boxes =====
+
+enum TOpenOption : unsigned {
+    ofHideReadOnly = 1u << 0, // the toolkit's file dialogs have no read-only box to hide
+    ofOverwritePrompt = 1u << 1,
+};
+using TOpenOptions = unsigned;
+
+// A file dialog's settings, as a command sets them just before showing it. File names are
+// the system's bytes.
+struct TFileDialog {
+    std::string Title;
+    // Pairs of a description and its patterns, all joined by '|'; patterns within a pair are
+    // separated by ';'.
+    std::string Filter;
+    int FilterIndex = 1; // 1-based, into the pairs
+    // Proposed in the dialog: a path, a bare name (the current folder), or a pattern such as
+    // "*.txt", which proposes no name.
+    std::string FileName;
+    // Added with a dot to a chosen name that has no dot in its last part (save dialogs).
+    std::string DefaultExt;
+    TOpenOptions Options = ofHideReadOnly;
+};
+
+// The answer of a question box; None when it was closed by its close box.
+enum class TAnswer { Yes, No, None };
+
+// The shell's modal dialogs and message boxes. Texts are bytes: UTF-8, or TIS-620 where a
+// file name is not UTF-8.
+class TDialogs {
+  public:
+    virtual ~TDialogs() = default;
+    // The chosen path, or nothing when the user cancels. The open dialog accepts the name of
+    // a file that does not exist.
+    virtual std::optional<std::string> OpenFile(const TFileDialog& dialog) = 0;
+    virtual std::optional<std::string> SaveFile(const TFileDialog& dialog) = 0;
+    // A question with exactly Yes and No: Enter answers Yes, Esc answers No.
+    virtual TAnswer Confirm(const std::string& text) = 0;
+    // One line with an OK button.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // The application's error box: the failure's text with an OK button.
+    virtual void ShowError(const std::string& text) = 0;
 };
 
 } // namespace kanokpad

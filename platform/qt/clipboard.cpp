@@ -33,7 +33,7 @@ std::string qtclipboard::AsText() const {
         QByteArray raw = data->data(rawtype);
         return std::string(raw.constData(), std::size_t(raw.size()));
     }
-    return tocrlf(qstringtotis620(data->text(), true));
+    return tocrlf(qstringtotis620(data->text()));
 }
 
 void qtclipboard::SetAsText(std::string_view text) {

@@ -1,6 +1,9 @@
 // The text surface: backing store, paint, and the scroll bars kept in step with the model.
 #include "platform/qt/surface.h"
+#include <QGuiApplication>
 #include <QImage>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -107,6 +110,40 @@ void surface::keyPressEvent(QKeyEvent* event) {
 
 void surface::keyReleaseEvent(QKeyEvent* event) {
     if (onkeyrelease) onkeyrelease(event);
+}
+
+} // namespace kanokpad
+
+namespace kanokpad {
+
+void surface::mousePressEvent(QMouseEvent* event) {
+    if (onmousedown) onmousedown(event);
+}
+
+void surface::mouseMoveEvent(QMouseEvent* event) {
+    if (onmousemove) onmousemove(event);
+}
+
+void surface::mouseReleaseEvent(QMouseEvent* event) {
+    if (onmouseup) onmouseup(event);
+}
+
+void surface::enableinputmethod() { setAttribute(Qt::WA_InputMethodEnabled); }
+
+void surface::inputchanged() {
+    if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+}
+
+void surface::inputMethodEvent(QInputMethodEvent* event) {
+    if (oninputmethod)
+        oninputmethod(event);
+    else
+        QAbstractScrollArea::inputMethodEvent(event);
+}
+
+QVariant surface::inputMethodQuery(Qt::InputMethodQuery query) const {
+    QVariant answer = oninputquery ? oninputquery(query) : QVariant();
+    return answer.isValid() ? answer : QAbstractScrollArea::inputMethodQuery(query);
 }
 
 } // namespace kanokpad

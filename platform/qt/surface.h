@@ -5,6 +5,7 @@
 #include "platform/services.h"
 #include <QAbstractScrollArea>
 #include <QRegion>
+#include <QVariant>
 #include <functional>
 
 class QScrollBar;
@@ -27,11 +28,24 @@ class surface : public QAbstractScrollArea {
     // Keys and the mouse on the text surface, handed on as they come.
     std::function<void(QKeyEvent*)> onkeypress;
     std::function<void(QKeyEvent*)> onkeyrelease;
+    // Positions are the viewport's, the client area's. While a button is held the surface
+    // keeps the mouse, so they can lie outside it.
+    std::function<void(QMouseEvent*)> onmousedown;
+    std::function<void(QMouseEvent*)> onmousemove;
+    std::function<void(QMouseEvent*)> onmouseup;
+    // Input methods: their events, and the answers to their queries (an invalid value leaves
+    // the query to the widget's default).
+    std::function<void(QInputMethodEvent*)> oninputmethod;
+    std::function<QVariant(Qt::InputMethodQuery)> oninputquery;
 
     int clientwidth() const;
     int clientheight() const;
     // The whole client area is repainted through onpaint, later.
     void invalidateall();
+    // Takes input-method text, and asks the input method to query again after the caret or
+    // the caret line changed, so its window follows the caret.
+    void enableinputmethod();
+    void inputchanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,6 +54,12 @@ class surface : public QAbstractScrollArea {
     bool focusNextPrevChild(bool) override { return false; }
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // The viewport's mouse events arrive here through viewportEvent.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
   private:
     void bind(TControlScrollBar& bar, QScrollBar* qbar, bool vertical);

@@ -1,29 +1,38 @@
-// TIS-620 <-> Unicode.
+// TIS-620 <-> Unicode, as the Thai Windows code page maps them.
 #include "platform/qt/tis620.h"
 
 namespace kanokpad {
 
 namespace {
-char32_t unicodeof(unsigned char b) {
-    if ((b >= 0xA1 && b <= 0xDA) || (b >= 0xDF && b <= 0xFB)) return 0x0E01 + (b - 0xA1);
-    return b; // ASCII, and the bytes that have no Thai character
+// 0x80-0x9F: the code page's punctuation; 0 where it has no character.
+constexpr char16_t high[32] = {
+    0x20AC, 0,      0,      0,      0,      0x2026, 0,      0,      0, 0, 0, 0, 0, 0, 0, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0, 0, 0, 0, 0, 0, 0, 0,
+};
+constexpr char16_t nocharacter = 0xFFFD;
+
+char16_t unicodeof(unsigned char b) {
+    if (b < 0x80) return b;
+    if (b < 0xA0) return high[b - 0x80] ? high[b - 0x80] : nocharacter;
+    if (b == 0xA0) return 0x00A0;
+    if ((b >= 0xA1 && b <= 0xDA) || (b >= 0xDF && b <= 0xFB)) return char16_t(0x0E01 + (b - 0xA1));
+    return nocharacter;
 }
 } // namespace
 
 int tis620byte(char32_t c) {
     if (c < 0x80) return int(c);
+    if (c == 0x00A0) return 0xA0;
     if ((c >= 0x0E01 && c <= 0x0E3A) || (c >= 0x0E3F && c <= 0x0E5B)) return int(c - 0x0E01 + 0xA1);
-    if (c >= 0x80 && c <= 0xFF) {
-        unsigned char b = static_cast<unsigned char>(c);
-        if (unicodeof(b) == c) return b;
-    }
+    for (int i = 0; i < 32; ++i)
+        if (high[i] && high[i] == c) return 0x80 + i;
     return -1;
 }
 
 QString tis620toqstring(std::string_view bytes) {
     QString out;
     out.reserve(qsizetype(bytes.size()));
-    for (unsigned char b : bytes) out.append(QChar(char16_t(unicodeof(b))));
+    for (unsigned char b : bytes) out.append(QChar(unicodeof(b)));
     return out;
 }
 

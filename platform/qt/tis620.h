@@ -8,8 +8,10 @@
 
 namespace kanokpad {
 
-// 0xA1-0xDA and 0xDF-0xFB are U+0E01-U+0E3A and U+0E3F-U+0E5B; bytes below 0x80 are ASCII.
-// Other bytes have no Thai meaning; they travel as U+0080-U+00FF so nothing is lost.
+// The Thai Windows code page: bytes below 0x80 are ASCII; 0xA1-0xDA and 0xDF-0xFB are
+// U+0E01-U+0E3A and U+0E3F-U+0E5B; 0xA0 is the no-break space and 0x80-0x9F hold a few signs
+// (the euro, quotation marks, bullet, dashes, ellipsis). Bytes without a character there
+// become U+FFFD, so no other character is ever mistaken for them.
 QString tis620toqstring(std::string_view bytes);
 // Characters with no TIS-620 byte are dropped when dropunknown, else become '?'.
 std::string qstringtotis620(const QString& text, bool dropunknown = false);

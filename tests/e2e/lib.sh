@@ -72,6 +72,22 @@ check() { # check DESCRIPTION COMMAND...
 
 equals() { [ "$1" = "$2" ] || { echo "  expected [$2], got [$1]"; return 1; }; }
 
+# bytes FILE: the file's bytes, readable in a failure message.
+bytes() { od -An -c "$1" | tr -s ' \n' ' '; }
+expect_bytes() { # expect_bytes FILE PRINTF-FORMAT
+    printf "$2" >"$E2E_DIR/expected"
+    cmp -s "$1" "$E2E_DIR/expected" || {
+        echo "  expected [$(bytes "$E2E_DIR/expected")], got [$(bytes "$1")]"
+        return 1
+    }
+}
+
+# The number of pixels of a colour (e.g. yellow) in a shot.
+count_colour() { # count_colour SHOT COLOUR
+    convert "$SHOTS/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
 shot() { import -window root "$SHOTS/$1.png"; }
 
 # The number of this program's windows that are mapped (menus and dialogs are windows).

@@ -144,7 +144,7 @@ TEST_F(wordlistpass, StartsAtTheCaretAndCountsTheWordItStandsIn) {
 
 TEST_F(wordlistpass, ShowsItsProgressInTheCaption) {
     std::vector<std::string> captions;
-    window.onmessages = [&] { captions.push_back(window.caption); };
+    window.onprocessmessages = [&] { captions.push_back(window.caption); };
     memo.setcursor(1, 0);
     memo.wordlist(dictionary);
     ASSERT_FALSE(captions.empty());
@@ -154,7 +154,7 @@ TEST_F(wordlistpass, ShowsItsProgressInTheCaption) {
 
 TEST_F(wordlistpass, EscStopsItWithNothingChanged) {
     memo.setcursor(0, 2);
-    window.onmessages = [this] {
+    window.onprocessmessages = [this] {
         TKey esc = vk::Escape;
         memo.keydown(esc, {});
     };
@@ -167,8 +167,8 @@ TEST_F(wordlistpass, EscStopsItWithNothingChanged) {
 }
 
 TEST_F(wordlistpass, ReadsTheDocumentAsTheMessagesLeaveIt) {
-    window.onmessages = [this] {
-        window.onmessages = nullptr;
+    window.onprocessmessages = [this] {
+        window.onprocessmessages = nullptr;
         memo.lines.Put(0, tis("มา zz"));
     };
     memo.wordlist(dictionary);

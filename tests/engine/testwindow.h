@@ -2,8 +2,10 @@
 // in-memory clipboard; it records what the engine asked of it.
 #pragma once
 #include "platform/services.h"
+#include "testprinter.h"
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kanokpad::testing {
 
@@ -24,6 +26,7 @@ class testwindow : public TWindow {
     explicit testwindow(int width = 474, int height = 250) : backing(width, height) {
         horz.SetPage(width);
         vert.SetPage(height);
+        printer.window = this;
     }
     void setclientsize(int width, int height) {
         backing.SetSize(width, height);
@@ -43,20 +46,24 @@ class testwindow : public TWindow {
     void SetCaption(const std::string& c) override { caption = c; }
     void ProcessMessages() override {
         ++processed;
-        if (onmessages) onmessages();
+        if (onprocessmessages) onprocessmessages();
     }
     TClipboard& Clipboard() override { return clipboard; }
     void Beep() override { ++beeps; }
+    TPrinter& Printer() override { return printer; }
+    void ShowWarning(const std::string& text) override { warnings.push_back(text); }
 
     TBitmap backing;
     TFont font;
     TControlScrollBar horz, vert;
     memoryclipboard clipboard;
+    recordingprinter printer;
     TCursor cursor = crIBeam;
     std::string caption;
+    std::vector<std::string> warnings;
+    // Runs where pending events would be served, as a user's key would arrive.
+    std::function<void()> onprocessmessages;
     int invalidations = 0, processed = 0, beeps = 0;
-    // What arrives while a long pass lets messages through (a key, an edit).
-    std::function<void()> onmessages;
 };
 
 } // namespace kanokpad::testing

@@ -1,0 +1,133 @@
+// Cut, copy, paste and the removal of spans. They are defined over the document text form;
+// each one edits only the lines that its span touches and leaves the lines, the caret and the
+// change report exactly as handing the whole edited text back to the list would.
+#include "engine/thaimemo.h"
+#include <algorithm>
+#include <limits>
+
+namespace kanokpad {
+
+namespace {
+// The bytes of the text form from start on, length of them, read from the lines they lie in;
+// i is the line that holds start. Each line's start follows from the one before: one search
+// of the list, not one a line.
+std::string spantext(const TStringList& lines, int i, std::int64_t start, std::int64_t length) {
+    std::string out;
+    out.reserve(std::size_t(length));
+    const std::int64_t end = start + length;
+    for (std::int64_t from = lines.linestart(i); i < lines.Count() && from < end; ++i) {
+        std::string_view s = lines.view(i);
+        const std::int64_t size = std::int64_t(s.size());
+        const std::int64_t a = std::max(start, from) - from,
+                           b = std::min(end, from + size + 2) - from;
+        if (a < size) out.append(s.substr(std::size_t(a), std::size_t(std::min(b, size) - a)));
+        if (a <= size && b > size) out.push_back('\r');
+        if (b > size + 1) out.push_back('\n');
+        from += size + 2;
+    }
+    return out;
+}
+
+// Lines first .. first + count - 1 replaced by the lines of with, reported as one change.
+void replacelines(TStringList& lines, int first, int count, const TStringList& with) {
+    const int common = std::min(count, with.Count());
+    lines.BeginUpdate();
+    for (int i = 0; i < common; ++i) lines.Put(first + i, with.view(i));
+    for (int i = common; i < with.Count(); ++i) lines.Insert(first + i, with.view(i));
+    for (int i = common; i < count; ++i) lines.Delete(first + common);
+    lines.EndUpdate();
+}
+
+// Text offsets are 32-bit: a document never grows past this many bytes of text form.
+constexpr std::int64_t maxtext = std::numeric_limits<textoffset>::max();
+} // namespace
+
+// The rest of the caret row, or everything from the caret to the bottom of the window; both
+// reach the partly visible last column, where the text has moved too.
+void tm::redrawfromcaret(bool rowsbelow) {
+    const std::int32_t line2 = rowsbelow ? curline + vislines : curline;
+    redrawrange(curline, line2, curcol, curcol + viscols + 1);
+}
+
+void tm::cutselection() {
+    textoffset start = 0, length = 0;
+    if (!selectionspan(start, length)) return;
+    copyspan(start, length);
+    removespan(start, length);
+}
+
+void tm::copyselection() {
+    textoffset start = 0, length = 0;
+    if (selectionspan(start, length)) copyspan(start, length);
+}
+
+void tm::deleteselection() {
+    textoffset start = 0, length = 0;
+    if (selectionspan(start, length)) removespan(start, length);
+}
+
+void tm::copyspan(textoffset start, textoffset length) {
+    form->Clipboard().SetAsText(spantext(lines, lines.lineat(start), start, length));
+    // Handing the text back would leave the lines as they are but report a change, so a copy
+    // marks the document modified.
+    if (lines.OnChange) lines.OnChange();
+}
+
+void tm::deletespan(textoffset start, textoffset length) {
+    // The edited text splits again only between the first line the span touches and the end
+    // of the line that holds its end: everything outside comes out as it was.
+    const int first = std::min(lines.lineat(start), lines.Count() - 1);
+    const int last = lines.lineat(start + length);
+    const std::int64_t from = lines.linestart(first);
+    const std::int64_t to = last < lines.Count() ? lines.linestart(last + 1) : lines.TextLength();
+    const textoffset end = start + length;
+    TStringList rest;
+    rest.SetText(spantext(lines, first, from, start - from) + spantext(lines, last, end, to - end));
+    replacelines(lines, first, std::min(last + 1, lines.Count()) - first, rest);
+}
+
+void tm::removespan(textoffset start, textoffset length) {
+    form->SetCursor(crIBeam);
+    dragmove = false;
+    deletespan(start, length);
+    if (lines.Count() == 0) lines.Add("");
+    selactive = false;
+    if (anchorpos < endpos)
+        setcursor(anchorline, anchorcol);
+    else
+        setcursor(endline, endcol);
+    redrawfromcaret(anchorline != endline);
+    showcaret();
+}
+
+void tm::paste() {
+    TClipboard& clipboard = form->Clipboard();
+    if (!clipboard.HasText()) return;
+    std::string text = clipboard.AsText();
+    // A NUL byte would end the document's text there and lose all that follows it: the
+    // clipboard's text ends at its first NUL, as a C string does.
+    text.resize(std::min(text.size(), text.find('\0')));
+    // The padding below adds at most a line's width and the lines up to the caret.
+    const std::int64_t padding = std::int64_t(curcol) + 1 + 2 * (std::int64_t(vislines) + 1);
+    if (lines.TextLength() + std::int64_t(text.size()) + padding > maxtext) return;
+
+    cancelselection();
+    // Everything that needs memory is built before the first change, so that running out of
+    // it leaves the document as it was.
+    std::string s = curline < lines.Count() ? lines[curline] : std::string();
+    if (s.empty()) s = " ";
+    const std::size_t i = std::size_t(colindex(s, curcol));
+    if (s.size() < i) s.resize(i, ' ');
+    const std::size_t at = std::size_t(bytecolumn(s, curcol));
+    TStringList pasted;
+    pasted.SetText(s.substr(0, at) + text + s.substr(at) + "\r\n");
+
+    const int n = lines.Count();
+    while (curline >= lines.Count()) lines.Add("");
+    lines.Put(curline, s);
+    replacelines(lines, curline, 1, pasted);
+    redrawfromcaret(lines.Count() != n);
+    showcaret();
+}
+
+} // namespace kanokpad

@@ -1,0 +1,101 @@
+// Line editing: splitting, deleting and inserting lines, Backspace and Delete. Each changes
+// the caret line or its neighbours directly and redraws only the rows that changed.
+#include "data/chartables.h"
+#include "engine/thaimemo.h"
+
+namespace kanokpad {
+
+namespace {
+bool iszerowidth(char b) {
+    return ZeroWidthMarks.contains(static_cast<unsigned char>(b));
+}
+
+// Two lines joined by Backspace may hold at most this many bytes together.
+constexpr std::size_t joinlimit = 1024;
+} // namespace
+
+void tm::lineop(TKey key) {
+    if (curline >= lines.Count()) return;
+    // From the caret row to the bottom, the partly visible last row and column included.
+    auto redrawbelow = [this] { drawlines(curline - topline, vislines, 0, viscols); };
+    switch (key) {
+    case vk::Return: {
+        std::string s = lines[curline];
+        const std::size_t i = std::size_t(colindex(s, curcol));
+        if (i > s.size()) {
+            lines.Insert(curline + 1, "");
+        } else {
+            // Spaces before the split point go; those after it stay with the new line.
+            std::size_t head = i - 1;
+            while (head > 0 && static_cast<unsigned char>(s[head - 1]) <= 0x20) --head;
+            lines.Put(curline, std::string_view(s).substr(0, head));
+            lines.Insert(curline + 1, std::string_view(s).substr(i - 1));
+        }
+        redrawbelow();
+        setcursor(curline + 1, 0);
+        redrawbelow();
+        break;
+    }
+    case vk::Delete:
+    case 'Y':
+        lines.Delete(curline);
+        if (lines.Count() == 0) lines.Add("");
+        redrawbelow();
+        break;
+    case 'N':
+        lines.Insert(curline, "");
+        redrawbelow();
+        break;
+    default:
+        break;
+    }
+}
+
+void tm::backspace() {
+    if (curline >= lines.Count()) return;
+    if (curcol > 0) {
+        std::string s = lines[curline];
+        if (curcol == leftcol)
+            setcursor(curline, curcol - 1);
+        else
+            --curcol;
+        // The base and the marks stacked on it go together.
+        const std::size_t i = std::size_t(colindex(s, curcol));
+        if (i <= s.size()) {
+            s.erase(i - 1, 1);
+            for (int k = 0; k < 2 && i <= s.size() && iszerowidth(s[i - 1]); ++k) s.erase(i - 1, 1);
+        }
+        lines.Put(curline, s);
+        drawlines(curline - topline, curline - topline, curcol - leftcol, viscols);
+        showcaret();
+        return;
+    }
+    if (curline == 0 ||
+        std::size_t(lines.length(curline - 1)) + std::size_t(lines.length(curline)) > joinlimit)
+        return;
+    std::string t = lines[curline];
+    lineop(vk::Delete);
+    const std::int32_t c = linecols(curline - 1);
+    setcursor(curline - 1, c);
+    lines.Put(curline, lines[curline] + t);
+    drawlines(curline - topline, curline - topline, c - leftcol, viscols);
+}
+
+void tm::deletechar() {
+    if (selactive) {
+        deleteselection();
+        return;
+    }
+    if (curline >= lines.Count()) return;
+    std::string s = lines[curline];
+    // The last byte of the caret's cell: its top mark when marks are stacked on it.
+    const std::size_t i = std::size_t(colindex(s, curcol + 1) - 1);
+    if (i > s.size()) return;
+    const char b = s[i - 1];
+    s.erase(i - 1, 1);
+    lines.Put(curline, s);
+    const std::int32_t row = curline - topline, col = curcol - leftcol;
+    drawlines(row, row, col, iszerowidth(b) ? col : viscols);
+}
+
+} // namespace kanokpad

@@ -1,0 +1,92 @@
+// The mouse on the text surface: caret placement, drag selection, and the right button's
+// word selection and drag-copy.
+#include "data/chartables.h"
+#include "engine/thaimemo.h"
+
+namespace kanokpad {
+
+namespace {
+bool isword(std::string_view s, std::int32_t i) {
+    return WordChars.contains(static_cast<unsigned char>(s[std::size_t(i) - 1]));
+}
+// Only the left button or only the right one held.
+bool onlyleft(TShiftState shift) {
+    return shift.contains(ssLeft) && !shift.contains(ssRight);
+}
+bool onlyright(TShiftState shift) {
+    return shift.contains(ssRight) && !shift.contains(ssLeft);
+}
+} // namespace
+
+bool tm::pointtocursor(int x, int y) {
+    hidecaret();
+    // The caret is set without setcursor: it may land beyond a line's end or below the last
+    // line, and the view never scrolls. A point outside the view, while a button is held,
+    // lands on its nearest whole row and column.
+    std::int32_t row = (y - originy) / lineh;
+    if (row >= vislines) row = vislines - 1;
+    if (row < 0) row = 0;
+    curline = topline + row;
+    std::int32_t col = (x - originx) / cellw;
+    if (col >= viscols) col = viscols - 1;
+    if (col < 0) col = 0;
+    curcol = leftcol + col;
+    return curline != anchorline || (curcol < anchorcol && curcol < endcol) ||
+           (curcol > anchorcol && curcol > endcol);
+}
+
+void tm::mousedown(TMouseButton, TShiftState shift, int x, int y) {
+    hidecaret();
+    cancelselection();
+    pointtocursor(x, y);
+    showcaret();
+    if (!onlyright(shift) || curline >= lines.Count()) return;
+    const std::string s = lines[curline];
+    std::int32_t i = colindex(s, curcol);
+    if (i > std::int32_t(s.size()) || !isword(s, i)) return;
+    hidecaret();
+    // The word is the run of word characters around the byte under the pointer; the marks
+    // stacked on its cells belong to it.
+    while (i > 0 && isword(s, i)) --i;
+    curcol = indexcol(s, i);
+    beginselection();
+    while (i < std::int32_t(s.size()) && isword(s, i + 1)) ++i;
+    curcol = indexcol(s, i);
+    extendselection();
+    if (selactive) {
+        dragmove = true;
+        form->SetCursor(crDrag);
+    }
+    showcaret();
+}
+
+void tm::mousemove(TShiftState shift, int x, int y) {
+    if (!onlyleft(shift)) return;
+    // The first move anchors at the caret, which the press placed under the pointer.
+    if (!selactive) {
+        beginselection();
+        return;
+    }
+    pointtocursor(x, y);
+    extendselection();
+    showcaret();
+}
+
+void tm::mouseup(TMouseButton, TShiftState, int x, int y) {
+    if (!dragmove || !selactive) return;
+    dragmove = false;
+    form->SetCursor(crIBeam);
+    if (pointtocursor(x, y)) {
+        // Dropped outside the word: a copy goes in at the release point, through the
+        // clipboard, which keeps the word afterwards.
+        form->Clipboard().SetAsText(selectedtext());
+        paste();
+        cancelselection();
+    } else {
+        curline = endline;
+        curcol = endcol;
+    }
+    showcaret();
+}
+
+} // namespace kanokpad

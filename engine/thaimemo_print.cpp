@@ -1,0 +1,102 @@
+// Printing: the document or the selection laid out in the screen's cells on a page bitmap at
+// screen resolution, one bitmap reused for every page and stretched onto the printer's page.
+#include "engine/thaimemo.h"
+#include <algorithm>
+#include <string>
+
+namespace kanokpad {
+
+namespace {
+// a / b to the nearest whole number, a half going to the even neighbour; a >= 0, b > 0.
+int roundhalfeven(int a, int b) {
+    int q = a / b, twice = 2 * (a % b);
+    if (twice > b || (twice == b && q % 2 == 1)) ++q;
+    return q;
+}
+} // namespace
+
+void tm::print(bool whole) {
+    textoffset start = 0, length = 0;
+    if (whole)
+        length = textoffset(lines.TextLength());
+    else if (!selectionspan(start, length))
+        return;
+    if (length == 0) return;
+
+    const std::string text = lines.Text();
+    printlines.SetText(std::string_view(text).substr(std::size_t(start), std::size_t(length)));
+    lines.SetText(text);
+
+    TPrinter& printer = form->Printer();
+    TBitmap page;
+    printer.BeginDoc();
+    const std::string caption = form->Caption();
+    try {
+        printpages(page, printer);
+        if (printer.Printing()) printer.EndDoc();
+    } catch (...) {
+        // A job that failed half-way must not stay open: the next print could never begin.
+        if (printer.Printing()) printer.Abort();
+        form->SetCaption(caption);
+        throw;
+    }
+    form->SetCaption(caption);
+}
+
+void tm::printpages(TBitmap& page, TPrinter& printer) {
+    TCanvas& canvas = page.Canvas();
+    canvas.CopyMode = SRCCOPY;
+    canvas.Font = form->Canvas().Font;
+    canvas.fonts = form->Canvas().fonts;
+    int scale = roundhalfeven(printer.PixelsPerInch(), std::max(1, canvas.Font.PixelsPerInch));
+    if (scale == 0) scale = 1;
+    const int W = roundhalfeven(printer.PageWidth(), scale);
+    const int H = roundhalfeven(printer.PageHeight(), scale);
+    page.SetSize(W, H, clWhite);
+    const TRect area{W / 10, H / 20, W - W / 20, H - H / 20};
+    if (area.Height() < lineh || area.Width() < cellw) {
+        form->ShowWarning("Paper too small. No printing");
+        return;
+    }
+
+    int x = area.Left, y = area.Top;
+    // Set when a page has just gone out: the next printer page is begun only once something
+    // goes on it, so a text that fills its last page exactly leaves no empty page behind.
+    bool pagesent = false;
+    auto sendpage = [&] {
+        y = area.Top;
+        form->SetCaption("Printing page " + std::to_string(printer.PageNumber()) +
+                         " - ESC to break");
+        if (printer.Printing()) printer.StretchDraw(TRect{0, 0, W * scale, H * scale}, page);
+        canvas.CopyMode = WHITENESS;
+        canvas.CopyRect(area, canvas, area);
+        canvas.CopyMode = SRCCOPY;
+        pagesent = true;
+    };
+    auto advanceline = [&] {
+        x = area.Left;
+        y += lineh;
+        if (y + lineh > area.Bottom) sendpage();
+    };
+    auto usepage = [&] {
+        if (pagesent && printer.Printing()) printer.NewPage();
+        pagesent = false;
+    };
+
+    for (int i = 0; i < printlines.Count() && printer.Printing(); ++i) {
+        usepage();
+        const std::string_view s = printlines.view(i);
+        for (std::size_t p = 0; p < s.size(); x += cellw) {
+            if (x + cellw > area.Right) {
+                advanceline();
+                usepage();
+            }
+            p = drawcell(canvas, s, p, x, y);
+        }
+        form->ProcessMessages();
+        advanceline();
+    }
+    if (!pagesent) sendpage();
+}
+
+} // namespace kanokpad

@@ -1,0 +1,120 @@
+// The printer and the print dialog on the desktop: Qt's printing, which offers the system's
+// printers and printing to a PDF file.
+#include "platform/qt/printer.h"
+#include "platform/errors.h"
+#include <QFile>
+#include <QImage>
+#include <QPrintDialog>
+
+namespace kanokpad {
+
+namespace {
+bool allwhite(const std::uint32_t* eight) {
+    std::uint32_t all = ~0u;
+    for (int k = 0; k < 8; ++k) all &= eight[k];
+    return all == ~0u;
+}
+
+// One bit a pixel with 0 black and 1 white: the one table that a PDF keeps as a lossless
+// one-bit image; any other table, or grey, goes in as lossy JPEG.
+QImage onebit(const TBitmap& bitmap) {
+    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_Mono);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    const int w = bitmap.Width();
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const std::uint32_t* px = bitmap.bits() + std::size_t(y) * w;
+        uchar* line = image.scanLine(y);
+        for (int x = 0; x < w; x += 8) {
+            if (x + 8 <= w && allwhite(px + x)) { // most of a page
+                line[x / 8] = 0xFF;
+                continue;
+            }
+            unsigned byte = 0;
+            for (int k = 0; k < 8; ++k)
+                byte = byte << 1 | unsigned(x + k < w && qGray(px[x + k]) >= 128);
+            line[x / 8] = uchar(byte);
+        }
+    }
+    return image;
+}
+
+// Qt offers a page range wherever CUPS could pick pages, whatever the options say; these jobs
+// have none, so it is switched off once the dialog has set itself up.
+class rangelessdialog : public QPrintDialog {
+  public:
+    using QPrintDialog::QPrintDialog;
+    void setVisible(bool visible) override {
+        QPrintDialog::setVisible(visible);
+        if (!visible) return;
+        for (const char* name : {"printRange", "pagesRadioButton"})
+            if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(false);
+    }
+};
+
+QString target(const QPrinter& printer) {
+    return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+}
+} // namespace
+
+qtprinter::qtprinter() : printer(QPrinter::HighResolution) {}
+
+void qtprinter::BeginDoc() {
+    if (printing) throw EPrinterError("Printing in progress");
+    printer.setDocName(QString());
+    if (!painter.begin(&printer))
+        throw EPrinterError("Cannot print to " + target(printer).toStdString());
+    // A stretched page must stay one-bit sharp: no smoothing, no lossy image.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    printing = true;
+    page = 1;
+}
+
+void qtprinter::EndDoc() {
+    printing = false;
+    if (!painter.end())
+        throw EPrinterError("Cannot finish printing to " + target(printer).toStdString());
+}
+
+void qtprinter::NewPage() {
+    if (!printer.newPage()) throw EPrinterError("Cannot begin a new page");
+    ++page;
+}
+
+// Qt's file and CUPS outputs cannot withdraw a job once begun: a file is closed and removed;
+// a printer's job is closed with the pages it already has.
+void qtprinter::Abort() {
+    printing = false;
+    if (printer.abort()) return;
+    painter.end();
+    if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
+}
+
+int qtprinter::PageWidth() const {
+    return printer.width();
+}
+int qtprinter::PageHeight() const {
+    return printer.height();
+}
+int qtprinter::PixelsPerInch() const {
+    return printer.logicalDpiY();
+}
+
+void qtprinter::StretchDraw(const TRect& dest, const TBitmap& bitmap) {
+    QImage image = onebit(bitmap);
+    painter.drawImage(QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), image, image.rect());
+}
+
+bool qtprintdialog::Execute() {
+    rangelessdialog dialog(&printer.device(), parent);
+    dialog.setOptions(QAbstractPrintDialog::PrintSelection | QAbstractPrintDialog::PrintToFile |
+                      QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+TPrintDialog::TPrintRange qtprintdialog::PrintRange() const {
+    return printer.device().printRange() == QPrinter::Selection ? prSelection : prAllPages;
+}
+
+} // namespace kanokpad

@@ -1,0 +1,49 @@
+// The printer and the print dialog on the desktop: Qt's printing, which offers the system's
+// printers and printing to a PDF file.
+#pragma once
+#include "platform/services.h"
+#include <QPainter>
+#include <QPrinter>
+
+class QWidget;
+
+namespace kanokpad {
+
+class qtprinter : public TPrinter {
+  public:
+    qtprinter();
+    // The printer and settings the next job prints with; the dialog sets them.
+    QPrinter& device() { return printer; }
+
+    void BeginDoc() override;
+    void EndDoc() override;
+    void NewPage() override;
+    void Abort() override;
+    bool Printing() const override { return printing; }
+    int PageNumber() const override { return page; }
+    int PageWidth() const override;
+    int PageHeight() const override;
+    int PixelsPerInch() const override;
+    void StretchDraw(const TRect& dest, const TBitmap& bitmap) override;
+
+  private:
+    QPrinter printer;
+    QPainter painter;
+    bool printing = false;
+    int page = 0;
+};
+
+// Options are set before each use: All or Selection, no page range; printing to a file is a
+// printer of its own in the list.
+class qtprintdialog : public TPrintDialog {
+  public:
+    qtprintdialog(qtprinter& printer, QWidget* parent) : printer(printer), parent(parent) {}
+    bool Execute() override;
+    TPrintRange PrintRange() const override;
+
+  private:
+    qtprinter& printer;
+    QWidget* parent;
+};
+
+} // namespace kanokpad

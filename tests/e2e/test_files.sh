@@ -1,0 +1,140 @@
+# Document files as a user meets them: a file named on the command line, Save, the real Save
+# As and Open dialogs with their questions, the error box of a failed open, and the question
+# before a modified document is closed.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+
+thai=$'\xA1\xD2\xC3\xB7\xB4\xCA\xCD\xBA' # a Thai word in TIS-620
+printf '%s\nline two\rthird' "$thai" >"$E2E_DIR/mixed.txt"
+printf 'one\r\ntwo\0three\r\nfour\r\n' >"$E2E_DIR/nul.txt"
+printf 'second\r\n' >"$E2E_DIR/second.txt"
+
+# wait_window NAME: waits until this program shows a window of that name.
+wait_window() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_windows N: waits until this program shows N windows (menus and dialogs count).
+wait_windows() {
+    for _ in $(seq 50); do
+        [ "$(visible_windows)" -eq "$1" ] && return 0
+        sleep 0.1
+    done
+    echo "  expected $1 windows, got $(visible_windows)"
+    return 1
+}
+
+# In a dialog: type a name, and press Enter once the name box has it.
+type_name() {
+    xdotool type --delay 40 "$1"
+    sleep 0.5
+    xdotool key Return
+    sleep 0.8
+}
+
+app_ended() {
+    for _ in $(seq 30); do
+        kill -0 "$APP_PID" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# ---- a file named on the command line; of several, the first ----
+start_app "$E2E_DIR/mixed.txt" "$E2E_DIR/second.txt"
+check "the title shows the file named first" equals "$(title)" "$E2E_DIR/mixed.txt-KANOKPAD"
+shot files-opened
+keys ctrl+s
+sleep 0.5
+check "Save writes LF-only and CR-only breaks as CR LF" \
+    expect_bytes "$E2E_DIR/mixed.txt" "$thai\r\nline two\r\nthird\r\n"
+check "the title after Save" equals "$(title)" "$E2E_DIR/mixed.txt-KANOKPAD"
+
+# ---- Save As through the real dialog, with the default extension ----
+keys alt+f
+sleep 0.4
+xdotool key a
+check "Save As shows its dialog" wait_window "Save file as"
+shot files-saveas-dialog
+type_name copy
+check "a name typed without extension is saved with .txt" \
+    expect_bytes "$E2E_DIR/copy.txt" "$thai\r\nline two\r\nthird\r\n"
+check "the title after Save As" equals "$(title)" "$E2E_DIR/copy.txt-KANOKPAD"
+
+# ---- Save As onto an existing file asks first; No keeps the file ----
+printf 'keep\r\n' >"$E2E_DIR/old.txt"
+keys alt+f
+sleep 0.4
+xdotool key a
+wait_window "Save file as"
+type_name old.txt
+check "replacing a file is asked first" wait_windows 3
+shot files-overwrite-question
+xdotool key n # No
+sleep 0.5
+xdotool key Escape # and cancel the dialog
+sleep 0.5
+check "No to replacing leaves the file" expect_bytes "$E2E_DIR/old.txt" 'keep\r\n'
+check "a cancelled Save As leaves the title" equals "$(title)" "$E2E_DIR/copy.txt-KANOKPAD"
+check "the dialogs are gone" equals "$(visible_windows)" 1
+
+# ---- Open a missing file: the error box, then an empty document under that name ----
+keys ctrl+o
+check "Open shows its dialog" wait_window "Open file"
+shot files-open-dialog
+type_name missing.txt
+check "a failed open shows the error box" wait_windows 2
+shot files-open-error
+xdotool key Return
+sleep 0.5
+check "the title shows the name that failed" equals "$(title)" "$E2E_DIR/missing.txt-KANOKPAD"
+check "the program goes on" kill -0 "$APP_PID"
+
+# ---- Exit with an unmodified document asks nothing ----
+keys alt+f
+sleep 0.4
+xdotool key x
+check "Exit ends the program" app_ended
+
+# ---- a relative name; a NUL byte ends the text ----
+start_app nul.txt
+check "a relative name shows as a full path" equals "$(title)" "$E2E_DIR/nul.txt-KANOKPAD"
+keys ctrl+s
+sleep 0.5
+check "the text ends at the first NUL byte" expect_bytes "$E2E_DIR/nul.txt" 'one\r\ntwo\r\n'
+kill "$APP_PID"
+app_ended
+
+# ---- edit a Thai file, save it; then Exit asks while modified ----
+printf '%s\r\n' "$thai" >"$E2E_DIR/poem.txt"
+start_app poem.txt
+keys F2 d F2 space # a Thai letter on the Thai layout (0xA1), then a space
+keys ctrl+s
+sleep 0.5
+check "typed text is saved" expect_bytes "$E2E_DIR/poem.txt" "\xA1 $thai\r\n"
+keys x
+keys alt+f
+sleep 0.4
+xdotool key x
+check "Exit with changes asks first" wait_windows 2
+shot files-exit-question
+xdotool key Escape # No
+check "No discards the changes and ends the program" app_ended
+check "the file is as saved before" expect_bytes "$E2E_DIR/poem.txt" "\xA1 $thai\r\n"
+
+start_app poem.txt
+keys y
+keys alt+f
+sleep 0.4
+xdotool key x
+wait_windows 2
+xdotool key Return # Yes, the default
+check "Yes leads to the Save As dialog" wait_window "Save file as"
+type_name answered
+check "the changes are saved under the new name" expect_bytes "$E2E_DIR/answered.txt" "y\xA1 $thai\r\n"
+check "and the program ends" app_ended
+finish

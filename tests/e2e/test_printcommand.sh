@@ -1,0 +1,65 @@
+# Printing from the command line to a PDF file, with no display: the pages, the ink where the
+# text is and none in the margins, a lossless one-bit image per page, and the errors.
+source "$(dirname "$0")/lib.sh"
+
+print_pdf() { env -u DISPLAY -u QT_QPA_PLATFORM "$KANOKPAD" "$@" 2>"$E2E_DIR/stderr"; }
+
+# 70 lines of 20 cells, each a consonant with an upper vowel and a tone mark. A4 holds 32 rows
+# a page and Letter 30, so either prints 3 pages; at Large (16 or 15 rows) 5.
+cell=$'\xa1\xd4\xe8'
+line=""
+for _ in $(seq 20); do line+=$cell; done
+for _ in $(seq 70); do printf '%s\r\n' "$line"; done >"$E2E_DIR/thai.txt"
+
+pages() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
+
+# The image of page 1 at 100 dpi, the page bitmap's own resolution: "width height" of the
+# page, then the ink's bounding box as "width height left top".
+page1_ink() {
+    pdftoppm -r 100 -f 1 -l 1 -png "$1" "$E2E_DIR/page"
+    cp "$E2E_DIR"/page-1.png "$SHOTS/$2.png"
+    identify -format '%w %h ' "$E2E_DIR"/page-1.png
+    convert "$E2E_DIR"/page-1.png -threshold 50% -format '%@' info: | tr 'x+' '  '
+}
+
+# Ink within the print area: 1/10 of the width on the left, 1/20 on the right, top and bottom.
+inside_margins() { # PAGEW PAGEH W H X Y
+    awk -v pw="$1" -v ph="$2" -v w="$3" -v h="$4" -v x="$5" -v y="$6" 'BEGIN {
+        exit !(x >= pw / 10 && y >= ph / 20 && x + w <= pw - pw / 20 && y + h <= ph - ph / 20) }'
+}
+between() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }
+
+pdf=$E2E_DIR/thai.pdf
+print_pdf --print "$E2E_DIR/thai.txt" --pdf "$pdf"
+check "prints without a display" equals "$?" 0
+check "three pages" equals "$(pages "$pdf")" 3
+images=$(pdfimages -list "$pdf" | tail -n +3)
+check "one image a page" equals "$(echo "$images" | wc -l)" 3
+check "each one bit a pixel" equals "$(echo "$images" | awk '$8 != 1' | wc -l)" 0
+check "none of them JPEG" equals "$(echo "$images" | awk '$9 == "jpeg" || $9 == "jpx"' | wc -l)" 0
+
+read -r pw ph w h x y <<<"$(page1_ink "$pdf" print-small)"
+check "ink on page 1" [ "${w:-0}" -gt 0 ]
+check "no ink in the margins" inside_margins "$pw" "$ph" "$w" "$h" "$x" "$y"
+# 20 cells of 12 pixels; the rows run down the whole page.
+check "the text's width, 20 cells" between "$w" 228 242
+check "the text's height, a page of rows" [ "$h" -gt $((ph * 3 / 4)) ]
+
+print_pdf --print "$E2E_DIR/thai.txt" --pdf "$E2E_DIR/large.pdf" --large
+check "Large prints five pages" equals "$(pages "$E2E_DIR/large.pdf")" 5
+read -r pw ph w h x y <<<"$(page1_ink "$E2E_DIR/large.pdf" print-large)"
+check "Large cells are twice as wide" between "$w" 468 484
+check "Large keeps the margins" inside_margins "$pw" "$ph" "$w" "$h" "$x" "$y"
+
+fails_with_one_line() { # DESCRIPTION ARGS...
+    local what=$1
+    shift
+    print_pdf "$@" && status=0 || status=$?
+    check "$what fails" [ "$status" -ne 0 ]
+    check "$what says why in one line" equals "$(wc -l <"$E2E_DIR/stderr")" 1
+}
+fails_with_one_line "a missing file" --print "$E2E_DIR/none.txt" --pdf "$E2E_DIR/none.pdf"
+check "a missing file writes no PDF" [ ! -e "$E2E_DIR/none.pdf" ]
+fails_with_one_line "an unwritable PDF" --print "$E2E_DIR/thai.txt" --pdf "$E2E_DIR/no/dir.pdf"
+fails_with_one_line "a missing --pdf" --print "$E2E_DIR/thai.txt"
+finish

@@ -1,0 +1,172 @@
+// The Print command on the real window: the dialog's answer, the item disabled while a job
+// runs, the caption, Esc, and real PDF files written by Qt's PDF output.
+#include "app/Deviroru.h"
+#include "platform/qt/surface.h"
+#include <QFile>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace kanokpad {
+namespace {
+
+class scripteddialog : public TPrintDialog {
+  public:
+    bool Execute() override {
+        ++shown;
+        return answer;
+    }
+    TPrintRange PrintRange() const override { return range; }
+    bool answer = true;
+    TPrintRange range = prAllPages;
+    int shown = 0;
+};
+
+class printcommand : public ::testing::Test {
+  protected:
+    printcommand() {
+        auto scripted = std::make_unique<scripteddialog>();
+        dialog = scripted.get();
+        window.PrintDialog = std::move(scripted);
+        window.printer.device().setOutputFormat(QPrinter::PdfFormat);
+        window.printer.device().setOutputFileName(pdf());
+        window.SetCaption("doc-KANOKPAD");
+    }
+    QString pdf() const { return dir.filePath("out.pdf"); }
+    // `count` lines of Thai: a consonant with an upper vowel and a tone mark, 40 cells a line.
+    void thailines(int count) {
+        std::string line;
+        for (int i = 0; i < 40; ++i) line += "\xA1\xD4\xE8";
+        window.memo->lines.Clear();
+        for (int i = 0; i < count; ++i) window.memo->lines.Add(line);
+        window.memo->modified = false;
+    }
+    QByteArray pdfbytes() const {
+        QFile f(pdf());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    int pdfpages() const { return int(pdfbytes().count("/Type /Page\n")); }
+    // Calls `probe` each time the print lets pending events through.
+    void whileprinting(std::function<void()> probe) {
+        auto* timer = new QTimer(&window);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, probe);
+        timer->start();
+    }
+
+    QTemporaryDir dir;
+    Divizevav window;
+    scripteddialog* dialog = nullptr;
+};
+
+TEST_F(printcommand, PrintsTheDocumentToAOneBitPdf) {
+    thailines(70);
+    std::set<std::string> titles;
+    std::set<bool> enabled;
+    whileprinting([&] {
+        titles.insert(window.windowTitle().toStdString());
+        enabled.insert(window.Printsel->isEnabled());
+    });
+    window.Printsel->trigger();
+
+    EXPECT_EQ(dialog->shown, 1);
+    // 32 rows a page on A4, 28 on Letter: three pages either way.
+    EXPECT_EQ(pdfpages(), 3);
+    const QByteArray bytes = pdfbytes();
+    EXPECT_EQ(bytes.count("/BitsPerComponent 1\n"), 3);
+    EXPECT_EQ(bytes.count("/DCTDecode"), 0);
+    EXPECT_TRUE(titles.count("Printing page 2 - ESC to break"));
+    EXPECT_EQ(enabled, std::set<bool>{false});
+    EXPECT_EQ(window.windowTitle(), "doc-KANOKPAD");
+    EXPECT_TRUE(window.Printsel->isEnabled());
+    EXPECT_TRUE(window.memo->modified);
+}
+
+TEST_F(printcommand, CancelledOrEmptySelectionPrintsNothing) {
+    thailines(3);
+    dialog->answer = false;
+    window.Printsel->trigger();
+    EXPECT_FALSE(QFile::exists(pdf()));
+    dialog->answer = true;
+    dialog->range = TPrintDialog::prSelection;
+    window.Printsel->trigger();
+    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_FALSE(window.memo->modified);
+    // With a selection, the same range prints it.
+    window.memo->selectall();
+    window.Printsel->trigger();
+    EXPECT_EQ(pdfpages(), 1);
+}
+
+TEST_F(printcommand, EscDiscardsTheJob) {
+    thailines(200);
+    whileprinting([&] { QTest::keyClick(window.textsurface(), Qt::Key_Escape); });
+    window.Printsel->trigger();
+    EXPECT_FALSE(window.printer.Printing());
+    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_EQ(window.windowTitle(), "doc-KANOKPAD");
+    EXPECT_TRUE(window.Printsel->isEnabled());
+}
+
+TEST_F(printcommand, PrinterErrorIsShownAndTheCommandEnds) {
+    window.printer.device().setOutputFileName(dir.filePath("missing/out.pdf"));
+    thailines(3);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            shown = box->findChild<QLabel*>("qt_msgbox_label")->text();
+            box->close();
+        }
+    });
+    window.Printsel->trigger();
+    EXPECT_TRUE(shown.startsWith("Cannot print to")) << shown.toStdString();
+    EXPECT_EQ(window.windowTitle(), "doc-KANOKPAD");
+    EXPECT_TRUE(window.Printsel->isEnabled());
+}
+
+// The real dialog: All and Selection offered, no page range, and the range chosen last time
+// is where it opens next time.
+TEST(printdialog, OffersAllOrSelectionAndRemembersTheChoice) {
+    QTemporaryDir dir;
+    qtprinter printer;
+    printer.device().setOutputFormat(QPrinter::PdfFormat);
+    printer.device().setOutputFileName(dir.filePath("out.pdf"));
+    QWidget parent;
+    qtprintdialog dialog(printer, &parent);
+    // The options part of the dialog may be folded away; what it offers is what is not hidden
+    // or disabled there.
+    auto offered = [](QWidget* w) { return !w->isHidden() && w->isEnabled(); };
+    auto answer = [&](bool chooseselection, std::string& seen) {
+        QTimer::singleShot(0, [=, &seen] {
+            auto* box = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!box) return;
+            auto* all = box->findChild<QRadioButton*>("printAll");
+            auto* selection = box->findChild<QRadioButton*>("printSelection");
+            auto* pages = box->findChild<QRadioButton*>("printRange");
+            if (all && selection && pages)
+                seen = std::string(all->isChecked() ? "all" : "") +
+                       (selection->isChecked() ? "selection" : "") +
+                       (offered(selection) ? "" : " no selection") +
+                       (offered(pages) ? " page range" : "");
+            if (chooseselection && selection) selection->setChecked(true);
+            box->accept();
+        });
+    };
+    std::string first, second;
+    answer(true, first);
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(first, "all");
+    EXPECT_EQ(dialog.PrintRange(), TPrintDialog::prSelection);
+    answer(false, second);
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(second, "selection");
+    EXPECT_EQ(dialog.PrintRange(), TPrintDialog::prSelection);
+}
+
+} // namespace
+} // namespace kanokpad

@@ -1,0 +1,105 @@
+// Typing on the main window: keys with text, the Thai mode on F2, text from the desktop's own
+// keyboard layout and from input methods, and what input methods are told about the caret.
+#include "app/Deviroru.h"
+#include "platform/qt/surface.h"
+#include <QInputMethodEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kanokpad {
+namespace {
+
+class typing : public ::testing::Test {
+  protected:
+    typing() {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.textsurface()->setFocus();
+    }
+    QWidget* surface() { return window.textsurface(); }
+    std::string line(int i = 0) { return window.memo->lines[i]; }
+    // Key presses whose text is the character, as a desktop keyboard layout delivers them.
+    void typeunicode(const char* utf8) {
+        for (QChar ch : QString::fromUtf8(utf8)) {
+            auto key = Qt::Key(ch.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::KeyAction::Press, surface(), key, QString(ch), {});
+            QTest::sendKeyEvent(QTest::KeyAction::Release, surface(), key, QString(ch), {});
+        }
+    }
+    void commit(const char* utf8, const char* preedit = "") {
+        QInputMethodEvent event(QString::fromUtf8(preedit), {});
+        event.setCommitString(QString::fromUtf8(utf8));
+        QApplication::sendEvent(surface(), &event);
+    }
+    Divizevav window;
+};
+
+// "ก็ได้ที่นี่" typed on the Thai layout, and its bytes.
+constexpr const char* sentencekeys = "dHwfhmujouj";
+constexpr const char* sentence = "\xA1\xE7\xE4\xB4\xE9\xB7\xD5\xE8\xB9\xD5\xE8";
+
+TEST_F(typing, F2TypesThroughTheThaiLayoutUntilPressedAgain) {
+    QTest::keyClicks(surface(), "d");
+    QTest::keyClick(surface(), Qt::Key_F2);
+    EXPECT_TRUE(window.memo->thaikbd);
+    QTest::keyClicks(surface(), sentencekeys);
+    QTest::keyClick(surface(), Qt::Key_F2);
+    QTest::keyClicks(surface(), "d");
+    EXPECT_FALSE(window.memo->thaikbd);
+    EXPECT_EQ(line(), std::string("d") + sentence + "d");
+}
+
+TEST_F(typing, TheDesktopsThaiLayoutStoresWhatF2Stores) {
+    typeunicode("ก็ได้ที่นี่");
+    EXPECT_EQ(line(), sentence);
+    // The marks compose the same way: a vowel typed after the tone goes before it.
+    window.memo->setcursor(1, 0);
+    typeunicode("กุ่");
+    EXPECT_EQ(line(1), "\xA1\xD8\xE8");
+}
+
+TEST_F(typing, ControlKeysAndCombinationsTypeNothing) {
+    QTest::keyClicks(surface(), "ab");
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Delete, Qt::Key_Up, Qt::Key_Down})
+        QTest::keyClick(surface(), key);
+    QTest::keyClick(surface(), Qt::Key_Tab);
+    QTest::keyClick(surface(), Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(surface(), Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(surface(), Qt::Key_B, Qt::AltModifier);
+    QTest::keyClick(surface(), Qt::Key_2, Qt::ControlModifier);
+    typeunicode("é€\u00DB\u00A0\u0E3B"); // no TIS-620 code
+    ASSERT_EQ(window.memo->lines.Count(), 1);
+    EXPECT_EQ(line(), "ab");
+}
+
+TEST_F(typing, InputMethodCommitsAreTypedAndThePreeditIsNot) {
+    EXPECT_TRUE(surface()->testAttribute(Qt::WA_InputMethodEnabled));
+    commit("", "ก");
+    EXPECT_EQ(line(), "");
+    commit("กุ่");
+    commit("ุ่", "x");
+    EXPECT_EQ(line(), "\xA1\xD8\xE8");
+    EXPECT_EQ(window.memo->curcol, 1);
+}
+
+TEST_F(typing, InputMethodsFindTheCaretAndItsLine) {
+    QTest::keyClicks(surface(), "ab");
+    QTest::keyClick(surface(), Qt::Key_F2);
+    QTest::keyClicks(surface(), "dj");
+    QTest::keyClick(surface(), Qt::Key_Left);
+    const tm& m = *window.memo;
+    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImEnabled).toBool(), true);
+    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImCursorRectangle).toRect(),
+              QRect(2 * m.cellw, 0, m.cellw, m.lineh));
+    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImSurroundingText).toString(),
+              QString::fromUtf8("abก่"));
+    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+    QTest::keyClick(surface(), Qt::Key_Down);
+    QTest::keyClick(surface(), Qt::Key_End);
+    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImCursorRectangle).toRect(),
+              QRect(0, m.lineh, m.cellw, m.lineh));
+    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImSurroundingText).toString(), QString());
+}
+
+} // namespace
+} // namespace kanokpad
