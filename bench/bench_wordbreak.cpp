@@ -118,7 +118,7 @@ const corpus& text() {
     static const corpus* made = [] {
         auto* made = new corpus;
         corpus& c = *made;
-        thaicollation::instance().apply(c.dictionary);
+        thaicollation::apply(c.dictionary);
         c.dictionary.SetSorted(true);
         c.dictionary.LoadFromFile(KANOKPAD_THAI_DIC);
         icuwords icu;
@@ -256,7 +256,7 @@ const std::string& shuffledfile() {
 
 void opendictionary(benchmark::State& state, const std::string& path) {
     TStringList diclist;
-    thaicollation::instance().apply(diclist);
+    thaicollation::apply(diclist);
     diclist.SetSorted(true);
     for (auto _ : state) diclist.LoadFromFile(path);
     state.counters["entries"] = diclist.Count();
@@ -276,7 +276,7 @@ BENCHMARK(BM_OpenDictionary_Shuffled)->Unit(benchmark::kMillisecond);
 // lookup with delete.
 void BM_InsertThenDeleteCursorline(benchmark::State& state) {
     TStringList diclist;
-    thaicollation::instance().apply(diclist);
+    thaicollation::apply(diclist);
     diclist.SetSorted(true);
     diclist.LoadFromFile(KANOKPAD_THAI_DIC);
     const std::string line = "\xA1\xD2\xC3\xB7\xB4\xCA\xCD\xBA\xC3\xD0\xBA\xBA"; // การทดสอบระบบ

@@ -166,8 +166,8 @@ void thaicollation::appendfold(std::string_view s, std::string& out) const {
     }
 }
 
-void thaicollation::apply(TStringList& list) const {
-    list.SetSortKey([this](std::string_view s) { return sortkey(s); });
+void thaicollation::apply(TStringList& list) {
+    list.SetSortKey([](std::string_view s) { return instance().sortkey(s); });
 }
 
 } // namespace kanokpad

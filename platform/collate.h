@@ -32,8 +32,9 @@ class thaicollation {
     std::string fold(std::string_view s) const;
     void appendfold(std::string_view s, std::string& out) const;
 
-    // Puts this order on a list: sorted lists then order, drop repeats and find by it.
-    void apply(TStringList& list) const;
+    // Puts this order on a list: sorted lists then order, drop repeats and find by it. The
+    // collation itself is made when the list first compares.
+    static void apply(TStringList& list);
 
   private:
     thaicollation();

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
             ++skipped;
     }
     // Sorted once at the end rather than word by word.
-    kanokpad::thaicollation::instance().apply(dictionary);
+    kanokpad::thaicollation::apply(dictionary);
     dictionary.SetSorted(true);
     try {
         dictionary.SaveToFile(argv[2]);

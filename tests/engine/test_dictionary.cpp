@@ -26,7 +26,7 @@ std::string hex(std::string_view s) {
 
 std::vector<std::string> sorted(std::vector<std::string> words) {
     TStringList list;
-    thai().apply(list);
+    thaicollation::apply(list);
     list.SetSorted(true);
     for (const auto& w : words) list.Add(w);
     std::vector<std::string> out;
@@ -89,7 +89,7 @@ TEST(DictionaryOrder, SortKeysOrderAsTheComparison) {
 
 TEST(DictionaryLookup, FindsRepeatsAndLooksUpByTheCollation) {
     TStringList list;
-    thai().apply(list);
+    thaicollation::apply(list);
     list.SetSorted(true);
     list.SetText("Word\r\n\xA1\xD3\r\nword\r\nWORD\r\n\r\n\xA1\xD3\r\n");
     ASSERT_EQ(list.Count(), 3);

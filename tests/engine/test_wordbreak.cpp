@@ -13,7 +13,7 @@ using testing::tis;
 using testing::utf8;
 
 void fill(TStringList& list, std::initializer_list<const char*> words) {
-    thaicollation::instance().apply(list);
+    thaicollation::apply(list);
     list.SetSorted(true);
     for (const char* w : words) list.Add(tis(w));
 }
