@@ -236,7 +236,7 @@ void BM_Segmenter_Build(benchmark::State& state) {
 }
 BENCHMARK(BM_Segmenter_Build)->Unit(benchmark::kMillisecond);
 
-// Opening the dictionary as the Open command does: into the sorted, collated list. The
+// Opening the dictionary as the Open command does, into the sorted, collated list. The
 // shipped file is in order already; the shuffled copy has to be sorted.
 const std::string& shuffledfile() {
     static const std::string path = [] {
@@ -258,7 +258,12 @@ void opendictionary(benchmark::State& state, const std::string& path) {
     TStringList diclist;
     thaicollation::apply(diclist);
     diclist.SetSorted(true);
-    for (auto _ : state) diclist.LoadFromFile(path);
+    for (auto _ : state) {
+        // As the Open command does: the file read aside, then its lines taken in.
+        TStringList file;
+        file.LoadFromFile(path);
+        diclist.SetText(file.Text());
+    }
     state.counters["entries"] = diclist.Count();
 }
 

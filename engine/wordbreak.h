@@ -13,7 +13,6 @@ namespace kanokpad {
 struct wordpiece {
     std::uint32_t start, length;
     bool known;
-    bool operator==(const wordpiece&) const = default;
 };
 
 class wordbreaker {
