@@ -179,6 +179,10 @@ class tm {
     void wordlist(const TStringList& dictionary);
 
   private:
+    // Selects bytes start .. start + length of a line, anchored at their start with the caret
+    // after them, as search and the word-list pass show what they found. Inside the caret
+    // bracket.
+    void selectfound(std::int32_t line, std::size_t start, std::size_t length);
     // The caret's place clamped to the text: at most the line's width, (lines, 0) below.
     void caretplace(std::int32_t& line, std::int32_t& col) const;
     void drawcaret();

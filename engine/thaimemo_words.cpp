@@ -94,12 +94,7 @@ void tm::wordlist(const TStringList& dictionary) {
 
     hidecaret();
     cancelselection();
-    curline = line;
-    curcol = indexcol(text, std::int32_t(wordstart));
-    beginselection();
-    std::string_view word = std::string_view(text).substr(wordstart, wordlength);
-    setcursor(curline, curcol + indexcol(word, std::int32_t(wordlength)));
-    extendselection();
+    selectfound(line, wordstart, wordlength);
     showcaret();
 }
 
