@@ -115,6 +115,14 @@ class tm {
     // True when a selection of at least one byte exists; start and length are set either way.
     bool selectionspan(textoffset& start, textoffset& length) const;
 
+    // ---- search ----
+    // Selects the next occurrence of the selected text after the selection, scrolled into
+    // view; false when the selection is not within one line or nothing follows it.
+    bool search();
+    // 1-based: the text offset + 1 of the first occurrence of pattern in the document text
+    // form that begins at or after start; 0 when there is none.
+    textoffset findtext(std::string_view pattern, textoffset start) const;
+
     // ---- keys and caret navigation ----
     void keydown(TKey& key, TShiftState shift);
     void scrollup();
@@ -162,7 +170,19 @@ class tm {
     // screen resolution and stretched onto the printer's pages. Printer errors propagate.
     void print(bool whole);
 
+    // ---- word-list pass ----
+    // Checks the document against a dictionary from the caret on (from just past the
+    // selection when there is one) and selects, as search does, the first word that the
+    // dictionary does not hold. It lets pending messages through about every 50 ms, showing
+    // its progress in the window's caption, and stops without a change when Esc clears busy.
+    // When no unknown word follows, caret, selection and view stay as they were.
+    void wordlist(const TStringList& dictionary);
+
   private:
+    // Selects bytes start .. start + length of a line, anchored at their start with the caret
+    // after them, as search and the word-list pass show what they found. Inside the caret
+    // bracket.
+    void selectfound(std::int32_t line, std::size_t start, std::size_t length);
     // The caret's place clamped to the text: at most the line's width, (lines, 0) below.
     void caretplace(std::int32_t& line, std::int32_t& col) const;
     void drawcaret();

@@ -10,6 +10,23 @@ namespace kanokpad {
 
 // < 0, 0 or > 0 as a sorts before, equal to or after b.
 using TStringCompare = std::function<int(std::string_view a, std::string_view b)>;
+// Bytes whose unsigned order is a line's place in the list's order; lines with equal keys are
+// equal. Computing each line's key once is what keeps sorting fast under a costly order.
+using TSortKey = std::function<std::string(std::string_view s)>;
+
+// Consecutive lines as they lie in memory: `count` lines from line `first` on, their bytes end
+// to end without breaks; line first + k is bytes[begin(k), end(k)).
+struct TLineRun {
+    int first = 0;
+    int count = 0;
+    std::string_view bytes;
+    const std::uint32_t* ends = nullptr; // where each line ends, counted from `base`
+    std::uint32_t base = 0;
+
+    std::size_t end(int k) const { return ends[k] - base; }
+    std::size_t begin(int k) const { return k ? end(k - 1) : 0; }
+    std::string_view line(int k) const { return bytes.substr(begin(k), end(k) - begin(k)); }
+};
 
 class TStringList {
   public:
@@ -59,6 +76,10 @@ class TStringList {
     // The line whose bytes, CR or LF hold offset off; Count() for off == TextLength().
     // Offsets outside the text are taken as its nearest end.
     int lineat(std::int64_t off) const;
+    // Hands f the lines from `from` on, run after run in document order, until f returns
+    // false: a pass over many lines without the look-up that view(i) makes for each one.
+    // The runs are valid until the next change of the list.
+    void eachrun(int from, const std::function<bool(const TLineRun&)>& f) const;
 
     bool Sorted() const;
     // Turning sorted mode on sorts the lines and drops duplicates.
@@ -66,6 +87,9 @@ class TStringList {
     // Byte order (unsigned) unless set. In sorted mode the lines are sorted again under the
     // new order, dropping those it finds equal.
     void SetCompare(TStringCompare compare);
+    // As SetCompare, the order being that of the lines' keys. Setting either order replaces
+    // the other.
+    void SetSortKey(TSortKey key);
     // Sorted mode: true if s is present; index is its place, or where it would go.
     bool Find(std::string_view s, int& index) const;
     // -1 when absent. Unsorted, the first line that the comparison finds equal.
