@@ -4,6 +4,7 @@
 // that keeps its invariants. The fuzz target and the replay of its findings both use it.
 #pragma once
 #include "engine/invariants.h"
+#include "lines.h"
 #include "platform/errors.h"
 #include "scratchfile.h"
 #include "testwindow.h"
@@ -32,12 +33,6 @@ inline std::vector<std::string> plainlines(std::string_view text) {
         }
     }
     if (open) out.push_back(line);
-    return out;
-}
-
-inline std::vector<std::string> linesof(const TStringList& list) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list.Count(); ++i) out.push_back(list[i]);
     return out;
 }
 

@@ -8,7 +8,9 @@
 #include "data/chartables.h"
 #include "engine/invariants.h"
 #include "engine/thaimemo.h"
+#include "engine/wordbreak.h"
 #include "fakefont.h"
+#include "platform/collate.h"
 #include "platform/errors.h"
 #include "scratchfile.h"
 #include "testwindow.h"
@@ -107,73 +109,43 @@ class opdriver {
         memo.Assign(sheet);
         memo.newtext();
         memo.paint();
-        // Esc and the odd key or click arrive while a print lets messages through.
+        // Esc and the odd key or click arrive while a print or the word-list pass lets
+        // messages through; only one level deep, as the menu bar keeps both from starting
+        // again meanwhile.
         window.onprocessmessages = [this] {
-            if (inprint && source && source->chance(5)) {
-                inprint = false; // one level deep, as the menu bar keeps Print disabled
+            if (running && !nested && source && source->chance(5)) {
+                nested = true;
+                ++interruptions;
                 log << "{ ";
-                step(*source, false);
+                step(*source);
                 log << "} ";
-                inprint = true;
+                nested = false;
             }
         };
+        thaicollation::apply(dictionary);
+        dictionary.SetSorted(true);
     }
     opdriver(const opdriver&) = delete;
     opdriver& operator=(const opdriver&) = delete;
 
     // Applies one operation; what it was goes to the log.
-    void step(choices& c, bool toplevel = true) {
+    void step(choices& c) {
+        using op = void (opdriver::*)(choices&);
+        // Keys and typing come most often, as they do at a keyboard.
+        static constexpr op ops[] = {&opdriver::key,           &opdriver::key,
+                                     &opdriver::key,           &opdriver::key,
+                                     &opdriver::key,           &opdriver::type,
+                                     &opdriver::type,          &opdriver::type,
+                                     &opdriver::mouse,         &opdriver::mouse,
+                                     &opdriver::clipboardtext, &opdriver::command,
+                                     &opdriver::find,          &opdriver::fontmenu,
+                                     &opdriver::resize,        &opdriver::scroll,
+                                     &opdriver::print,         &opdriver::load,
+                                     &opdriver::save,          &opdriver::paint,
+                                     &opdriver::keyboardmode,  &opdriver::dictionarymenu,
+                                     &opdriver::wordlist};
         source = &c;
-        switch (c.pick(20)) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-            key(c);
-            break;
-        case 4:
-        case 5:
-        case 6:
-            type(c);
-            break;
-        case 7:
-        case 8:
-            mouse(c);
-            break;
-        case 9:
-            clipboardtext(c);
-            break;
-        case 10:
-            command(c);
-            break;
-        case 11:
-            fontmenu(c);
-            break;
-        case 12:
-            resize(c);
-            break;
-        case 13:
-            scroll(c);
-            break;
-        case 14:
-            if (toplevel) print(c);
-            break;
-        case 15:
-            load(c);
-            break;
-        case 16:
-            save();
-            break;
-        case 17:
-            paint(c);
-            break;
-        case 18:
-            memo.togglekeyboard(), log << "F2 ";
-            break;
-        default:
-            key(c);
-            break;
-        }
+        (this->*ops[c.pick(std::size(ops))])(c);
     }
 
     // Empty when the engine is sound and every operation's own check passed.
@@ -184,6 +156,7 @@ class opdriver {
     opwindow window;
     FakeFont font;
     tm memo;
+    TStringList dictionary; // sorted by the Thai collation, as the main window's
 
   private:
     static constexpr TKey keys[] = {vk::Back,  vk::Tab,  vk::Return, vk::Escape, vk::Prior,
@@ -349,6 +322,7 @@ class opdriver {
     }
 
     void print(choices& c) {
+        if (running) return;
         discardprinter& p = window.discard;
         static constexpr int sizes[][3] = {
             {4800, 6600, 600}, {1200, 1650, 600}, {600, 800, 96}, {100, 100, 600}, {40, 5000, 72}};
@@ -359,13 +333,13 @@ class opdriver {
         bool whole = c.chance(50);
         log << "print(" << (whole ? "all" : "selection") << ' ' << p.width << 'x' << p.height
             << ") ";
-        inprint = true;
+        running = true;
         try {
             memo.print(whole);
         } catch (const EPrinterError&) {
             log << "[printer failed] ";
         }
-        inprint = false;
+        running = false;
         if (p.Printing()) problem = "a print left its job open";
     }
 
@@ -394,7 +368,7 @@ class opdriver {
     }
 
     // What is saved is the text form, and it loads back to the same lines.
-    void save() {
+    void save(choices&) {
         log << "save ";
         memo.savetofile(file.path);
         const std::string bytes = file.read();
@@ -405,11 +379,62 @@ class opdriver {
         if (memo.modified) problem = "a save left the document modified";
     }
 
+    void keyboardmode(choices&) {
+        log << "F2 ";
+        memo.togglekeyboard();
+    }
+
+    // Search finds the selected text again, or reports false.
+    void find(choices&) {
+        const std::string wanted = memo.selectedtext();
+        log << "search(" << wanted.size() << " bytes) ";
+        if (memo.search() && memo.selectedtext() != wanted)
+            problem = "search selected other text than the selection held";
+    }
+
+    // The Dictionary menu's commands that change the word list: the caret line added to it
+    // or taken out, or the list replaced by random lines.
+    void dictionarymenu(choices& c) {
+        const std::string line = memo.cursorlinetext();
+        switch (c.pick(3)) {
+        case 0:
+            log << "insertline ";
+            if (!line.empty()) dictionary.Add(line);
+            break;
+        case 1:
+            log << "deleteline ";
+            if (int i = dictionary.IndexOf(line); i >= 0) dictionary.Delete(i);
+            break;
+        default:
+            log << "newdictionary ";
+            dictionary.SetText(randomtext(c));
+            break;
+        }
+    }
+
+    // The word-list pass selects a word the dictionary lacks, or nothing.
+    void wordlist(choices&) {
+        if (running || dictionary.Count() == 0) return;
+        log << "wordlist ";
+        const bool before = memo.selactive;
+        const textoffset a = memo.anchorpos, e = memo.endpos;
+        const int seen = interruptions;
+        running = true;
+        memo.wordlist(dictionary);
+        running = false;
+        // Only what the pass itself selected, not what a key let through meanwhile did.
+        const bool moved = memo.selactive != before || memo.anchorpos != a || memo.endpos != e;
+        if (moved && interruptions == seen && memo.selactive &&
+            wordbreaker(dictionary).holds(memo.selectedtext()))
+            problem = "the word-list pass selected a word the dictionary holds";
+    }
+
     scratchfile file;
     std::string problem;
     std::ostringstream log;
     choices* source = nullptr;
-    bool inprint = false;
+    bool running = false, nested = false;
+    int interruptions = 0; // operations let through by a print or the word-list pass
 };
 
 } // namespace kanokpad::testing

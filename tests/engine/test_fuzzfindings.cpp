@@ -1,5 +1,6 @@
 // Every input that fuzzing found a fault with (tests/fixtures/fuzz/TARGET/) and every seed of
 // its corpus (fuzz/corpus/TARGET/), run again through the same checks as the fuzz targets.
+#include "dictcheck.h"
 #include "loadcheck.h"
 #include "randomops.h"
 #include <filesystem>
@@ -21,6 +22,8 @@ struct target {
 const target targets[] = {
     {"ops", replayops},
     {"load", loadfault},
+    {"dict", dictfault},
+    {"segmenter", segmentfault},
 };
 
 std::vector<fs::path> inputsof(const char* name) {
