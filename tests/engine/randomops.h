@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "scratchfile.h"
 #include "testwindow.h"
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <random>
@@ -384,12 +385,20 @@ class opdriver {
         memo.togglekeyboard();
     }
 
-    // Search finds the selected text again, or reports false.
+    // Search finds the selected text again, or reports false. It selects whole cells: the
+    // occurrence, and the marks stacked on its last cell after it.
     void find(choices&) {
         const std::string wanted = memo.selectedtext();
         log << "search(" << wanted.size() << " bytes) ";
-        if (memo.search() && memo.selectedtext() != wanted)
+        if (!memo.search() || wanted.empty() || iszerowidth(wanted[0])) return;
+        const std::string got = memo.selectedtext();
+        if (got.compare(0, wanted.size(), wanted) != 0 ||
+            !std::all_of(got.begin() + std::ptrdiff_t(std::min(got.size(), wanted.size())),
+                         got.end(), iszerowidth))
             problem = "search selected other text than the selection held";
+    }
+    static bool iszerowidth(char b) {
+        return ZeroWidthMarks.contains(static_cast<unsigned char>(b));
     }
 
     // The Dictionary menu's commands that change the word list: the caret line added to it
