@@ -30,6 +30,7 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
         surfacemouse(e);
     };
     setCentralWidget(surf);
+    setAcceptDrops(true);
     buildmenus();
     bindtyping();
     PrintDialog = std::make_unique<qtprintdialog>(printer, this);

@@ -89,6 +89,8 @@ class Divizevav : public QMainWindow, public TWindow {
     bool FormClose();
     // What Open does with a chosen name; also for a file named on the command line.
     void openfile(const std::string& name);
+    // A file dropped on the window opens as Open opens it, after the save question.
+    void filedropped(const std::string& name);
 
     // ---- TWindow: what the engine uses of this window ----
     TCanvas& Canvas() override;
@@ -119,6 +121,8 @@ class Divizevav : public QMainWindow, public TWindow {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     struct menushortcut {
@@ -144,6 +148,8 @@ class Divizevav : public QMainWindow, public TWindow {
     void runshortcut(const menushortcut& s);
     bool isshortcutwindow(const QWidget* window) const;
     bool offersave();
+    // False when the file is UTF-8 with characters that TIS-620 lacks and the user declines.
+    bool acceptloss(const std::string& name);
     bool savefile();
     bool saveas();
 
