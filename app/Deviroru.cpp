@@ -255,7 +255,7 @@ void Divizevav::FormKeyUp(TKey& key, TShiftState shift) {
 // ===== mouse =====
 
 void Divizevav::surfacemouse(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = surf->clientpoint(event->position());
     const TShiftState shift = shiftstate(event->modifiers(), event->buttons());
     if (event->type() == QEvent::MouseMove) {
         FormMouseMove(shift, at.x(), at.y());
@@ -332,7 +332,7 @@ QVariant Divizevav::surfaceinputquery(Qt::InputMethodQuery query) const {
     case Qt::ImCursorRectangle: {
         QRect cell((m.curcol - m.leftcol) * m.cellw + m.originx,
                    (m.curline - m.topline) * m.lineh + m.originy, m.cellw, m.lineh);
-        return cell.translated(surf->viewport()->pos());
+        return surf->widgetrect(cell).translated(surf->viewport()->pos());
     }
     case Qt::ImSurroundingText: return tis620toqstring(m.cursorlinetext());
     case Qt::ImCursorPosition:

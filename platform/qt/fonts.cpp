@@ -26,6 +26,9 @@ QFont qfontfor(const TFont& font) {
     }
     q.setStyleHint(QFont::TypeWriter, QFont::NoAntialias);
     q.setStyleStrategy(QFont::NoAntialias);
+    // The toolkit turns hinting off when it scales for a high-resolution screen; the backing
+    // store is not scaled by it, so its letters keep the shapes they have everywhere else.
+    q.setHintingPreference(QFont::PreferFullHinting);
     // A positive height is the whole character cell; a negative one the character alone.
     int h = font.Height > 0 ? font.Height : -font.Height;
     q.setPixelSize(std::max(1, h));
