@@ -28,7 +28,11 @@ class utf8reader {
         std::size_t p = 0;
         while (p < bytes.size() && !bad) {
             if (need == 0) {
-                p = asciirun(bytes, p, out);
+                // Runs of ASCII and of Thai letters alternate in Thai text.
+                for (std::size_t from = bytes.size(); from != p;) {
+                    from = p;
+                    p = thairun(bytes, asciirun(bytes, p, out), out);
+                }
                 if (p == bytes.size()) break;
             }
             take(static_cast<unsigned char>(bytes[p++]), out);
@@ -48,14 +52,38 @@ class utf8reader {
     }
 
   private:
-    // ASCII is by far the most common, and needs no decoding.
+    // ASCII is by far the most common, and needs no decoding: eight bytes are looked at at once.
     std::size_t asciirun(std::string_view bytes, std::size_t p, std::string* out) {
         std::size_t start = p;
+        constexpr std::uint64_t high = 0x8080808080808080u;
+        std::uint64_t word;
+        while (p + 8 <= bytes.size()) {
+            std::memcpy(&word, bytes.data() + p, 8);
+            if (word & high) break;
+            p += 8;
+        }
         while (p < bytes.size() && static_cast<unsigned char>(bytes[p]) < 0x80) ++p;
         if (p > start) {
             started = true;
             if (out) out->append(bytes.data() + start, p - start);
         }
+        return p;
+    }
+
+    // The Thai block is E0 B8 80-BF and E0 B9 80-BF: decoded whole, not byte by byte.
+    std::size_t thairun(std::string_view bytes, std::size_t p, std::string* out) {
+        const auto* u = reinterpret_cast<const unsigned char*>(bytes.data());
+        std::size_t start = p;
+        while (p + 3 <= bytes.size() && u[p] == 0xE0 && (u[p + 1] == 0xB8 || u[p + 1] == 0xB9) &&
+               (u[p + 2] & 0xC0) == 0x80) {
+            char32_t c = 0x0E00 + ((u[p + 1] & 0x01) << 6) + (u[p + 2] & 0x3F);
+            bool coded = isthai(c);
+            thai += coded;
+            lost += !coded;
+            if (out) out->push_back(coded ? char(c - 0x0E01 + 0xA1) : '?');
+            p += 3;
+        }
+        if (p > start) started = true;
         return p;
     }
 

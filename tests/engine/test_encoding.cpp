@@ -65,6 +65,8 @@ TEST(encoding, WhichTextsAreTakenForUtf8) {
         {"the code page's signs", "ก € … ‘ ’ “ ” • – —\xC2\xA0฿", TEncoding::utf8, 0},
         {"a Latin letter and a four-byte character are lost", "ก é \xF0\x9F\x98\x80",
          TEncoding::utf8, 2},
+        {"the Thai block's unassigned places are lost", "ก\xE0\xB8\xBB\xE0\xB9\x9C",
+         TEncoding::utf8, 2},
         {"a byte order mark inside the text is lost", "ก\xEF\xBB\xBF", TEncoding::utf8, 1},
         {"a stray byte", "สวัสดี\xFF", TEncoding::tis620, 0},
         {"a lone continuation byte", "สวัสดี\x80", TEncoding::tis620, 0},
