@@ -1,6 +1,9 @@
 // The main window: its menu bar, its events handed to the engine, and the window title.
 #include "app/Deviroru.h"
+#include "app/Uabout.h"
+#include "app/programicon.h"
 #include "data/chartables.h"
+#include "palette/Umouse.h"
 #include "platform/qt/filenames.h"
 #include "platform/qt/keymap.h"
 #include "platform/qt/surface.h"
@@ -33,8 +36,10 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     setAcceptDrops(true);
     buildmenus();
     bindtyping();
+    bindeditcommands();
     PrintDialog = std::make_unique<qtprintdialog>(printer, this);
 
+    setWindowIcon(programicon());
     resize(474, 296);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -116,6 +121,7 @@ void Divizevav::buildmenus() {
     keyboard = additem(nullptr, "keyboard", "&Keyboard");
     searches = additem(nullptr, "searches", "&Search");
     bindshortcut(Mouseinput, nullptr, Qt::Key_F4, 0);
+    connect(Mouseinput, &QAction::triggered, this, &Divizevav::mouseinputClick);
     bindshortcut(keyboard, nullptr, Qt::Key_F2, 0);
 
     Fontopt = bar->addMenu(QStringLiteral("F&ont"));
@@ -143,6 +149,7 @@ void Divizevav::buildmenus() {
 
     Wordlist = additem(nullptr, "Wordlist", "&Wordlist");
     about = additem(nullptr, "about", "&About...");
+    connect(about, &QAction::triggered, this, &Divizevav::aboutClick);
 }
 
 void Divizevav::addshortcutwindow(QWidget* window) { shortcutwindows.push_back(window); }
@@ -229,11 +236,7 @@ void Divizevav::formresize() {
 void Divizevav::surfacekeypress(QKeyEvent* event) {
     TKey key = virtualkey(event);
     if (key != 0) FormKeyDown(key, shiftstate(event->modifiers()));
-    // The character the key produced follows its key-down, as a key press. Ctrl and Alt
-    // combinations are commands, never text; Backspace, Enter, Esc and Tab bring control
-    // characters, which keypress refuses like any byte it cannot show.
-    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        typetext(event->text());
+    typebytes(typedbytes(event));
     surf->inputchanged();
 }
 
@@ -305,21 +308,15 @@ void Divizevav::bindtyping() {
 
 // Whatever way a character was typed (the desktop's keyboard layout, an input method), it
 // reaches the engine as TIS-620 bytes, one at a time, so the mark composition applies to all.
-// Only ASCII and Thai are typed: the code page's few signs at 0x80-0x9F are not typable.
-void Divizevav::typetext(const QString& text) {
-    for (char32_t c : text.toUcs4()) {
-        int b = c < 0x80 || (c >= 0x0E01 && c <= 0x0E5B) ? tis620byte(c) : -1;
-        if (b < 0) continue;
-        char key = char(b);
-        FormKeyPress(key);
-    }
+void Divizevav::typebytes(const std::string& bytes) {
+    for (char key : bytes) FormKeyPress(key);
 }
 
 // Only the committed text is typed. The preedit is not shown (the engine draws every cell
 // itself), and requests to replace text around the caret are not followed: the engine's own
 // composition keeps the marks in order.
 void Divizevav::surfaceinputmethod(QInputMethodEvent* event) {
-    typetext(event->commitString());
+    typebytes(typablebytes(event->commitString()));
     event->accept();
     surf->inputchanged();
 }
@@ -373,6 +370,21 @@ void Divizevav::clipboardcommand(void (tm::*operation)()) {
     } catch (const std::bad_alloc&) {
         dialogs->ShowError("Out of memory");
     }
+}
+
+// ===== mouse palette and About box =====
+
+void Divizevav::mouseinputClick() {
+    if (!Fmouse) return;
+    if (Fmouse->isVisible())
+        Fmouse->Close();
+    else
+        Fmouse->Show();
+}
+
+// Modal: no other window of the program takes input until the box closes.
+void Divizevav::aboutClick() {
+    if (fabout) fabout->exec();
 }
 
 void Divizevav::showtitle() {

@@ -19,6 +19,8 @@ class QMenu;
 namespace kanokpad {
 
 class surface;
+class TFmouse;
+class Tfabout;
 
 class Divizevav : public QMainWindow, public TWindow {
     Q_OBJECT
@@ -37,6 +39,10 @@ class Divizevav : public QMainWindow, public TWindow {
     TFileDialog OpenDialog, SaveDialog;
     // The toolkit's dialogs and message boxes; tests put scripted answers in their place.
     TDialogs* dialogs = &toolkitdialogs;
+
+    // ---- the program's other windows, made after this one by the program entry ----
+    TFmouse* Fmouse = nullptr;
+    Tfabout* fabout = nullptr;
 
     // ---- menu bar ----
     QMenu* fileopt;
@@ -69,6 +75,8 @@ class Divizevav : public QMainWindow, public TWindow {
     void CopyselClick();
     void PasteselClick();
     void DeleteselClick();
+    void mouseinputClick();
+    void aboutClick();
 
     // The caption is the file name followed by "-KANOKPAD". The taskbar shows the window's own
     // title, so there is no separate application title to keep in step.
@@ -91,6 +99,18 @@ class Divizevav : public QMainWindow, public TWindow {
     void openfile(const std::string& name);
     // A file dropped on the window opens as Open opens it, after the save question.
     void filedropped(const std::string& name);
+
+    // ---- Edit, Search and Font menus ----
+    // Enables Cut, Copy, Paste and Delete as they can act now, and shows the line count.
+    void editoptClick();
+    void SelectAllClick();
+    void searchesClick();
+    // Sets the Font menu's check marks from the window font and the size.
+    void fontoptClick();
+    void FixedsysClick();
+    void CouriernewClick();
+    void smallfontClick();
+    void LargeFontClick();
 
     // ---- TWindow: what the engine uses of this window ----
     TCanvas& Canvas() override;
@@ -139,7 +159,8 @@ class Divizevav : public QMainWindow, public TWindow {
     void surfacemouse(QMouseEvent* event);
     // ---- typing ----
     void bindtyping();
-    void typetext(const QString& text);
+    void bindeditcommands();
+    void typebytes(const std::string& bytes);
     void surfaceinputmethod(QInputMethodEvent* event);
     QVariant surfaceinputquery(Qt::InputMethodQuery query) const;
     QAction* additem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");

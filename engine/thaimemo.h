@@ -121,6 +121,14 @@ class tm {
     // True when a selection of at least one byte exists; start and length are set either way.
     bool selectionspan(textoffset& start, textoffset& length) const;
 
+    // ---- search ----
+    // Selects the next occurrence of the selected text after the selection, scrolled into
+    // view; false when the selection is not within one line or nothing follows it.
+    bool search();
+    // 1-based: the text offset + 1 of the first occurrence of pattern in the document text
+    // form that begins at or after start; 0 when there is none.
+    textoffset findtext(std::string_view pattern, textoffset start) const;
+
     // ---- keys and caret navigation ----
     void keydown(TKey& key, TShiftState shift);
     void scrollup();

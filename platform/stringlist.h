@@ -11,6 +11,20 @@ namespace kanokpad {
 // < 0, 0 or > 0 as a sorts before, equal to or after b.
 using TStringCompare = std::function<int(std::string_view a, std::string_view b)>;
 
+// Consecutive lines as they lie in memory: `count` lines from line `first` on, their bytes end
+// to end without breaks; line first + k is bytes[begin(k), end(k)).
+struct TLineRun {
+    int first = 0;
+    int count = 0;
+    std::string_view bytes;
+    const std::uint32_t* ends = nullptr; // where each line ends, counted from `base`
+    std::uint32_t base = 0;
+
+    std::size_t end(int k) const { return ends[k] - base; }
+    std::size_t begin(int k) const { return k ? end(k - 1) : 0; }
+    std::string_view line(int k) const { return bytes.substr(begin(k), end(k) - begin(k)); }
+};
+
 class TStringList {
   public:
     TStringList();
@@ -59,6 +73,10 @@ class TStringList {
     // The line whose bytes, CR or LF hold offset off; Count() for off == TextLength().
     // Offsets outside the text are taken as its nearest end.
     int lineat(std::int64_t off) const;
+    // Hands f the lines from `from` on, run after run in document order, until f returns
+    // false: a pass over many lines without the look-up that view(i) makes for each one.
+    // The runs are valid until the next change of the list.
+    void eachrun(int from, const std::function<bool(const TLineRun&)>& f) const;
 
     bool Sorted() const;
     // Turning sorted mode on sorts the lines and drops duplicates.

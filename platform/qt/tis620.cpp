@@ -29,6 +29,15 @@ int tis620byte(char32_t c) {
     return -1;
 }
 
+std::string typablebytes(const QString& text) {
+    std::string out;
+    for (char32_t c : text.toUcs4()) {
+        int b = c < 0x80 || (c >= 0x0E01 && c <= 0x0E5B) ? tis620byte(c) : -1;
+        if (b >= 0) out.push_back(char(b));
+    }
+    return out;
+}
+
 QString tis620toqstring(std::string_view bytes) {
     QString out;
     out.reserve(qsizetype(bytes.size()));

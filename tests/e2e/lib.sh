@@ -16,20 +16,19 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# The server picks a free display itself, so tests running side by side never share one.
 start_xvfb() {
-    for n in $(seq 90 140); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
-        XVFB_PID=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 50); do
-            xdpyinfo >/dev/null 2>&1 && return 0
-            sleep 0.1
-        done
-        kill "$XVFB_PID" 2>/dev/null || true
-    done
-    echo "cannot start Xvfb" >&2
-    exit 1
+    local fifo="$E2E_DIR/display"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local n
+    if ! read -r -t 20 n <"$fifo"; then
+        echo "cannot start Xvfb" >&2
+        cat "$E2E_DIR/xvfb.log" >&2
+        exit 1
+    fi
+    export DISPLAY=":$n"
 }
 
 # start_app [ARGS...]: starts the program and waits for its main window.

@@ -28,8 +28,10 @@ wait_windows() {
     return 1
 }
 
-# In a dialog: type a name, and press Enter once the name box has it.
+# In a dialog: type a name once the dialog has settled, and press Enter once the name box
+# has it.
 type_name() {
+    sleep 0.5
     xdotool type --delay 40 "$1"
     sleep 0.5
     xdotool key Return

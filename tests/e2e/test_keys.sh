@@ -26,6 +26,7 @@ xset r rate 200 30 2>/dev/null || true
 xdotool keydown Tab
 sleep 1
 xdotool keyup Tab
+sleep 0.3
 keys alt+Right alt+End
 xdotool type --delay 40 "x"
 keys ctrl+End ctrl+Home Down End

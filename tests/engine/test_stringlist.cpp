@@ -29,6 +29,20 @@ std::string textof(const lines_t& lines) {
     return s;
 }
 
+// The runs from line `from` on hold every line from there, in order, each once.
+void expectruns(const TStringList& list, const lines_t& want, int from) {
+    int next = from;
+    list.eachrun(from, [&](const TLineRun& run) {
+        EXPECT_EQ(run.first, next);
+        EXPECT_GT(run.count, 0);
+        for (int k = 0; k < run.count; ++k)
+            EXPECT_EQ(run.line(k), want[static_cast<std::size_t>(next + k)]) << "line " << next + k;
+        next += run.count;
+        return true;
+    });
+    EXPECT_EQ(next, std::max(from, list.Count()));
+}
+
 // Everything the list can say about itself, checked against the lines it should hold.
 void expectsame(const TStringList& list, const lines_t& want) {
     ASSERT_EQ(list.Count(), static_cast<int>(want.size()));
@@ -50,6 +64,7 @@ void expectsame(const TStringList& list, const lines_t& want) {
     ASSERT_EQ(list.linestart(list.Count()), off);
     ASSERT_EQ(list.lineat(off), list.Count());
     ASSERT_EQ(list.Text(), textof(want));
+    for (int from : {0, list.Count() / 2, list.Count()}) expectruns(list, want, from);
 }
 
 struct tempdir {

@@ -61,13 +61,13 @@ TEST_F(mainwindow, MenuBarInDisplayOrder) {
 TEST_F(mainwindow, ShortcutRunsTheMenuFirstAndIsConsumedWhenDisabled) {
     QSignalSpy opened(window.editopt, &QMenu::aboutToShow);
     QSignalSpy cut(window.Cutsel, &QAction::triggered);
-    window.Cutsel->setEnabled(false);
+    // Without a selection the Edit menu's refresh disables Cut.
     QTest::keyClick(surface(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(opened.count(), 1);
     EXPECT_EQ(cut.count(), 0);
     // Nothing reached the engine: the caret did not move.
     EXPECT_EQ(window.memo->curcol, 0);
-    window.Cutsel->setEnabled(true);
+    window.memo->selectall();
     QTest::keyClick(surface(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(opened.count(), 2);
     EXPECT_EQ(cut.count(), 1);

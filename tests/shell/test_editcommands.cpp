@@ -1,0 +1,192 @@
+// The Edit menu's enabled entries and line count, the Search command and its message, and the
+// Font menu's check marks, fonts and sizes, on the real window with scripted message boxes.
+#include "app/Deviroru.h"
+#include "platform/qt/surface.h"
+#include "tests/shell/scripteddialogs.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace kanokpad {
+namespace {
+
+using strings = std::vector<std::string>;
+
+class editcommands : public ::testing::Test {
+  protected:
+    editcommands() {
+        QGuiApplication::clipboard()->clear();
+        window.dialogs = &dialogs;
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.textsurface()->setFocus();
+    }
+    void settext(std::initializer_list<std::string> text) {
+        window.memo->lines.Clear();
+        for (const auto& s : text) window.memo->lines.Add(s);
+        window.memo->reset();
+        settle();
+    }
+    void select(int line, int c1, int c2) {
+        tm& memo = *window.memo;
+        memo.cancelselection();
+        memo.curline = line, memo.curcol = c1;
+        memo.beginselection();
+        memo.curcol = c2;
+        memo.extendselection();
+    }
+    void openedit() { emit window.editopt->aboutToShow(); }
+    void openfont() { emit window.Fontopt->aboutToShow(); }
+    // Which of Cut, Copy, Paste and Delete are enabled, then the line count.
+    std::string editmenu() {
+        openedit();
+        std::string out;
+        for (QAction* item : {window.Cutsel, window.Copysel, window.Pastesel, window.Deletesel})
+            out += item->isEnabled() ? "+" : "-";
+        return out + " " + window.nrlines->text().toStdString();
+    }
+    // The check marks of Fixedsys, Courier new, Small and Large.
+    std::string checkmarks() const {
+        std::string out;
+        for (QAction* item :
+             {window.Fixedsys, window.Couriernew, window.Smallfont, window.Largefont})
+            out += item->isChecked() ? "x" : ".";
+        return out;
+    }
+    // Lets the window's pending repaint happen, then takes its pixels.
+    void settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    std::vector<std::uint32_t> pixels() {
+        settle();
+        const TBitmap& b = window.textsurface()->backing;
+        return {b.bits(), b.bits() + std::size_t(b.Width()) * std::size_t(b.Height())};
+    }
+
+    scripteddialogs dialogs;
+    Divizevav window;
+};
+
+TEST_F(editcommands, EditMenuFollowsTheSelectionTheClipboardAndTheLines) {
+    EXPECT_EQ(editmenu(), "---- 1 lines");
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    EXPECT_EQ(editmenu(), "--+- 1 lines");
+    QGuiApplication::clipboard()->clear();
+    settext({"one", "two", "three"});
+    window.SelectAll->trigger();
+    EXPECT_EQ(editmenu(), "++-+ 3 lines");
+    window.memo->cancelselection();
+    EXPECT_EQ(editmenu(), "---- 3 lines");
+}
+
+// Each shortcut refreshes the menu first, so without a selection Ctrl+C and Ctrl+X do
+// nothing, and Ctrl+V only once the clipboard holds text.
+TEST_F(editcommands, CutCopyPasteAndDeleteActWhenTheRefreshEnablesThem) {
+    settext({"abc def"});
+    auto ctrl = [&](Qt::Key key) {
+        QTest::keyClick(window.textsurface(), key, Qt::ControlModifier);
+    };
+    auto line = [&] { return window.memo->lines[0]; };
+    ctrl(Qt::Key_C);
+    ctrl(Qt::Key_X);
+    ctrl(Qt::Key_V);
+    EXPECT_EQ(line(), "abc def");
+    EXPECT_FALSE(window.Clipboard().HasText());
+
+    select(0, 0, 2);
+    ctrl(Qt::Key_C);
+    EXPECT_EQ(window.Clipboard().AsText(), "ab");
+    EXPECT_EQ(line(), "abc def");
+    select(0, 4, 7);
+    ctrl(Qt::Key_X);
+    EXPECT_EQ(line(), "abc ");
+    EXPECT_EQ(window.Clipboard().AsText(), "def");
+    EXPECT_EQ(editmenu(), "--+- 1 lines");
+    // At the line's end the paste keeps the space that stood at the caret.
+    ctrl(Qt::Key_V);
+    EXPECT_EQ(line(), "abc def ");
+
+    // Delete has no shortcut: the menu, opened again, enables it now.
+    select(0, 0, 4);
+    window.Deletesel->trigger();
+    EXPECT_EQ(line(), "abc def ");
+    openedit();
+    window.Deletesel->trigger();
+    EXPECT_EQ(line(), "def ");
+    EXPECT_EQ(window.Clipboard().AsText(), "def");
+}
+
+TEST_F(editcommands, SearchSelectsTheNextOccurrenceAndSaysWhenThereIsNone) {
+    window.searches->trigger();
+    EXPECT_EQ(dialogs.shown, strings{"message Selected text not found"});
+    dialogs.shown.clear();
+
+    settext({"ab ab"});
+    select(0, 0, 2);
+    window.searches->trigger();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(window.memo->selactive);
+    EXPECT_EQ(window.memo->anchorcol, 3);
+    EXPECT_EQ(window.memo->curcol, 5);
+    window.searches->trigger();
+    EXPECT_EQ(dialogs.shown, strings{"message Selected text not found"});
+    EXPECT_FALSE(window.memo->selactive);
+}
+
+TEST_F(editcommands, FontEntriesSetTheFontAndSizeAndTheMarksFollowWhenTheMenuOpens) {
+    openfont();
+    EXPECT_EQ(checkmarks(), "x.x.");
+
+    window.Couriernew->trigger();
+    EXPECT_EQ(window.Font().Name, "courier new");
+    EXPECT_TRUE(window.Font().Bold);
+    EXPECT_EQ(checkmarks(), "x.x.") << "marks change only when the menu opens";
+    openfont();
+    EXPECT_EQ(checkmarks(), ".xx.");
+
+    window.Largefont->trigger();
+    EXPECT_EQ(window.memo->zoom, 2);
+    EXPECT_EQ(window.memo->cellw, 24);
+    EXPECT_EQ(window.memo->lineh, 64);
+    EXPECT_EQ(window.Font().Name, "courier new");
+    openfont();
+    EXPECT_EQ(checkmarks(), ".x.x");
+
+    window.Smallfont->trigger();
+    window.Fixedsys->trigger();
+    EXPECT_EQ(window.memo->cellw, 12);
+    EXPECT_EQ(window.Font().Name, "fixedsys");
+    EXPECT_FALSE(window.Font().Bold);
+    openfont();
+    EXPECT_EQ(checkmarks(), "x.x.");
+}
+
+// After a font or size change the whole window shows the new look: a further full repaint
+// changes no pixel.
+TEST_F(editcommands, FontAndSizeChangesRepaintTheWholeWindow) {
+    settext({"The quick brown fox", "jumps over", "\xA1\xE8\xA2 the lazy dog", "0123456789", "",
+             "last line"});
+    auto fullrepaint = [&] {
+        window.Invalidate();
+        return pixels();
+    };
+    const auto fixedsys = pixels();
+    for (QAction* item : {window.Couriernew, window.Largefont}) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        const auto before = pixels();
+        item->trigger();
+        const auto after = pixels();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, fullrepaint());
+    }
+    window.Smallfont->trigger();
+    window.Fixedsys->trigger();
+    EXPECT_EQ(pixels(), fixedsys);
+}
+
+} // namespace
+} // namespace kanokpad
