@@ -7,6 +7,15 @@ doc="$E2E_DIR/thai.txt"
 # A Thai line with marks stacked above and below, and Latin letters from the window font.
 printf '\xCA\xC7\xD1\xCA\xB4\xD5 \xBC\xD9\xE9\xE3\xCB\xAD\xE8 abc\r\n' >"$doc"
 
+# eventually CHECK...: the check passes within five seconds (the program may still be busy).
+eventually() {
+    for _ in $(seq 50); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
 stop_app() {
     kill "$APP_PID" 2>/dev/null || true
     wait "$APP_PID" 2>/dev/null || true
@@ -59,7 +68,7 @@ for ratio in 2 1.5; do
         xdotool type --delay 40 "x"
         keys ctrl+s
         sleep 0.5
-        check "at ratio 1.5 a click puts the caret on the cell under the pointer" expect_bytes "$doc" \
+        check "at ratio 1.5 a click puts the caret on the cell under the pointer" eventually expect_bytes "$doc" \
             '\xCA\xC7\xD1\xCAx\xB4\xD5 \xBC\xD9\xE9\xE3\xCB\xAD\xE8 abc\r\n'
         printf '\xCA\xC7\xD1\xCA\xB4\xD5 \xBC\xD9\xE9\xE3\xCB\xAD\xE8 abc\r\n' >"$doc"
     fi

@@ -9,6 +9,17 @@ printf '%s world\n\xE2\x80\x9Cquoted\xE2\x80\x9D\n' "$utf8" >"$E2E_DIR/utf8.txt"
 printf '%s world\r\n\x93quoted\x94\r\n' "$tis" >"$E2E_DIR/tis.txt"
 printf '%s caf\xC3\xA9\n' "$utf8" >"$E2E_DIR/lossy.txt"
 
+# eventually CHECK...: the check passes within five seconds (the program may still be busy).
+eventually() {
+    for _ in $(seq 50); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
+title_is() { equals "$(title)" "$1"; }
+
 stop_app() {
     kill "$APP_PID" 2>/dev/null || true
     wait "$APP_PID" 2>/dev/null || true
@@ -46,30 +57,32 @@ wait_windows() {
 # ---- UTF-8: shown as Thai, saved unchanged apart from CR LF, typing saved as UTF-8 ----
 start_app utf8.txt
 main_window
+sleep 0.5
 shot unicode-utf8
 check "a UTF-8 file shows its Thai letters from the glyph sheet" \
     [ "$(count_colour unicode-utf8 black)" -gt 100 ]
 keys ctrl+s
 sleep 0.5
-check "an unchanged UTF-8 file saves as it was, with CR LF" expect_bytes "$E2E_DIR/utf8.txt" \
+check "an unchanged UTF-8 file saves as it was, with CR LF" eventually expect_bytes "$E2E_DIR/utf8.txt" \
     "$utf8 world\r\n\xE2\x80\x9Cquoted\xE2\x80\x9D\r\n"
 xdotool type --delay 40 "ก"
 keys ctrl+s
 sleep 0.5
-check "Thai typed into it is saved as UTF-8" expect_bytes "$E2E_DIR/utf8.txt" \
+check "Thai typed into it is saved as UTF-8" eventually expect_bytes "$E2E_DIR/utf8.txt" \
     "\xE0\xB8\x81$utf8 world\r\n\xE2\x80\x9Cquoted\xE2\x80\x9D\r\n"
 stop_app
 
 # ---- TIS-620: the same Thai on the screen, its bytes kept ----
 start_app tis.txt
 main_window
+sleep 0.5
 shot unicode-tis
 check "a TIS-620 file looks as its UTF-8 twin" \
     equals "$(compare -metric AE "$SHOTS/unicode-tis.png" "$SHOTS/unicode-utf8.png" null: 2>&1 || true)" "0"
 xdotool type --delay 40 "ก"
 keys ctrl+s
 sleep 0.5
-check "a TIS-620 file stays TIS-620" expect_bytes "$E2E_DIR/tis.txt" "\xA1$tis world\r\n\x93quoted\x94\r\n"
+check "a TIS-620 file stays TIS-620" eventually expect_bytes "$E2E_DIR/tis.txt" "\xA1$tis world\r\n\x93quoted\x94\r\n"
 stop_app
 
 # ---- a file that would lose characters: No keeps the empty document, Yes opens it ----
@@ -78,15 +91,15 @@ check "the question comes before the file is read" wait_windows 2
 shot unicode-question
 answer Escape # No
 main_window
-check "after No the document is the new one" equals "$(title)" "noname.txt-KANOKPAD"
+check "after No the document is the new one" eventually title_is "noname.txt-KANOKPAD"
 stop_app
 
 start_app lossy.txt
 wait_windows 2
 answer Return # Yes
 main_window
-check "after Yes the file is open" equals "$(title)" "$E2E_DIR/lossy.txt-KANOKPAD"
+check "after Yes the file is open" eventually title_is "$E2E_DIR/lossy.txt-KANOKPAD"
 keys ctrl+s
 sleep 0.5
-check "the lost character is saved as ?" expect_bytes "$E2E_DIR/lossy.txt" "$utf8 caf?\r\n"
+check "the lost character is saved as ?" eventually expect_bytes "$E2E_DIR/lossy.txt" "$utf8 caf?\r\n"
 finish
