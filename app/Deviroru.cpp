@@ -4,6 +4,7 @@
 #include "app/programicon.h"
 #include "data/chartables.h"
 #include "palette/Umouse.h"
+#include "platform/collate.h"
 #include "platform/qt/filenames.h"
 #include "platform/qt/keymap.h"
 #include "platform/qt/surface.h"
@@ -150,6 +151,7 @@ void Divizevav::buildmenus() {
     Wordlist = additem(nullptr, "Wordlist", "&Wordlist");
     about = additem(nullptr, "about", "&About...");
     connect(about, &QAction::triggered, this, &Divizevav::aboutClick);
+    binddictionary();
 }
 
 void Divizevav::addshortcutwindow(QWidget* window) { shortcutwindows.push_back(window); }
@@ -172,6 +174,8 @@ const Divizevav::menushortcut* Divizevav::findshortcut(const QKeyEvent* event) c
 
 // The containing menu's click handler first, then the item's if it is enabled now.
 void Divizevav::runshortcut(const menushortcut& s) {
+    // The entries of a disabled menu are out of reach, by key as by mouse.
+    if (s.menu && !s.menu->menuAction()->isEnabled()) return;
     if (s.menu) emit s.menu->aboutToShow();
     if (s.item->isEnabled()) s.item->trigger();
 }
@@ -215,7 +219,8 @@ void Divizevav::FormCreate() {
     thaiimage.loadpbm(glyphsheet_pbm, glyphsheet_pbm_size);
     memo->Assign(thaiimage);
 
-    diclist.OnChange = nullptr;
+    thaicollation::apply(diclist);
+    diclist.OnChange = [this] { dicchange(); };
     diclist.SetSorted(true);
     dicmodified = false;
 

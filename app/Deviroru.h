@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,18 @@ class Divizevav : public QMainWindow, public TWindow {
     void smallfontClick();
     void LargeFontClick();
 
+    // ---- Dictionary menu and the Wordlist command ----
+    void dicchange();
+    void DictionaryClick();
+    void OpendicselClick();
+    void AppenddicselClick();
+    void SavedicasselClick();
+    void InsertCursorlineClick();
+    void DeleteCursorlineClick();
+    void WordlistClick();
+    // True when the dictionary should be saved before it is replaced or the window closes.
+    bool asksavedic();
+
     // ---- TWindow: what the engine uses of this window ----
     TCanvas& Canvas() override;
     TFont& Font() override { return font; }
@@ -173,6 +186,13 @@ class Divizevav : public QMainWindow, public TWindow {
     bool acceptloss(const std::string& name);
     bool savefile();
     bool saveas();
+    // ---- dictionary ----
+    void binddictionary();
+    bool offersavedic();
+    bool savedicas();
+    std::optional<std::string> opendicdialog(const char* title);
+    void setmenusenabled(bool on);
+    bool checking = false; // the word-list pass runs
 
     TFont font;
     surface* surf;

@@ -138,8 +138,8 @@ void Divizevav::exitselClick() {
 }
 
 bool Divizevav::FormClose() {
-    if (!offersave()) return false;
-    // The dictionary's question comes here, after the document's.
+    if (!offersave() || !offersavedic()) return false;
+    memo->busy = false; // a word-list pass that is running ends
     return true;
 }
 

@@ -1,5 +1,6 @@
 # What `cmake --install` puts under the prefix, and the Debian package that `cpack -G DEB`
-# makes of the same files. Included at the end, once every target that installs is known.
+# makes of the same files. Included at the end, once every target that installs is known; the
+# Thai dictionary's rule stands beside the rule that makes it.
 include(GNUInstallDirs)
 
 install(TARGETS kanokpad RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

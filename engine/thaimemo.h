@@ -176,8 +176,20 @@ class tm {
     // screen resolution and stretched onto the printer's pages. Printer errors propagate.
     void print(bool whole);
 
+    // ---- word-list pass ----
+    // Checks the document against a dictionary from the caret on (from just past the
+    // selection when there is one) and selects, as search does, the first word that the
+    // dictionary does not hold. It lets pending messages through about every 50 ms, showing
+    // its progress in the window's caption, and stops without a change when Esc clears busy.
+    // When no unknown word follows, caret, selection and view stay as they were.
+    void wordlist(const TStringList& dictionary);
+
   private:
     void saveutf8(const std::string& name) const;
+    // Selects bytes start .. start + length of a line, anchored at their start with the caret
+    // after them, as search and the word-list pass show what they found. Inside the caret
+    // bracket.
+    void selectfound(std::int32_t line, std::size_t start, std::size_t length);
     // The caret's place clamped to the text: at most the line's width, (lines, 0) below.
     void caretplace(std::int32_t& line, std::int32_t& col) const;
     void drawcaret();

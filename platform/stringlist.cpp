@@ -13,6 +13,7 @@
 #include <memory>
 #include <new>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace kanokpad {
@@ -680,11 +681,20 @@ struct TStringList::store {
     linestore lines;
     bool sorted = false;
     TStringCompare compare;
+    TSortKey sortkey;
     int updating = 0;
     bool changed = false;
 
     int cmp(std::string_view a, std::string_view b) const {
+        if (sortkey) return sortkey(a).compare(sortkey(b));
         return compare ? compare(a, b) : bytecompare(a, b);
+    }
+
+    // A comparison of lines against one fixed string, whose key is then computed only once.
+    template <class F> auto against(std::string_view s, F use) const {
+        if (!sortkey) return use([this, s](std::string_view line) { return cmp(line, s); });
+        std::string key = sortkey(s);
+        return use([this, &key](std::string_view line) { return sortkey(line).compare(key); });
     }
 
     // Sorts and drops duplicates (keeping the first of equals); false if already so.
@@ -695,15 +705,7 @@ struct TStringList::store {
             v.push_back(s);
             return true;
         });
-        bool ordered = true;
-        for (std::size_t j = 1; j < v.size() && ordered; ++j) ordered = cmp(v[j - 1], v[j]) < 0;
-        if (ordered) return false;
-        std::stable_sort(v.begin(), v.end(),
-                         [this](std::string_view a, std::string_view b) { return cmp(a, b) < 0; });
-        auto last = std::unique(v.begin(), v.end(), [this](std::string_view a, std::string_view b) {
-            return cmp(a, b) == 0;
-        });
-        v.erase(last, v.end());
+        if (sortkey ? !sortbykeys(v) : !sortbycompare(v)) return false;
         linestore fresh;
         {
             builder b(fresh);
@@ -714,6 +716,35 @@ struct TStringList::store {
             b.finish();
         }
         lines.swap(fresh);
+        return true;
+    }
+
+    bool sortbycompare(std::vector<std::string_view>& v) const {
+        bool ordered = true;
+        for (std::size_t j = 1; j < v.size() && ordered; ++j) ordered = cmp(v[j - 1], v[j]) < 0;
+        if (ordered) return false;
+        std::stable_sort(v.begin(), v.end(),
+                         [this](std::string_view a, std::string_view b) { return cmp(a, b) < 0; });
+        auto last = std::unique(v.begin(), v.end(), [this](std::string_view a, std::string_view b) {
+            return cmp(a, b) == 0;
+        });
+        v.erase(last, v.end());
+        return true;
+    }
+
+    bool sortbykeys(std::vector<std::string_view>& v) const {
+        std::vector<std::pair<std::string, std::string_view>> keyed;
+        keyed.reserve(v.size());
+        for (std::string_view s : v) keyed.emplace_back(sortkey(s), s);
+        bool ordered = true;
+        for (std::size_t j = 1; j < keyed.size() && ordered; ++j)
+            ordered = keyed[j - 1].first < keyed[j].first;
+        if (ordered) return false;
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        v.clear();
+        for (std::size_t j = 0; j < keyed.size(); ++j)
+            if (j == 0 || keyed[j].first != keyed[j - 1].first) v.push_back(keyed[j].second);
         return true;
     }
 };
@@ -874,26 +905,37 @@ void TStringList::SetSorted(bool on) {
 
 void TStringList::SetCompare(TStringCompare compare) {
     d->compare = std::move(compare);
+    d->sortkey = nullptr;
+    if (d->sorted && d->sortunique()) changed();
+}
+
+void TStringList::SetSortKey(TSortKey key) {
+    d->sortkey = std::move(key);
+    d->compare = nullptr;
     if (d->sorted && d->sortunique()) changed();
 }
 
 bool TStringList::Find(std::string_view s, int& index) const {
-    index = d->lines.lowerbound(
-        s, [this](std::string_view a, std::string_view b) { return d->cmp(a, b); });
-    return index < Count() && d->cmp(d->lines.line(index), s) == 0;
+    return d->against(s, [&](auto order) {
+        index = d->lines.lowerbound(
+            s, [&order](std::string_view line, std::string_view) { return order(line); });
+        return index < Count() && order(d->lines.line(index)) == 0;
+    });
 }
 
 int TStringList::IndexOf(std::string_view s) const {
     int index;
     if (d->sorted) return Find(s, index) ? index : -1;
-    index = 0;
-    int found = -1;
-    d->lines.each([&](std::string_view line) {
-        if (d->cmp(line, s) == 0) found = index;
-        ++index;
-        return found < 0;
+    return d->against(s, [&](auto order) {
+        index = 0;
+        int found = -1;
+        d->lines.each([&](std::string_view line) {
+            if (order(line) == 0) found = index;
+            ++index;
+            return found < 0;
+        });
+        return found;
     });
-    return found;
 }
 
 } // namespace kanokpad

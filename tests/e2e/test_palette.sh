@@ -7,16 +7,6 @@ start_xvfb
 : >"$E2E_DIR/word.txt"
 start_app "$E2E_DIR/word.txt"
 
-# wait_windows N: waits until this program shows N windows.
-wait_windows() {
-    for _ in $(seq 50); do
-        [ "$(visible_windows)" -eq "$1" ] && return 0
-        sleep 0.1
-    done
-    echo "  expected $1 windows, got $(visible_windows)"
-    return 1
-}
-
 # geometry ID: sets X, Y, WIDTH and HEIGHT of a window.
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
 
@@ -111,13 +101,6 @@ check "keys after closing the bar go to the main window" \
     expect_bytes "$E2E_DIR/word.txt" '\xCA\xC7\xD1\xCA\xB4\xD5x\r\n'
 
 # The palette does not keep the program running once the main window is closed.
-app_ended() {
-    for _ in $(seq 30); do
-        kill -0 "$APP_PID" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    return 1
-}
 keys F4
 wait_windows 2
 point 7
