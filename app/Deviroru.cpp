@@ -326,6 +326,23 @@ void Divizevav::surfaceinputmethod(QInputMethodEvent* event) {
     surf->inputchanged();
 }
 
+namespace {
+// An input method is told of the caret line only this many bytes on either side of the
+// caret, so that a line of megabytes is not copied and converted at every key.
+constexpr std::size_t imcontext = 256;
+
+// The part of the caret line that an input method sees, and the caret's place in it: one
+// character per byte, so a byte column.
+std::string_view imtext(const tm& m, int& caret) {
+    const std::string_view s =
+        m.curline < m.lines.Count() ? m.lines.view(m.curline) : std::string_view();
+    const std::size_t at = std::min(std::size_t(tm::colindex(s, m.curcol) - 1), s.size());
+    const std::size_t from = at > imcontext ? at - imcontext : 0;
+    caret = int(at - from);
+    return s.substr(from, at - from + imcontext);
+}
+} // namespace
+
 QVariant Divizevav::surfaceinputquery(Qt::InputMethodQuery query) const {
     const tm& m = *memo;
     switch (query) {
@@ -336,12 +353,15 @@ QVariant Divizevav::surfaceinputquery(Qt::InputMethodQuery query) const {
                    (m.curline - m.topline) * m.lineh + m.originy, m.cellw, m.lineh);
         return surf->widgetrect(cell).translated(surf->viewport()->pos());
     }
-    case Qt::ImSurroundingText: return tis620toqstring(m.cursorlinetext());
+    case Qt::ImSurroundingText: {
+        int caret = 0;
+        return tis620toqstring(imtext(m, caret));
+    }
     case Qt::ImCursorPosition:
     case Qt::ImAnchorPosition: {
-        // One character per byte, so the caret's byte column is its place in the text.
-        std::string s = m.cursorlinetext();
-        return std::min(tm::colindex(s, m.curcol) - 1, int(s.size()));
+        int caret = 0;
+        imtext(m, caret);
+        return caret;
     }
     default: return {};
     }

@@ -121,8 +121,10 @@ std::int32_t tm::bytecolumn(std::string_view s, std::int32_t col) {
 
 std::int32_t tm::colindex(std::string_view s, std::int32_t col) {
     std::int32_t idx = col + 1;
-    for (std::size_t i = 1; i <= s.size(); ++i)
-        if (std::int32_t(i) <= idx && iszerowidth(s[i - 1])) ++idx;
+    // Bytes past idx can no longer move it, so the scan ends there: on a line of megabytes the
+    // cost follows the column, not the line.
+    for (std::size_t i = 1; i <= s.size() && std::int32_t(i) <= idx; ++i)
+        if (iszerowidth(s[i - 1])) ++idx;
     return idx;
 }
 

@@ -1,7 +1,9 @@
 // The word-list pass: the document read run by run from the caret on, each run split into
 // dictionary words, until a word turns up that the dictionary does not hold.
+#include "data/chartables.h"
 #include "engine/thaimemo.h"
 #include "engine/wordbreak.h"
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -13,6 +15,14 @@ using passclock = std::chrono::steady_clock;
 constexpr auto Slice = std::chrono::milliseconds(50);
 
 enum class scan { found, lineend, interrupted };
+
+// A word of zero-width marks alone (after a space, or where a line begins) takes no cell of
+// its own: selected it would select nothing, and the next pass would stop at it again.
+bool takesacell(std::string_view word) {
+    return std::any_of(word.begin(), word.end(), [](char b) {
+        return !ZeroWidthMarks.contains(static_cast<unsigned char>(b));
+    });
+}
 
 // The first unknown word of a line that ends after byte `column`: its bytes [start, start +
 // length). After each run, column moves past it and goon() says whether to go on.
@@ -26,7 +36,8 @@ scan unknownword(const wordbreaker& breaker, std::string_view text, std::size_t&
         pieces.clear();
         breaker.split(text.substr(runstart, runend - runstart), pieces);
         for (const wordpiece& p : pieces)
-            if (!p.known && runstart + p.start + p.length > column) {
+            if (!p.known && runstart + p.start + p.length > column &&
+                takesacell(text.substr(runstart + p.start, p.length))) {
                 start = runstart + p.start;
                 length = p.length;
                 return scan::found;

@@ -166,6 +166,14 @@ TEST_F(wordlistpass, EscStopsItWithNothingChanged) {
     EXPECT_EQ(window.caption, "doc-KANOKPAD");
 }
 
+TEST_F(wordlistpass, PassesOverMarksWithoutACellOfTheirOwn) {
+    setlines({" \xD8 zz", "\xD8\xD8 yy"});
+    memo.wordlist(dictionary);
+    expectselected(0, 2, 4, "zz");
+    memo.wordlist(dictionary);
+    expectselected(1, 1, 3, "yy");
+}
+
 TEST_F(wordlistpass, ReadsTheDocumentAsTheMessagesLeaveIt) {
     window.onprocessmessages = [this] {
         window.onprocessmessages = nullptr;
