@@ -34,6 +34,7 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
         surfacemouse(e);
     };
     setCentralWidget(surf);
+    setAcceptDrops(true);
     buildmenus();
     bindtyping();
     bindeditcommands();
@@ -262,7 +263,7 @@ void Divizevav::FormKeyUp(TKey& key, TShiftState shift) {
 // ===== mouse =====
 
 void Divizevav::surfacemouse(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = surf->clientpoint(event->position());
     const TShiftState shift = shiftstate(event->modifiers(), event->buttons());
     if (event->type() == QEvent::MouseMove) {
         FormMouseMove(shift, at.x(), at.y());
@@ -350,7 +351,7 @@ QVariant Divizevav::surfaceinputquery(Qt::InputMethodQuery query) const {
     case Qt::ImCursorRectangle: {
         QRect cell((m.curcol - m.leftcol) * m.cellw + m.originx,
                    (m.curline - m.topline) * m.lineh + m.originy, m.cellw, m.lineh);
-        return cell.translated(surf->viewport()->pos());
+        return surf->widgetrect(cell).translated(surf->viewport()->pos());
     }
     case Qt::ImSurroundingText: {
         int caret = 0;

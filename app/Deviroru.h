@@ -98,6 +98,8 @@ class Divizevav : public QMainWindow, public TWindow {
     bool FormClose();
     // What Open does with a chosen name; also for a file named on the command line.
     void openfile(const std::string& name);
+    // A file dropped on the window opens as Open opens it, after the save question.
+    void filedropped(const std::string& name);
 
     // ---- Edit, Search and Font menus ----
     // Enables Cut, Copy, Paste and Delete as they can act now, and shows the line count.
@@ -152,6 +154,8 @@ class Divizevav : public QMainWindow, public TWindow {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     struct menushortcut {
@@ -178,6 +182,8 @@ class Divizevav : public QMainWindow, public TWindow {
     void runshortcut(const menushortcut& s);
     bool isshortcutwindow(const QWidget* window) const;
     bool offersave();
+    // False when the file is UTF-8 with characters that TIS-620 lacks and the user declines.
+    bool acceptloss(const std::string& name);
     bool savefile();
     bool saveas();
     // ---- dictionary ----

@@ -4,17 +4,14 @@
 // finds a line or a text offset in O(log n). Edits touch one block, one page and one path of
 // the tree, so they cost the same near the start of 100 MB as in a ten-line text.
 #include "platform/stringlist.h"
-#include "platform/errors.h"
+#include "platform/readfile.h"
 #include "platform/savefile.h"
 #include <algorithm>
 #include <cassert>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <new>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -29,8 +26,6 @@ namespace {
 constexpr std::uint32_t kBlockBytes = 1024;
 constexpr std::uint32_t kBlockLines = 32;
 constexpr std::size_t kPageBlocks = 128;
-// Files are read through a buffer this big, so loading never holds a second copy of the text.
-constexpr std::size_t kReadChunk = 256 * 1024;
 
 void* allocate(std::size_t n) {
     void* p = std::malloc(n ? n : 1);
@@ -664,42 +659,14 @@ std::size_t beforenul(const char* text, std::size_t len) {
     return nul ? std::size_t(static_cast<const char*>(nul) - text) : len;
 }
 
-[[noreturn]] void filefail(const char* what, const std::string& path, int err) {
-    throw EFileError(std::string("Cannot ") + what + " file \"" + path + "\". " +
-                     std::strerror(err));
-}
-
-class fdcloser {
-  public:
-    explicit fdcloser(int fd) : fd(fd) {}
-    ~fdcloser() { ::close(fd); }
-    fdcloser(const fdcloser&) = delete;
-    fdcloser& operator=(const fdcloser&) = delete;
-
-  private:
-    int fd;
-};
-
 void loadfile(linestore& out, const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) filefail("open", path, errno);
-    fdcloser closer(fd);
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    std::unique_ptr<char[]> chunk(new char[kReadChunk]);
     builder b(out);
     bool cr = false;
-    for (;;) {
-        ssize_t got = ::read(fd, chunk.get(), kReadChunk);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            filefail("read", path, errno);
-        }
-        if (got == 0) break;
-        auto len = static_cast<std::size_t>(got);
-        std::size_t keep = beforenul(chunk.get(), len);
-        feed(b, chunk.get(), keep, cr);
-        if (keep < len) break;
-    }
+    readfile(path, [&](std::string_view chunk) {
+        std::size_t keep = beforenul(chunk.data(), chunk.size());
+        feed(b, chunk.data(), keep, cr);
+        return keep == chunk.size();
+    });
     b.finish();
 }
 

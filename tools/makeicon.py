@@ -5,10 +5,11 @@ taken from KANOKPAD's own glyph sheet, and the red bar of the Thai-mode caret.
 Usage:
     python3 tools/makeicon.py data/glyphsheet.pbm app/
 
-writes app/icon32.png (the window icon, 16 colours) and app/icon64.png,
-app/icon128.png, app/icon256.png for the desktop.  Every size is drawn on its own
-pixel grid from the same layout, with hard edges only, so all of them stay within
-the same 16-colour palette.
+writes app/icon32.png (the window icon, 16 colours) and app/icon48.png,
+app/icon64.png, app/icon128.png, app/icon256.png for the desktop.  Every size is
+drawn on its own pixel grid from the same layout, with hard edges only, so all of
+them stay within the same 16-colour palette.  app/icon.svg is the 64-pixel drawing
+as squares, for the sizes between and above.
 
 Standard library only.
 """
@@ -116,12 +117,35 @@ def png(path, img):
         f.write(chunk(b'IEND', b''))
 
 
+def svg(path, img):
+    """Each row's runs of one colour as rectangles on the image's pixel grid."""
+    size = len(img)
+    rects = []
+    for y, row in enumerate(img):
+        x = 0
+        while x < size:
+            end = x
+            while end < size and row[end] == row[x]:
+                end += 1
+            if row[x] != TRANSPARENT:
+                r, g, b = PALETTE[row[x]]
+                rects.append(f'<rect x="{x}" y="{y}" width="{end - x}" height="1" '
+                             f'fill="#{r:02x}{g:02x}{b:02x}"/>')
+            x = end
+    with open(path, 'w') as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
+                f'viewBox="0 0 {size} {size}" shape-rendering="crispEdges">\n')
+        f.write('\n'.join(rects))
+        f.write('\n</svg>\n')
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     ink = glyph_ink(read_pbm(sys.argv[1]), KO_KAI)
-    for size in (32, 64, 128, 256):
+    for size in (32, 48, 64, 128, 256):
         png(os.path.join(sys.argv[2], f'icon{size}.png'), draw(size, ink))
+    svg(os.path.join(sys.argv[2], 'icon.svg'), draw(64, ink))
 
 
 if __name__ == '__main__':
