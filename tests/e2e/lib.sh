@@ -122,6 +122,74 @@ app_ended() {
     return 1
 }
 
+# ---- waits for slow work, and the error box ----
+
+# wait_for SECONDS COMMAND...: until the command succeeds, or false after that long.
+wait_for() {
+    local until=$(($(date +%s) + $1))
+    shift
+    until "$@"; do
+        [ "$(date +%s)" -ge "$until" ] && return 1
+        sleep 0.1
+    done
+}
+windows_are() { [ "$(visible_windows)" -eq "$1" ]; }
+has_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1; }
+
+# The program's windows and their names, for a failure's message.
+list_windows() {
+    for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+        echo "  window $w: $(xdotool getwindowname "$w")"
+    done
+}
+
+# The program answers: Alt+E opens its Edit menu and Esc closes it again. A program busy
+# with a large file opens it only once it is done, so this waits up to a minute.
+answers() {
+    keys alt+e
+    wait_for 60 windows_are 2 || { list_windows; return 1; }
+    xdotool key Escape
+    wait_for 10 windows_are 1 || return 1
+    xdotool key Escape # and out of the menu bar, which took the keyboard with Alt+E
+}
+
+# In a file dialog: the path typed into its name box, then Enter.
+choose() {
+    sleep 0.4
+    xdotool type --delay 10 "$1"
+    sleep 0.3
+    xdotool key Return
+}
+
+open_file() { # open_file PATH: through the Open command, once its dialog shows
+    keys ctrl+o
+    wait_for 10 has_window "Open file" && choose "$1"
+}
+
+save_as() { # save_as PATH: through File, Save As, once its dialog shows
+    keys alt+f
+    sleep 0.4
+    xdotool key a
+    wait_for 10 has_window "Save file as" && choose "$1"
+}
+
+# error_shown SHOT PATTERN: the error box came, and OK closed it; the error, which the
+# program also writes to stderr, matches the extended regular expression PATTERN.
+error_shown() {
+    wait_for 60 windows_are 2 || { list_windows; return 1; }
+    shot "$1"
+    # Without a window manager the box gets the keys only once it is given the focus.
+    local box
+    box=$(xdotool search --onlyvisible --pid "$APP_PID" | grep -vx "$WIN" | head -1)
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key Return
+    wait_for 10 windows_are 1 || return 1
+    grep -qE "^kanokpad: $2\$" "$E2E_DIR/app.log" || {
+        echo "  no such error in the log: $(grep kanokpad: "$E2E_DIR/app.log" | tail -1)"
+        return 1
+    }
+}
+
 finish() {
     echo "$((checks - failures)) passed, $failures failed"
     [ "$failures" -eq 0 ]

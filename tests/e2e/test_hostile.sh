@@ -19,34 +19,6 @@ saved_form() {
         print map { "$_\r\n" } @l' <"$1"
 }
 
-# wait_for SECONDS COMMAND...: until the command succeeds, or false after that long.
-wait_for() {
-    local until=$(($(date +%s) + $1))
-    shift
-    until "$@"; do
-        [ "$(date +%s)" -ge "$until" ] && return 1
-        sleep 0.1
-    done
-}
-windows_are() { [ "$(visible_windows)" -eq "$1" ]; }
-# The program's windows and their names, for a failure's message.
-list_windows() {
-    for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
-        echo "  window $w: $(xdotool getwindowname "$w")"
-    done
-}
-has_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1; }
-
-# The program answers: Alt+E opens its Edit menu and Esc closes it again. A program busy
-# reading opens it only once it is done, so this waits up to a minute.
-answers() {
-    keys alt+e
-    wait_for 60 windows_are 2 || { list_windows; shot hostile-no-answer; return 1; }
-    xdotool key Escape
-    wait_for 10 windows_are 1 || return 1
-    xdotool key Escape # and out of the menu bar, which took the keyboard with Alt+E
-}
-
 # report WHAT T0: how long from T0 until the program answered.
 report() {
     local took=$(($(ms) - $2))
@@ -54,28 +26,10 @@ report() {
     echo "$1|$took" >>"$d/times"
 }
 
-# In a file dialog: the path typed into its name box, then Enter.
-choose() {
-    sleep 0.4
-    xdotool type --delay 10 "$1"
-    sleep 0.3
-    xdotool key Return
-}
-
-open_file() { # open_file PATH: through the Open command
-    keys ctrl+o
-    wait_for 10 has_window "Open file" && choose "$1"
-}
-
-# save_copy NAME: Save As through its dialog; waits until the file is there and the dialog
+# save_copy NAME: Save As into the test's folder; waits until the file is there and the dialog
 # gone. The document is then no longer modified.
 save_copy() {
-    keys alt+f
-    sleep 0.4
-    xdotool key a
-    wait_for 10 has_window "Save file as" || return 1
-    choose "$d/$1"
-    wait_for 60 test -e "$d/$1" && wait_for 60 windows_are 1
+    save_as "$d/$1" && wait_for 60 test -e "$d/$1" && wait_for 60 windows_are 1
 }
 
 same_bytes() { # same_bytes FILE EXPECTED-FILE
@@ -85,20 +39,9 @@ same_bytes() { # same_bytes FILE EXPECTED-FILE
     }
 }
 
-# The error box came and went, with the system's reason, which stderr has too.
-error_shown() { # error_shown PATH REASON
-    wait_for 60 windows_are 2 || { list_windows; return 1; }
-    shot "hostile-error-$(basename "$1")"
-    # Without a window manager the box gets the keys only once it is given the focus.
-    local box
-    box=$(xdotool search --onlyvisible --pid "$APP_PID" | grep -vx "$WIN" | head -1)
-    xdotool windowfocus --sync "$box" 2>/dev/null || true
-    xdotool key Return
-    wait_for 10 windows_are 1 || return 1
-    grep -qE "^kanokpad: Cannot (open|read) file \"$1\"\. $2\$" "$d/app.log" || {
-        echo "  no such error in the log: $(grep kanokpad: "$d/app.log" | tail -1)"
-        return 1
-    }
+# opened_error PATH REASON: the error box of a file that could not be opened or read.
+opened_error() {
+    error_shown "hostile-error-$(basename "$1")" "Cannot (open|read) file \"$1\"\. $2"
 }
 
 # repeated LINE -n COUNT, repeated LINE -c BYTES: the line and CR LF over and over. yes ends
@@ -157,7 +100,7 @@ for f in folder fifo; do
     t0=$(ms)
     start_app "$d/$f"
     if [ "$f" = folder ]; then
-        check "a folder from the command line: the error box" error_shown "$d/folder" "Is a directory"
+        check "a folder from the command line: the error box" opened_error "$d/folder" "Is a directory"
     fi
     check "$f from the command line: the program answers" answers
     report "$f from the command line" "$t0"
@@ -171,7 +114,7 @@ done
 # A file whose reading fails after it opened: the kernel refuses reads of this process memory.
 t0=$(ms)
 start_app /proc/self/mem
-check "a failing read: the error box" error_shown /proc/self/mem "Input/output error"
+check "a failing read: the error box" opened_error /proc/self/mem "Input/output error"
 check "a failing read: the program answers" answers
 report "/proc/self/mem from the command line" "$t0"
 kill "$APP_PID"
@@ -180,7 +123,7 @@ app_ended
 APP_RUNNER=$unreadable_runner start_app "$d/unreadable.txt"
 t0=$(ms)
 check "an unreadable file from the command line: the error box" \
-    error_shown "$d/unreadable.txt" "Permission denied"
+    opened_error "$d/unreadable.txt" "Permission denied"
 check "an unreadable file: the program answers" answers
 report "unreadable.txt from the command line" "$t0"
 check "an unreadable file: the title names it" equals "$(title)" "$d/unreadable.txt-KANOKPAD"
@@ -188,7 +131,7 @@ check "an unreadable file: the title names it" equals "$(title)" "$d/unreadable.
 open_file "$d/unreadable.txt"
 t0=$(ms)
 check "an unreadable file through Open: the error box" \
-    error_shown "$d/unreadable.txt" "Permission denied"
+    opened_error "$d/unreadable.txt" "Permission denied"
 check "an unreadable file through Open: the program answers" answers
 report "unreadable.txt through Open" "$t0"
 kill "$APP_PID"
