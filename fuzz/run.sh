@@ -14,9 +14,10 @@ if [ ${#targets[@]} -eq 0 ]; then
     for src in fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 fi
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DKANOKPAD_FUZZ=ON -DKANOKPAD_QT=OFF -DKANOKPAD_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target "${targets[@]}"
+source tools/setup.sh
+kanokpad_install clang-14 libclang-rt-14-dev
+kanokpad_build build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DKANOKPAD_FUZZ=ON -DKANOKPAD_QT=OFF \
+    -DKANOKPAD_BENCH=OFF
 
 # Scratch files of the targets on a tmpfs: saving then costs no disk flush.
 export TMPDIR=${TMPDIR:-/dev/shm}

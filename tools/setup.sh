@@ -8,9 +8,10 @@ kanokpad_packages=(
     xvfb xdotool x11-utils imagemagick poppler-utils xclip desktop-file-utils dpkg-dev
 )
 
+# kanokpad_install [PACKAGE...]: the packages above, and those named (as the fuzzing's clang).
 kanokpad_install() {
     local missing=()
-    for p in "${kanokpad_packages[@]}"; do
+    for p in "${kanokpad_packages[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
