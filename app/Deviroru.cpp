@@ -1,6 +1,10 @@
 // The main window: its menu bar, its events handed to the engine, and the window title.
 #include "app/Deviroru.h"
+#include "app/Uabout.h"
+#include "app/programicon.h"
 #include "data/chartables.h"
+#include "palette/Umouse.h"
+#include "platform/collate.h"
 #include "platform/qt/filenames.h"
 #include "platform/qt/keymap.h"
 #include "platform/qt/surface.h"
@@ -30,11 +34,13 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
         surfacemouse(e);
     };
     setCentralWidget(surf);
+    setAcceptDrops(true);
     buildmenus();
     bindtyping();
     bindeditcommands();
     PrintDialog = std::make_unique<qtprintdialog>(printer, this);
 
+    setWindowIcon(programicon());
     resize(474, 296);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -116,6 +122,7 @@ void Divizevav::buildmenus() {
     keyboard = additem(nullptr, "keyboard", "&Keyboard");
     searches = additem(nullptr, "searches", "&Search");
     bindshortcut(Mouseinput, nullptr, Qt::Key_F4, 0);
+    connect(Mouseinput, &QAction::triggered, this, &Divizevav::mouseinputClick);
     bindshortcut(keyboard, nullptr, Qt::Key_F2, 0);
 
     Fontopt = bar->addMenu(QStringLiteral("F&ont"));
@@ -143,6 +150,8 @@ void Divizevav::buildmenus() {
 
     Wordlist = additem(nullptr, "Wordlist", "&Wordlist");
     about = additem(nullptr, "about", "&About...");
+    connect(about, &QAction::triggered, this, &Divizevav::aboutClick);
+    binddictionary();
 }
 
 void Divizevav::addshortcutwindow(QWidget* window) { shortcutwindows.push_back(window); }
@@ -165,6 +174,8 @@ const Divizevav::menushortcut* Divizevav::findshortcut(const QKeyEvent* event) c
 
 // The containing menu's click handler first, then the item's if it is enabled now.
 void Divizevav::runshortcut(const menushortcut& s) {
+    // The entries of a disabled menu are out of reach, by key as by mouse.
+    if (s.menu && !s.menu->menuAction()->isEnabled()) return;
     if (s.menu) emit s.menu->aboutToShow();
     if (s.item->isEnabled()) s.item->trigger();
 }
@@ -208,7 +219,8 @@ void Divizevav::FormCreate() {
     thaiimage.loadpbm(glyphsheet_pbm, glyphsheet_pbm_size);
     memo->Assign(thaiimage);
 
-    diclist.OnChange = nullptr;
+    thaicollation::apply(diclist);
+    diclist.OnChange = [this] { dicchange(); };
     diclist.SetSorted(true);
     dicmodified = false;
 
@@ -229,11 +241,7 @@ void Divizevav::formresize() {
 void Divizevav::surfacekeypress(QKeyEvent* event) {
     TKey key = virtualkey(event);
     if (key != 0) FormKeyDown(key, shiftstate(event->modifiers()));
-    // The character the key produced follows its key-down, as a key press. Ctrl and Alt
-    // combinations are commands, never text; Backspace, Enter, Esc and Tab bring control
-    // characters, which keypress refuses like any byte it cannot show.
-    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        typetext(event->text());
+    typebytes(typedbytes(event));
     surf->inputchanged();
 }
 
@@ -255,7 +263,7 @@ void Divizevav::FormKeyUp(TKey& key, TShiftState shift) {
 // ===== mouse =====
 
 void Divizevav::surfacemouse(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = surf->clientpoint(event->position());
     const TShiftState shift = shiftstate(event->modifiers(), event->buttons());
     if (event->type() == QEvent::MouseMove) {
         FormMouseMove(shift, at.x(), at.y());
@@ -305,24 +313,35 @@ void Divizevav::bindtyping() {
 
 // Whatever way a character was typed (the desktop's keyboard layout, an input method), it
 // reaches the engine as TIS-620 bytes, one at a time, so the mark composition applies to all.
-// Only ASCII and Thai are typed: the code page's few signs at 0x80-0x9F are not typable.
-void Divizevav::typetext(const QString& text) {
-    for (char32_t c : text.toUcs4()) {
-        int b = c < 0x80 || (c >= 0x0E01 && c <= 0x0E5B) ? tis620byte(c) : -1;
-        if (b < 0) continue;
-        char key = char(b);
-        FormKeyPress(key);
-    }
+void Divizevav::typebytes(const std::string& bytes) {
+    for (char key : bytes) FormKeyPress(key);
 }
 
 // Only the committed text is typed. The preedit is not shown (the engine draws every cell
 // itself), and requests to replace text around the caret are not followed: the engine's own
 // composition keeps the marks in order.
 void Divizevav::surfaceinputmethod(QInputMethodEvent* event) {
-    typetext(event->commitString());
+    typebytes(typablebytes(event->commitString()));
     event->accept();
     surf->inputchanged();
 }
+
+namespace {
+// An input method is told of the caret line only this many bytes on either side of the
+// caret, so that a line of megabytes is not copied and converted at every key.
+constexpr std::size_t imcontext = 256;
+
+// The part of the caret line that an input method sees, and the caret's place in it: one
+// character per byte, so a byte column.
+std::string_view imtext(const tm& m, int& caret) {
+    const std::string_view s =
+        m.curline < m.lines.Count() ? m.lines.view(m.curline) : std::string_view();
+    const std::size_t at = std::min(std::size_t(tm::colindex(s, m.curcol) - 1), s.size());
+    const std::size_t from = at > imcontext ? at - imcontext : 0;
+    caret = int(at - from);
+    return s.substr(from, at - from + imcontext);
+}
+} // namespace
 
 QVariant Divizevav::surfaceinputquery(Qt::InputMethodQuery query) const {
     const tm& m = *memo;
@@ -332,14 +351,17 @@ QVariant Divizevav::surfaceinputquery(Qt::InputMethodQuery query) const {
     case Qt::ImCursorRectangle: {
         QRect cell((m.curcol - m.leftcol) * m.cellw + m.originx,
                    (m.curline - m.topline) * m.lineh + m.originy, m.cellw, m.lineh);
-        return cell.translated(surf->viewport()->pos());
+        return surf->widgetrect(cell).translated(surf->viewport()->pos());
     }
-    case Qt::ImSurroundingText: return tis620toqstring(m.cursorlinetext());
+    case Qt::ImSurroundingText: {
+        int caret = 0;
+        return tis620toqstring(imtext(m, caret));
+    }
     case Qt::ImCursorPosition:
     case Qt::ImAnchorPosition: {
-        // One character per byte, so the caret's byte column is its place in the text.
-        std::string s = m.cursorlinetext();
-        return std::min(tm::colindex(s, m.curcol) - 1, int(s.size()));
+        int caret = 0;
+        imtext(m, caret);
+        return caret;
     }
     default: return {};
     }
@@ -373,6 +395,21 @@ void Divizevav::clipboardcommand(void (tm::*operation)()) {
     } catch (const std::bad_alloc&) {
         dialogs->ShowError("Out of memory");
     }
+}
+
+// ===== mouse palette and About box =====
+
+void Divizevav::mouseinputClick() {
+    if (!Fmouse) return;
+    if (Fmouse->isVisible())
+        Fmouse->Close();
+    else
+        Fmouse->Show();
+}
+
+// Modal: no other window of the program takes input until the box closes.
+void Divizevav::aboutClick() {
+    if (fabout) fabout->exec();
 }
 
 void Divizevav::showtitle() {

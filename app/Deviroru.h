@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class QMenu;
 namespace kanokpad {
 
 class surface;
+class TFmouse;
+class Tfabout;
 
 class Divizevav : public QMainWindow, public TWindow {
     Q_OBJECT
@@ -37,6 +40,10 @@ class Divizevav : public QMainWindow, public TWindow {
     TFileDialog OpenDialog, SaveDialog;
     // The toolkit's dialogs and message boxes; tests put scripted answers in their place.
     TDialogs* dialogs = &toolkitdialogs;
+
+    // ---- the program's other windows, made after this one by the program entry ----
+    TFmouse* Fmouse = nullptr;
+    Tfabout* fabout = nullptr;
 
     // ---- menu bar ----
     QMenu* fileopt;
@@ -69,6 +76,8 @@ class Divizevav : public QMainWindow, public TWindow {
     void CopyselClick();
     void PasteselClick();
     void DeleteselClick();
+    void mouseinputClick();
+    void aboutClick();
 
     // The caption is the file name followed by "-KANOKPAD". The taskbar shows the window's own
     // title, so there is no separate application title to keep in step.
@@ -89,6 +98,8 @@ class Divizevav : public QMainWindow, public TWindow {
     bool FormClose();
     // What Open does with a chosen name; also for a file named on the command line.
     void openfile(const std::string& name);
+    // A file dropped on the window opens as Open opens it, after the save question.
+    void filedropped(const std::string& name);
 
     // ---- Edit, Search and Font menus ----
     // Enables Cut, Copy, Paste and Delete as they can act now, and shows the line count.
@@ -101,6 +112,18 @@ class Divizevav : public QMainWindow, public TWindow {
     void CouriernewClick();
     void smallfontClick();
     void LargeFontClick();
+
+    // ---- Dictionary menu and the Wordlist command ----
+    void dicchange();
+    void DictionaryClick();
+    void OpendicselClick();
+    void AppenddicselClick();
+    void SavedicasselClick();
+    void InsertCursorlineClick();
+    void DeleteCursorlineClick();
+    void WordlistClick();
+    // True when the dictionary should be saved before it is replaced or the window closes.
+    bool asksavedic();
 
     // ---- TWindow: what the engine uses of this window ----
     TCanvas& Canvas() override;
@@ -131,6 +154,8 @@ class Divizevav : public QMainWindow, public TWindow {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     struct menushortcut {
@@ -148,7 +173,7 @@ class Divizevav : public QMainWindow, public TWindow {
     // ---- typing ----
     void bindtyping();
     void bindeditcommands();
-    void typetext(const QString& text);
+    void typebytes(const std::string& bytes);
     void surfaceinputmethod(QInputMethodEvent* event);
     QVariant surfaceinputquery(Qt::InputMethodQuery query) const;
     QAction* additem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
@@ -157,8 +182,17 @@ class Divizevav : public QMainWindow, public TWindow {
     void runshortcut(const menushortcut& s);
     bool isshortcutwindow(const QWidget* window) const;
     bool offersave();
+    // False when the file is UTF-8 with characters that TIS-620 lacks and the user declines.
+    bool acceptloss(const std::string& name);
     bool savefile();
     bool saveas();
+    // ---- dictionary ----
+    void binddictionary();
+    bool offersavedic();
+    bool savedicas();
+    std::optional<std::string> opendicdialog(const char* title);
+    void setmenusenabled(bool on);
+    bool checking = false; // the word-list pass runs
 
     TFont font;
     surface* surf;

@@ -1,8 +1,15 @@
 // The File menu: New, Open, Save, Save As and Exit, the question before a modified document
 // is replaced or closed, and the window's close.
 #include "app/Deviroru.h"
+#include "platform/encoding.h"
 #include "platform/errors.h"
+#include "platform/qt/filenames.h"
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 
 namespace kanokpad {
 
@@ -35,8 +42,10 @@ void Divizevav::OpenfileselClick() {
 }
 
 // The title shows the new name before the file is read, and the engine clears the document
-// first, so a failed open leaves an empty document under the name that was asked for.
+// first, so a failed open leaves an empty document under the name that was asked for. A file
+// that would lose characters and is not wanted after all changes nothing.
 void Divizevav::openfile(const std::string& name) {
+    if (!acceptloss(name)) return;
     filename = name;
     showtitle();
     try {
@@ -44,6 +53,52 @@ void Divizevav::openfile(const std::string& name) {
     } catch (const EFileError& e) {
         dialogs->ShowError(e.what());
     }
+}
+
+// Only a Yes opens a UTF-8 file whose characters the document cannot all hold: the close box
+// of this question keeps the file from being read, as the loss could not be undone. A file
+// that cannot be read is left to the load, which reports why.
+bool Divizevav::acceptloss(const std::string& name) {
+    TTextKind kind;
+    try {
+        kind = examinefile(name);
+    } catch (const EFileError&) {
+        return true;
+    }
+    if (kind.encoding == TEncoding::tis620 || kind.lost == 0) return true;
+    std::string count = std::to_string(kind.lost) + (kind.lost == 1 ? " character" : " characters");
+    return dialogs->Confirm(name + " holds " + count +
+                            " that TIS-620 has no code for. They would be lost and become "
+                            "\"?\". Open it?") == TAnswer::Yes;
+}
+
+// ---- files dropped on the window ----
+
+namespace {
+// Of several files, the first counts, as on the command line.
+std::optional<std::string> droppedfile(const QMimeData* data) {
+    if (!data) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return filenamebytes(url.toLocalFile());
+    return {};
+}
+} // namespace
+
+void Divizevav::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedfile(event->mimeData())) event->acceptProposedAction();
+}
+
+// The questions come once the drop is over, so the program it came from is not kept waiting.
+void Divizevav::dropEvent(QDropEvent* event) {
+    std::optional<std::string> name = droppedfile(event->mimeData());
+    if (!name) return;
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, file = *name] { filedropped(file); });
+}
+
+void Divizevav::filedropped(const std::string& name) {
+    if (!offersave()) return;
+    openfile(name);
 }
 
 void Divizevav::savefileselClick() {
@@ -83,8 +138,8 @@ void Divizevav::exitselClick() {
 }
 
 bool Divizevav::FormClose() {
-    if (!offersave()) return false;
-    // The dictionary's question comes here, after the document's.
+    if (!offersave() || !offersavedic()) return false;
+    memo->busy = false; // a word-list pass that is running ends
     return true;
 }
 

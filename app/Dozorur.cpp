@@ -1,6 +1,6 @@
 // Program entry: the application object, the windows in their order, the file named on the
 // command line, the message loop.
-#include "app/Deviroru.h"
+#include "app/Dozorur.h"
 #include "app/printcommand.h"
 #include <QApplication>
 #include <cstdio>
@@ -40,9 +40,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("kanokpad"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kanokpad"));
 
-    kanokpad::Divizevav zaderuze;
-    zaderuze.show();
+    kanokpad::programwindows windows;
+    windows.zaderuze.show();
     // The toolkit has taken its own options out of argv; of the names left, the first counts.
-    if (argc > 1 && *argv[1]) zaderuze.openfile(fullpath(argv[1]));
+    if (argc > 1 && *argv[1]) windows.zaderuze.openfile(fullpath(argv[1]));
     return application.exec();
 }

@@ -1,38 +1,13 @@
 // One keystroke, a letter or a mark, on a 10-line document and on a 100 MB one, at its last
 // line and at its first: each must cost the same on both.
-#include "bench/gen_thai.h"
-#include "data/chartables.h"
-#include "engine/thaimemo.h"
-#include "tests/engine/testwindow.h"
-#include <benchmark/benchmark.h>
-#include <memory>
+#include "bench/benchdoc.h"
 
 namespace kanokpad {
 namespace {
 
-struct editor {
-    explicit editor(std::size_t bytes) : window(1200, 800) {
-        memo.form = &window;
-        memo.zoom = 1;
-        memo.selcolor = clYellow;
-        TBitmap sheet;
-        sheet.loadpbm(glyphsheet_pbm, glyphsheet_pbm_size);
-        memo.Assign(sheet);
-        memo.newtext();
-        memo.lines.SetText(bench::thaigen().text(bytes));
-        memo.modified = false;
-    }
-    testing::testwindow window;
-    tm memo;
+struct editor : bench::document {
+    explicit editor(std::size_t bytes) : document(bytes, 1200, 800) {}
 };
-
-// One document of each size for the whole run: building 100 MB takes a while.
-editor& document(std::int64_t size) {
-    static std::unique_ptr<editor> small, large;
-    auto& e = size == 0 ? small : large;
-    if (!e) e = std::make_unique<editor>(size == 0 ? 650 : 100'000'000);
-    return *e;
-}
 
 // The same line is typed on in every run, so that each redraws as many cells.
 const std::string typedtext = bench::thaigen(7).line();
@@ -40,7 +15,7 @@ const std::string typedtext = bench::thaigen(7).line();
 // The line typed on, and a label for the run.
 int typedline(benchmark::State& state, editor& e) {
     bool last = state.range(1) == 0;
-    state.SetLabel(std::string(state.range(0) == 0 ? "10 lines" : "100 MB") +
+    state.SetLabel(std::string(bench::sizename(state.range(0))) +
                    (last ? ", last line" : ", first line"));
     return last ? e.memo.lines.Count() - 1 : 0;
 }
@@ -48,7 +23,7 @@ int typedline(benchmark::State& state, editor& e) {
 // A letter at the end of the line; every 40 letters the line is put back, so it never nears
 // the length limit and the caret stays in view.
 void BM_TypeLetter(benchmark::State& state) {
-    editor& e = document(state.range(0));
+    editor& e = bench::shared<editor>(state);
     const int line = typedline(state, e);
     const std::string original = e.memo.lines[line];
     auto restart = [&] {
@@ -70,7 +45,7 @@ BENCHMARK(BM_TypeLetter)->ArgsProduct({{0, 1}, {0, 1}});
 
 // A tone mark that replaces the one before the caret: the line keeps its length.
 void BM_TypeMark(benchmark::State& state) {
-    editor& e = document(state.range(0));
+    editor& e = bench::shared<editor>(state);
     const int line = typedline(state, e);
     const std::string original = e.memo.lines[line];
     e.memo.lines.Put(line, typedtext + "\xA1\xE8");

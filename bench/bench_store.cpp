@@ -120,14 +120,15 @@ class sidebyside : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median, which comes after the single runs, has the last word.
         for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
             std::string name = r.benchmark_name();
             auto slash = name.find('/');
-            if (slash == std::string::npos || r.run_type != Run::RT_Iteration) continue;
-            auto [op, size] = std::pair(name.substr(0, slash), name.substr(slash + 1));
-            if (size.find("manual_time") != std::string::npos)
-                size = size.substr(0, size.find('/'));
-            table[op][size] = r.GetAdjustedRealTime();
+            if (slash == std::string::npos) continue;
+            std::string size = name.substr(slash + 1);
+            table[name.substr(0, slash)][size.substr(0, size.find_first_of("/_"))] =
+                r.GetAdjustedRealTime();
         }
     }
     void Finalize() override {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace kanokpad {
 
@@ -53,6 +54,28 @@ class KeyTable {
 };
 
 extern const KeyTable KeyboardLayout;
+
+// The mouse palette's letter groups: for each label of the letter-group bar ('#', 'A'-'Z'
+// without 'W'), one to ten TIS-620 codes in the order the character popup shows them.
+class GroupTable {
+  public:
+    struct entry {
+        char label;
+        std::string_view codes;
+    };
+    constexpr explicit GroupTable(const std::array<entry, 26>& groups) : groups(groups) {}
+    // The group of a label; empty for a character that labels no group.
+    constexpr std::string_view operator[](char label) const {
+        for (const entry& g : groups)
+            if (g.label == label) return g.codes;
+        return {};
+    }
+
+  private:
+    std::array<entry, 26> groups;
+};
+
+extern const GroupTable LetterGroups;
 
 // The glyph sheet compiled into the program: a binary PBM of 192 x 102 pixels.
 extern const unsigned char glyphsheet_pbm[];

@@ -1,12 +1,15 @@
 // The engine's construction, its document operations and the mapping between positions.
 #include "engine/thaimemo.h"
 #include "data/chartables.h"
+#include "platform/savefile.h"
 #include <utility>
 
 namespace kanokpad {
 
 namespace {
-bool iszerowidth(char b) { return ZeroWidthMarks.contains(static_cast<unsigned char>(b)); }
+bool iszerowidth(char b) {
+    return ZeroWidthMarks.contains(static_cast<unsigned char>(b));
+}
 } // namespace
 
 tm::tm() {
@@ -14,11 +17,14 @@ tm::tm() {
     thaikbd = false;
 }
 
-tm::~tm() { lines.OnChange = nullptr; }
+tm::~tm() {
+    lines.OnChange = nullptr;
+}
 
 // ===== document =====
 
 void tm::newtext() {
+    encoding = TEncoding::tis620;
     lines.Clear();
     lines.Add("");
     reset();
@@ -47,7 +53,12 @@ void tm::lineschanged() {
 void tm::loadfromfile(const std::string& name) {
     newtext();
     try {
-        lines.LoadFromFile(name);
+        TEncoding kind = examinefile(name).encoding;
+        if (kind == TEncoding::tis620)
+            lines.LoadFromFile(name);
+        else
+            lines.SetText(readutf8file(name));
+        encoding = kind;
     } catch (...) {
         // The document stays one empty line, unmodified, whatever the failure left behind.
         if (lines.Count() == 0) lines.Add("");
@@ -59,8 +70,30 @@ void tm::loadfromfile(const std::string& name) {
 }
 
 void tm::savetofile(const std::string& name) {
-    lines.SaveToFile(name);
+    if (encoding == TEncoding::tis620)
+        lines.SaveToFile(name);
+    else
+        saveutf8(name);
     modified = false;
+}
+
+// The text form in UTF-8, a block at a time.
+void tm::saveutf8(const std::string& name) const {
+    savefile(name, [this](const TSaveWrite& write) {
+        constexpr std::size_t kBuffer = 64 * 1024;
+        std::string buf;
+        buf.reserve(kBuffer + 3 * 1024);
+        if (encoding == TEncoding::utf8bom) buf = "\xEF\xBB\xBF";
+        for (int i = 0; i < lines.Count(); ++i) {
+            appendutf8(buf, lines.view(i));
+            buf.append("\r\n");
+            if (buf.size() >= kBuffer) {
+                write(buf);
+                buf.clear();
+            }
+        }
+        if (!buf.empty()) write(buf);
+    });
 }
 
 std::string tm::cursorlinetext() const {
@@ -88,8 +121,10 @@ std::int32_t tm::bytecolumn(std::string_view s, std::int32_t col) {
 
 std::int32_t tm::colindex(std::string_view s, std::int32_t col) {
     std::int32_t idx = col + 1;
-    for (std::size_t i = 1; i <= s.size(); ++i)
-        if (std::int32_t(i) <= idx && iszerowidth(s[i - 1])) ++idx;
+    // Bytes past idx can no longer move it, so the scan ends there: on a line of megabytes the
+    // cost follows the column, not the line.
+    for (std::size_t i = 1; i <= s.size() && std::int32_t(i) <= idx; ++i)
+        if (iszerowidth(s[i - 1])) ++idx;
     return idx;
 }
 

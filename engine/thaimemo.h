@@ -1,6 +1,7 @@
 // The text engine: one object that holds the document and everything needed to show and edit
 // it (lines, caret, scroll position, selection, cell metrics, the glyph sheet).
 #pragma once
+#include "platform/encoding.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/services.h"
@@ -65,10 +66,15 @@ class tm {
     TBitmap picture;
     void Assign(const TBitmap& glyphs) { picture = glyphs; }
 
+    // How the document's file holds its text, so that Save writes it back the same way; a new
+    // document is TIS-620.
+    TEncoding encoding = TEncoding::tis620;
+
     // ---- document ----
     void newtext();
     void reset();
     void lineschanged();
+    // A UTF-8 Thai file is converted to TIS-620, and saved as UTF-8 again.
     void loadfromfile(const std::string& name);
     void savetofile(const std::string& name);
     std::string cursorlinetext() const;
@@ -170,7 +176,20 @@ class tm {
     // screen resolution and stretched onto the printer's pages. Printer errors propagate.
     void print(bool whole);
 
+    // ---- word-list pass ----
+    // Checks the document against a dictionary from the caret on (from just past the
+    // selection when there is one) and selects, as search does, the first word that the
+    // dictionary does not hold. It lets pending messages through about every 50 ms, showing
+    // its progress in the window's caption, and stops without a change when Esc clears busy.
+    // When no unknown word follows, caret, selection and view stay as they were.
+    void wordlist(const TStringList& dictionary);
+
   private:
+    void saveutf8(const std::string& name) const;
+    // Selects bytes start .. start + length of a line, anchored at their start with the caret
+    // after them, as search and the word-list pass show what they found. Inside the caret
+    // bracket.
+    void selectfound(std::int32_t line, std::size_t start, std::size_t length);
     // The caret's place clamped to the text: at most the line's width, (lines, 0) below.
     void caretplace(std::int32_t& line, std::int32_t& col) const;
     void drawcaret();

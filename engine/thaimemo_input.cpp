@@ -2,6 +2,7 @@
 // Thai keyboard mode.
 #include "data/chartables.h"
 #include "engine/thaimemo.h"
+#include <algorithm>
 
 namespace kanokpad {
 
@@ -24,8 +25,12 @@ void tm::keypress(char key) {
     hidecaret();
     cancelselection();
     while (curline >= lines.Count()) lines.Add("");
-    std::string s = lines[curline];
-    const std::int32_t i = colindex(s, curcol);
+    const std::int32_t i = colindex(lines.view(curline), curcol);
+    // Room for the padding and the byte from the start: on a line of megabytes, growing the
+    // copy would cost a second copy of it.
+    std::string s;
+    s.reserve(std::max<std::size_t>(std::size_t(lines.length(curline)), std::size_t(i)) + 1);
+    s.assign(lines.view(curline));
     if (s.size() < std::size_t(i)) s.resize(std::size_t(i), ' ');
     if (AsciiTypable.contains(c) && thaikbd) c = KeyboardLayout[c];
     const std::int32_t row = curline - topline;

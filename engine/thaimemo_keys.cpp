@@ -6,7 +6,11 @@
 namespace kanokpad {
 
 namespace {
-bool ismovementkey(TKey key) { return key == vk::Return || (key >= vk::Prior && key <= vk::Down); }
+// Ctrl+Enter splits the line, so it is an editing key and starts no selection: an anchor set
+// before the split would name a place that the split has moved or removed.
+bool ismovementkey(TKey key, bool ctrl) {
+    return (key == vk::Return && !ctrl) || (key >= vk::Prior && key <= vk::Down);
+}
 } // namespace
 
 void tm::keydown(TKey& key, TShiftState shift) {
@@ -22,7 +26,7 @@ void tm::keydown(TKey& key, TShiftState shift) {
     if (key == vk::Back || (ctrl && (key == vk::Return || key == vk::Delete || key == 'N' ||
                                      key == 'Y')))
         cancelselection();
-    if (ismovementkey(key)) {
+    if (ismovementkey(key, ctrl)) {
         if (shift.contains(ssShift))
             beginselection();
         else

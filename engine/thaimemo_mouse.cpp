@@ -2,6 +2,7 @@
 // word selection and drag-copy.
 #include "data/chartables.h"
 #include "engine/thaimemo.h"
+#include <algorithm>
 
 namespace kanokpad {
 
@@ -16,6 +17,13 @@ bool onlyleft(TShiftState shift) {
 bool onlyright(TShiftState shift) {
     return shift.contains(ssRight) && !shift.contains(ssLeft);
 }
+// The farthest the caret may stand, as setcursor keeps it.
+std::int32_t lastline(const tm& m) {
+    return std::max(0, m.lines.Count() + m.vislines - 1);
+}
+std::int32_t lastcol(const tm& m) {
+    return std::max(0, m.viscols + 1022);
+}
 } // namespace
 
 bool tm::pointtocursor(int x, int y) {
@@ -26,11 +34,13 @@ bool tm::pointtocursor(int x, int y) {
     std::int32_t row = (y - originy) / lineh;
     if (row >= vislines) row = vislines - 1;
     if (row < 0) row = 0;
-    curline = topline + row;
     std::int32_t col = (x - originx) / cellw;
     if (col >= viscols) col = viscols - 1;
     if (col < 0) col = 0;
-    curcol = leftcol + col;
+    // When the window holds whole rows or columns exactly, the scroll bars reach one row and
+    // one column further than the caret may go: a press there keeps to the caret's limits.
+    curline = std::min(topline + row, lastline(*this));
+    curcol = std::min(leftcol + col, lastcol(*this));
     return curline != anchorline || (curcol < anchorcol && curcol < endcol) ||
            (curcol > anchorcol && curcol > endcol);
 }
@@ -53,6 +63,9 @@ void tm::mousedown(TMouseButton, TShiftState shift, int x, int y) {
     while (i < std::int32_t(s.size()) && isword(s, i + 1)) ++i;
     curcol = indexcol(s, i);
     extendselection();
+    // A word that reaches past the last column the caret may stand on is selected whole,
+    // and the caret stops at that column.
+    curcol = std::min(curcol, lastcol(*this));
     if (selactive) {
         dragmove = true;
         form->SetCursor(crDrag);
@@ -84,7 +97,7 @@ void tm::mouseup(TMouseButton, TShiftState, int x, int y) {
         cancelselection();
     } else {
         curline = endline;
-        curcol = endcol;
+        curcol = std::min(endcol, lastcol(*this));
     }
     showcaret();
 }

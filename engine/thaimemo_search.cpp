@@ -153,13 +153,8 @@ bool tm::search() {
     if (p >= 1) {
         hidecaret();
         std::int32_t n = 0;
-        curline = posline(p - 1, n);
-        curcol = indexcol(lines.view(curline), n);
-        // The occurrence is as wide as the selected text: its marks take no column.
-        const std::int32_t w = indexcol(s, std::int32_t(s.size()));
-        beginselection();
-        setcursor(curline, curcol + w);
-        extendselection();
+        const std::int32_t line = posline(p - 1, n);
+        selectfound(line, std::size_t(n), s.size());
     }
     showcaret();
     return p >= 1;

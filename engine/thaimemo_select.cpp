@@ -70,6 +70,18 @@ void tm::selectall() {
     showcaret();
 }
 
+void tm::selectfound(std::int32_t line, std::size_t start, std::size_t length) {
+    std::string_view s = lines.view(line);
+    start = std::min(start, s.size());
+    length = std::min(length, s.size() - start);
+    curline = line;
+    curcol = indexcol(s, std::int32_t(start));
+    beginselection();
+    // As wide as the found bytes: their marks take no column.
+    setcursor(curline, curcol + indexcol(s.substr(start), std::int32_t(length)));
+    extendselection();
+}
+
 std::string tm::selectedtext() const {
     if (!selactive) return {};
     std::int32_t l1 = anchorline, c1 = anchorcol, l2 = endline, c2 = endcol;

@@ -46,6 +46,10 @@ void tm::setmetrics() {
 
 void tm::fontchanged() {
     setmetrics();
+    // The view keeps its first line and column, but at the larger size fewer rows and columns
+    // fit, so the caret is brought back within the limits that setcursor keeps.
+    curline = std::min(curline, std::max(0, lines.Count() + vislines - 1));
+    curcol = std::min(curcol, std::max(0, viscols + 1022));
     form->Invalidate();
 }
 
@@ -74,7 +78,9 @@ void tm::hidecaret() {
     drawcaret();
 }
 
-void tm::showcaret() { drawcaret(); }
+void tm::showcaret() {
+    drawcaret();
+}
 
 // Underline below the base band in normal mode; a bar at the cell's left edge in Thai mode.
 void tm::drawcaret() {

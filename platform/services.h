@@ -129,6 +129,9 @@ struct TFileDialog {
     // Added with a dot to a chosen name that has no dot in its last part (save dialogs).
     std::string DefaultExt;
     TOpenOptions Options = ofHideReadOnly;
+    // The folder the dialog starts in when FileName names none; empty: where the last dialog
+    // was accepted.
+    std::string InitialDir;
 };
 
 // The answer of a question box; None when it was closed by its close box.

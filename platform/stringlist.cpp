@@ -1,21 +1,19 @@
-// The line store behind TStringList. Lines are packed end to end into blocks of about 2 KB
+// The line store behind TStringList. Lines are packed end to end into blocks of about 1 KB
 // (one byte buffer and one array of line ends each, no allocation per line), blocks are
-// gathered into pages of up to 64, and a Fenwick tree over the pages' line and byte counts
+// gathered into pages of up to 128, and a Fenwick tree over the pages' line and byte counts
 // finds a line or a text offset in O(log n). Edits touch one block, one page and one path of
 // the tree, so they cost the same near the start of 100 MB as in a ten-line text.
 #include "platform/stringlist.h"
-#include "platform/errors.h"
+#include "platform/readfile.h"
 #include "platform/savefile.h"
 #include <algorithm>
 #include <cassert>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <new>
-#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace kanokpad {
@@ -23,12 +21,11 @@ namespace kanokpad {
 namespace {
 
 // Small enough that moving the tail of a block on an edit costs little next to the rest of
-// the work; large enough that the per-block overhead stays near two bytes a line.
-constexpr std::uint32_t kBlockBytes = 2048;
-constexpr std::uint32_t kBlockLines = 64;
-constexpr std::size_t kPageBlocks = 64;
-// Files are read through a buffer this big, so loading never holds a second copy of the text.
-constexpr std::size_t kReadChunk = 256 * 1024;
+// the work (2 KB blocks made a Put near the start of 100 MB over twice as dear as in a short
+// text); large enough that the per-block overhead stays near four bytes a line.
+constexpr std::uint32_t kBlockBytes = 1024;
+constexpr std::uint32_t kBlockLines = 32;
+constexpr std::size_t kPageBlocks = 128;
 
 void* allocate(std::size_t n) {
     void* p = std::malloc(n ? n : 1);
@@ -42,53 +39,59 @@ void* reallocate(void* old, std::size_t n) {
     return p;
 }
 
-// Lines end to end without their breaks; line k is bytes[start(k), ends[k]). A block is a
-// plain value owned by its page, which frees it; it never holds zero lines.
+// Lines end to end without their breaks; line k is bytes()[start(k), ends()[k]). One
+// allocation holds the ends array (room for ncap) followed by the bytes (room for cap), which
+// halves the calls to malloc and free when a file is loaded or dropped. A block is a plain
+// value owned by its page, which frees it; it never holds zero lines.
 struct block {
-    char* bytes;
-    std::uint32_t* ends;
+    char* mem;
     std::uint32_t n, size, cap, ncap;
 
-    std::uint32_t start(std::uint32_t k) const { return k ? ends[k - 1] : 0; }
-    std::string_view line(std::uint32_t k) const { return {bytes + start(k), ends[k] - start(k)}; }
+    static block make(std::uint32_t lines, std::uint32_t bytes) {
+        return {static_cast<char*>(allocate(lines * sizeof(std::uint32_t) + bytes)), lines, bytes,
+                bytes, lines};
+    }
+
+    std::uint32_t* ends() const { return reinterpret_cast<std::uint32_t*>(mem); }
+    char* bytes() const { return mem + ncap * sizeof(std::uint32_t); }
+    std::uint32_t start(std::uint32_t k) const { return k ? ends()[k - 1] : 0; }
+    std::string_view line(std::uint32_t k) const {
+        return {bytes() + start(k), ends()[k] - start(k)};
+    }
     std::int64_t textlength() const { return std::int64_t(size) + 2 * std::int64_t(n); }
     bool holds(std::string_view s) const {
         // Compared as integers: the view may point anywhere.
         auto p = reinterpret_cast<std::uintptr_t>(s.data());
-        auto b = reinterpret_cast<std::uintptr_t>(bytes);
-        return p >= b && p < b + cap;
+        auto b = reinterpret_cast<std::uintptr_t>(mem);
+        return p >= b && p < b + ncap * sizeof(std::uint32_t) + cap;
     }
     bool toobig() const { return n > 1 && (size > kBlockBytes || n > kBlockLines); }
     bool small() const { return size < kBlockBytes / 4 && n < kBlockLines / 4; }
 
-    void release() {
-        std::free(bytes);
-        std::free(ends);
-    }
+    void release() { std::free(mem); }
 
-    void reservebytes(std::size_t need) {
-        if (need <= cap) return;
+    void reserve(std::uint32_t lines, std::size_t need) {
+        if (lines <= ncap && need <= cap) return;
+        // A block is split as soon as it passes kBlockLines, so that much room for ends is
+        // all it ever needs.
+        std::uint32_t nextn = lines <= ncap ? ncap : std::max(lines, kBlockLines + 1);
         // Geometric growth keeps repeated edits of one long line linear, capped so that a
         // 10 MB line does not carry 5 MB of slack.
-        std::size_t extra = std::clamp<std::size_t>(need / 2, 64, 1 << 20);
-        std::size_t next = need + extra;
-        bytes = static_cast<char*>(reallocate(bytes, next));
+        std::size_t next =
+            need <= cap ? cap : need + std::clamp<std::size_t>(need / 2, 64, 1 << 20);
+        mem = static_cast<char*>(reallocate(mem, nextn * sizeof(std::uint32_t) + next));
+        if (nextn != ncap)
+            std::memmove(mem + nextn * sizeof(std::uint32_t), mem + ncap * sizeof(std::uint32_t),
+                         size);
+        ncap = nextn;
         cap = static_cast<std::uint32_t>(next);
-    }
-
-    void reservelines(std::uint32_t need) {
-        if (need <= ncap) return;
-        // A block is split as soon as it passes kBlockLines, so this is as big as it gets.
-        std::uint32_t next = std::max(need, kBlockLines + 1);
-        ends = static_cast<std::uint32_t*>(reallocate(ends, next * sizeof(std::uint32_t)));
-        ncap = next;
     }
 
     // Gives back the room a line that was once long left behind.
     void trim() {
         if (cap > kBlockBytes && cap / 4 > size) {
-            bytes = static_cast<char*>(reallocate(bytes, size));
-            cap = std::max<std::uint32_t>(size, 1);
+            mem = static_cast<char*>(reallocate(mem, ncap * sizeof(std::uint32_t) + size));
+            cap = size;
         }
     }
 
@@ -98,22 +101,25 @@ struct block {
             return insert(k, copy);
         }
         auto len = static_cast<std::uint32_t>(s.size());
-        reservebytes(std::size_t(size) + len);
-        reservelines(n + 1);
+        reserve(n + 1, std::size_t(size) + len);
+        char* b = bytes();
+        std::uint32_t* e = ends();
         std::uint32_t at = start(k);
-        std::memmove(bytes + at + len, bytes + at, size - at);
-        if (len) std::memcpy(bytes + at, s.data(), len);
-        std::memmove(ends + k + 1, ends + k, (n - k) * sizeof(std::uint32_t));
-        ends[k] = at + len;
-        for (std::uint32_t j = k + 1; j <= n; ++j) ends[j] += len;
+        std::memmove(b + at + len, b + at, size - at);
+        if (len) std::memcpy(b + at, s.data(), len);
+        std::memmove(e + k + 1, e + k, (n - k) * sizeof(std::uint32_t));
+        e[k] = at + len;
+        for (std::uint32_t j = k + 1; j <= n; ++j) e[j] += len;
         ++n;
         size += len;
     }
 
     void erase(std::uint32_t k) {
-        std::uint32_t at = start(k), end = ends[k], len = end - at;
-        std::memmove(bytes + at, bytes + end, size - end);
-        for (std::uint32_t j = k + 1; j < n; ++j) ends[j - 1] = ends[j] - len;
+        char* b = bytes();
+        std::uint32_t* e = ends();
+        std::uint32_t at = start(k), end = e[k], len = end - at;
+        std::memmove(b + at, b + end, size - end);
+        for (std::uint32_t j = k + 1; j < n; ++j) e[j - 1] = e[j] - len;
         --n;
         size -= len;
         trim();
@@ -124,13 +130,15 @@ struct block {
             std::string copy(s);
             return replace(k, copy);
         }
-        std::uint32_t at = start(k), end = ends[k];
+        std::uint32_t at = start(k), end = ends()[k];
         auto len = static_cast<std::uint32_t>(s.size());
-        reservebytes(std::size_t(size) - (end - at) + len);
-        std::memmove(bytes + at + len, bytes + end, size - end);
-        if (len) std::memcpy(bytes + at, s.data(), len);
+        reserve(n, std::size_t(size) - (end - at) + len);
+        char* b = bytes();
+        std::uint32_t* e = ends();
+        std::memmove(b + at + len, b + end, size - end);
+        if (len) std::memcpy(b + at, s.data(), len);
         std::uint32_t delta = len - (end - at); // modular: adding it may mean subtracting
-        for (std::uint32_t j = k; j < n; ++j) ends[j] += delta;
+        for (std::uint32_t j = k; j < n; ++j) e[j] += delta;
         size += delta;
         trim();
     }
@@ -138,11 +146,9 @@ struct block {
     // Line k onwards, moved out into a block of their own.
     block cut(std::uint32_t k) {
         std::uint32_t from = start(k);
-        block tail{nullptr, nullptr, n - k, size - from, size - from, n - k};
-        tail.bytes = static_cast<char*>(allocate(tail.size));
-        tail.ends = static_cast<std::uint32_t*>(allocate(tail.n * sizeof(std::uint32_t)));
-        if (tail.size) std::memcpy(tail.bytes, bytes + from, tail.size);
-        for (std::uint32_t j = 0; j < tail.n; ++j) tail.ends[j] = ends[k + j] - from;
+        block tail = make(n - k, size - from);
+        if (tail.size) std::memcpy(tail.bytes(), bytes() + from, tail.size);
+        for (std::uint32_t j = 0; j < tail.n; ++j) tail.ends()[j] = ends()[k + j] - from;
         n = k;
         size = from;
         return tail;
@@ -150,10 +156,9 @@ struct block {
 
     // Appends other's lines; other is left to be released by the caller.
     void absorb(const block& other) {
-        reservebytes(std::size_t(size) + other.size);
-        reservelines(n + other.n);
-        if (other.size) std::memcpy(bytes + size, other.bytes, other.size);
-        for (std::uint32_t j = 0; j < other.n; ++j) ends[n + j] = other.ends[j] + size;
+        reserve(n + other.n, std::size_t(size) + other.size);
+        if (other.size) std::memcpy(bytes() + size, other.bytes(), other.size);
+        for (std::uint32_t j = 0; j < other.n; ++j) ends()[n + j] = other.ends()[j] + size;
         n += other.n;
         size += other.size;
     }
@@ -162,18 +167,16 @@ struct block {
     // alone, or halfway by lines when it is the count that is too high.
     std::uint32_t splitpoint() const {
         if (size <= kBlockBytes) return n / 2;
-        auto m = static_cast<std::uint32_t>(std::lower_bound(ends, ends + n - 1, size / 2) - ends);
+        const std::uint32_t* e = ends();
+        auto m = static_cast<std::uint32_t>(std::lower_bound(e, e + n - 1, size / 2) - e);
         return std::clamp<std::uint32_t>(m + 1, 1, n - 1);
     }
 };
 
 block singleline(std::string_view s) {
-    auto len = static_cast<std::uint32_t>(s.size());
-    block b{nullptr, nullptr, 1, len, std::max<std::uint32_t>(len, 1), 1};
-    b.bytes = static_cast<char*>(allocate(len));
-    b.ends = static_cast<std::uint32_t*>(allocate(sizeof(std::uint32_t)));
-    if (len) std::memcpy(b.bytes, s.data(), len);
-    b.ends[0] = len;
+    block b = block::make(1, static_cast<std::uint32_t>(s.size()));
+    if (b.size) std::memcpy(b.bytes(), s.data(), b.size);
+    b.ends()[0] = b.size;
     return b;
 }
 
@@ -261,7 +264,7 @@ class linestore {
                 std::uint32_t lo = 0, hi = b.n - 1;
                 while (lo < hi) {
                     std::uint32_t mid = (lo + hi) / 2;
-                    if (b.ends[mid] + 2 * std::int64_t(mid + 1) > rest)
+                    if (b.ends()[mid] + 2 * std::int64_t(mid + 1) > rest)
                         hi = mid;
                     else
                         lo = mid + 1;
@@ -305,7 +308,7 @@ class linestore {
         where w = locate(i);
         page& pg = *pages[w.p];
         block& b = pg.blocks[w.b];
-        auto len = std::int64_t(b.ends[w.k] - b.start(w.k));
+        auto len = std::int64_t(b.ends()[w.k] - b.start(w.k));
         b.erase(w.k);
         grow(w.p, {-1, -len});
         settle(w.p, w.b);
@@ -315,7 +318,7 @@ class linestore {
         where w = locate(i);
         page& pg = *pages[w.p];
         block& b = pg.blocks[w.b];
-        auto old = std::int64_t(b.ends[w.k] - b.start(w.k));
+        auto old = std::int64_t(b.ends()[w.k] - b.start(w.k));
         b.replace(w.k, s);
         grow(w.p, {0, std::int64_t(s.size()) - old});
         if (b.toobig()) {
@@ -327,7 +330,7 @@ class linestore {
     }
 
     // A run's size comes from the block itself, so that a caller that looks only at the
-    // bytes never waits for the line ends, which are an allocation of their own.
+    // bytes does not read the line ends.
     template <class F> void runs(int i, F f) const {
         if (i >= count()) return;
         where w = locate(i);
@@ -337,7 +340,7 @@ class linestore {
                 const block& bl = blocks[b];
                 const std::uint32_t from = bl.start(w.k);
                 TLineRun r{
-                    i, int(bl.n - w.k), {bl.bytes + from, bl.size - from}, bl.ends + w.k, from};
+                    i, int(bl.n - w.k), {bl.bytes() + from, bl.size - from}, bl.ends() + w.k, from};
                 if (!f(r)) return;
                 i += r.count;
                 w.k = 0;
@@ -527,7 +530,7 @@ class builder {
   public:
     explicit builder(linestore& out) : out(out) {
         assert(out.pages.empty());
-        stage = static_cast<char*>(allocate(stagecap));
+        stage = static_cast<char*>(allocate(kHead + stagecap));
     }
     ~builder() { std::free(stage); }
     builder(const builder&) = delete;
@@ -540,14 +543,14 @@ class builder {
             // The block is full without this line: send it and keep the line's start.
             std::uint32_t done = ends[n - 1];
             emit(n);
-            std::memmove(stage, stage + done, used - done);
+            std::memmove(stage + kHead, stage + kHead + done, used - done);
             used -= done;
         }
         if (used + len > stagecap) {
             stagecap = std::max(stagecap * 2, used + len);
-            stage = static_cast<char*>(reallocate(stage, stagecap));
+            stage = static_cast<char*>(reallocate(stage, kHead + stagecap));
         }
-        std::memcpy(stage + used, p, len);
+        std::memcpy(stage + kHead + used, p, len);
         used += len;
     }
 
@@ -570,32 +573,36 @@ class builder {
     }
 
   private:
+    // The staged bytes start this far into the staging area: room for a block's one line end,
+    // so that a long line can become a block without being copied.
+    static constexpr std::size_t kHead = sizeof(std::uint32_t);
+
     // The first m staged lines become a block.
     void emit(std::uint32_t m) {
         std::uint32_t size = ends[m - 1];
-        block b{nullptr, nullptr, m, size, std::max<std::uint32_t>(size, 1), m};
+        block b;
         if (m == 1 && size > kBlockBytes) {
-            // One long line: hand over the staging area rather than copy megabytes.
-            b.bytes = static_cast<char*>(reallocate(stage, size));
-            stage = nullptr;
+            char* fresh = static_cast<char*>(allocate(kHead + 2 * kBlockBytes));
+            // Shrinking in place; should that ever fail, the larger buffer does as well.
+            char* mem = static_cast<char*>(std::realloc(stage, kHead + size));
+            b = {mem ? mem : stage, 1, size, size, 1};
+            stage = fresh;
             stagecap = 2 * kBlockBytes;
-            stage = static_cast<char*>(allocate(stagecap));
         } else {
-            b.bytes = static_cast<char*>(allocate(size));
-            if (size) std::memcpy(b.bytes, stage, size);
+            b = block::make(m, size);
+            if (size) std::memcpy(b.bytes(), stage + kHead, size);
         }
-        try {
-            b.ends = static_cast<std::uint32_t*>(allocate(m * sizeof(std::uint32_t)));
-        } catch (...) {
-            std::free(b.bytes);
-            throw;
-        }
-        std::memcpy(b.ends, ends, m * sizeof(std::uint32_t));
+        std::memcpy(b.ends(), ends, m * sizeof(std::uint32_t));
         if (!cur) {
             cur = std::make_unique<page>();
             cur->blocks.reserve(kPageBlocks);
         }
-        cur->blocks.push_back(b);
+        try {
+            cur->blocks.push_back(b);
+        } catch (...) {
+            b.release();
+            throw;
+        }
         cur->total += {m, size};
         if (cur->blocks.size() == kPageBlocks) out.pages.push_back(std::move(cur));
         // Lines staged after the first m move to the front.
@@ -652,42 +659,14 @@ std::size_t beforenul(const char* text, std::size_t len) {
     return nul ? std::size_t(static_cast<const char*>(nul) - text) : len;
 }
 
-[[noreturn]] void filefail(const char* what, const std::string& path, int err) {
-    throw EFileError(std::string("Cannot ") + what + " file \"" + path + "\". " +
-                     std::strerror(err));
-}
-
-class fdcloser {
-  public:
-    explicit fdcloser(int fd) : fd(fd) {}
-    ~fdcloser() { ::close(fd); }
-    fdcloser(const fdcloser&) = delete;
-    fdcloser& operator=(const fdcloser&) = delete;
-
-  private:
-    int fd;
-};
-
 void loadfile(linestore& out, const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) filefail("open", path, errno);
-    fdcloser closer(fd);
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    std::unique_ptr<char[]> chunk(new char[kReadChunk]);
     builder b(out);
     bool cr = false;
-    for (;;) {
-        ssize_t got = ::read(fd, chunk.get(), kReadChunk);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            filefail("read", path, errno);
-        }
-        if (got == 0) break;
-        auto len = static_cast<std::size_t>(got);
-        std::size_t keep = beforenul(chunk.get(), len);
-        feed(b, chunk.get(), keep, cr);
-        if (keep < len) break;
-    }
+    readfile(path, [&](std::string_view chunk) {
+        std::size_t keep = beforenul(chunk.data(), chunk.size());
+        feed(b, chunk.data(), keep, cr);
+        return keep == chunk.size();
+    });
     b.finish();
 }
 
@@ -702,11 +681,20 @@ struct TStringList::store {
     linestore lines;
     bool sorted = false;
     TStringCompare compare;
+    TSortKey sortkey;
     int updating = 0;
     bool changed = false;
 
     int cmp(std::string_view a, std::string_view b) const {
+        if (sortkey) return sortkey(a).compare(sortkey(b));
         return compare ? compare(a, b) : bytecompare(a, b);
+    }
+
+    // A comparison of lines against one fixed string, whose key is then computed only once.
+    template <class F> auto against(std::string_view s, F use) const {
+        if (!sortkey) return use([this, s](std::string_view line) { return cmp(line, s); });
+        std::string key = sortkey(s);
+        return use([this, &key](std::string_view line) { return sortkey(line).compare(key); });
     }
 
     // Sorts and drops duplicates (keeping the first of equals); false if already so.
@@ -717,15 +705,7 @@ struct TStringList::store {
             v.push_back(s);
             return true;
         });
-        bool ordered = true;
-        for (std::size_t j = 1; j < v.size() && ordered; ++j) ordered = cmp(v[j - 1], v[j]) < 0;
-        if (ordered) return false;
-        std::stable_sort(v.begin(), v.end(),
-                         [this](std::string_view a, std::string_view b) { return cmp(a, b) < 0; });
-        auto last = std::unique(v.begin(), v.end(), [this](std::string_view a, std::string_view b) {
-            return cmp(a, b) == 0;
-        });
-        v.erase(last, v.end());
+        if (sortkey ? !sortbykeys(v) : !sortbycompare(v)) return false;
         linestore fresh;
         {
             builder b(fresh);
@@ -736,6 +716,35 @@ struct TStringList::store {
             b.finish();
         }
         lines.swap(fresh);
+        return true;
+    }
+
+    bool sortbycompare(std::vector<std::string_view>& v) const {
+        bool ordered = true;
+        for (std::size_t j = 1; j < v.size() && ordered; ++j) ordered = cmp(v[j - 1], v[j]) < 0;
+        if (ordered) return false;
+        std::stable_sort(v.begin(), v.end(),
+                         [this](std::string_view a, std::string_view b) { return cmp(a, b) < 0; });
+        auto last = std::unique(v.begin(), v.end(), [this](std::string_view a, std::string_view b) {
+            return cmp(a, b) == 0;
+        });
+        v.erase(last, v.end());
+        return true;
+    }
+
+    bool sortbykeys(std::vector<std::string_view>& v) const {
+        std::vector<std::pair<std::string, std::string_view>> keyed;
+        keyed.reserve(v.size());
+        for (std::string_view s : v) keyed.emplace_back(sortkey(s), s);
+        bool ordered = true;
+        for (std::size_t j = 1; j < keyed.size() && ordered; ++j)
+            ordered = keyed[j - 1].first < keyed[j].first;
+        if (ordered) return false;
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        v.clear();
+        for (std::size_t j = 0; j < keyed.size(); ++j)
+            if (j == 0 || keyed[j].first != keyed[j - 1].first) v.push_back(keyed[j].second);
         return true;
     }
 };
@@ -896,26 +905,37 @@ void TStringList::SetSorted(bool on) {
 
 void TStringList::SetCompare(TStringCompare compare) {
     d->compare = std::move(compare);
+    d->sortkey = nullptr;
+    if (d->sorted && d->sortunique()) changed();
+}
+
+void TStringList::SetSortKey(TSortKey key) {
+    d->sortkey = std::move(key);
+    d->compare = nullptr;
     if (d->sorted && d->sortunique()) changed();
 }
 
 bool TStringList::Find(std::string_view s, int& index) const {
-    index = d->lines.lowerbound(
-        s, [this](std::string_view a, std::string_view b) { return d->cmp(a, b); });
-    return index < Count() && d->cmp(d->lines.line(index), s) == 0;
+    return d->against(s, [&](auto order) {
+        index = d->lines.lowerbound(
+            s, [&order](std::string_view line, std::string_view) { return order(line); });
+        return index < Count() && order(d->lines.line(index)) == 0;
+    });
 }
 
 int TStringList::IndexOf(std::string_view s) const {
     int index;
     if (d->sorted) return Find(s, index) ? index : -1;
-    index = 0;
-    int found = -1;
-    d->lines.each([&](std::string_view line) {
-        if (d->cmp(line, s) == 0) found = index;
-        ++index;
-        return found < 0;
+    return d->against(s, [&](auto order) {
+        index = 0;
+        int found = -1;
+        d->lines.each([&](std::string_view line) {
+            if (order(line) == 0) found = index;
+            ++index;
+            return found < 0;
+        });
+        return found;
     });
-    return found;
 }
 
 } // namespace kanokpad

@@ -10,6 +10,9 @@ namespace kanokpad {
 
 // < 0, 0 or > 0 as a sorts before, equal to or after b.
 using TStringCompare = std::function<int(std::string_view a, std::string_view b)>;
+// Bytes whose unsigned order is a line's place in the list's order; lines with equal keys are
+// equal. Computing each line's key once is what keeps sorting fast under a costly order.
+using TSortKey = std::function<std::string(std::string_view s)>;
 
 // Consecutive lines as they lie in memory: `count` lines from line `first` on, their bytes end
 // to end without breaks; line first + k is bytes[begin(k), end(k)).
@@ -84,6 +87,9 @@ class TStringList {
     // Byte order (unsigned) unless set. In sorted mode the lines are sorted again under the
     // new order, dropping those it finds equal.
     void SetCompare(TStringCompare compare);
+    // As SetCompare, the order being that of the lines' keys. Setting either order replaces
+    // the other.
+    void SetSortKey(TSortKey key);
     // Sorted mode: true if s is present; index is its place, or where it would go.
     bool Find(std::string_view s, int& index) const;
     // -1 when absent. Unsorted, the first line that the comparison finds equal.

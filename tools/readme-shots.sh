@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of the real program under Xvfb: a short Thai text with stacked
-# marks at Small and at Large. Usage: tools/readme-shots.sh [build/kanokpad]
+# Takes the README's pictures of the real program under Xvfb: a Thai text from a UTF-8 file
+# with a word selected, and a short Thai text with stacked marks at Small and at Large.
+# Usage: tools/readme-shots.sh [build/kanokpad]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 export KANOKPAD_SHOTS=$(mktemp -d)
@@ -18,4 +19,21 @@ import -window root -crop "$crop" "$top/docs/thai-small.png"
 keys alt+o l
 sleep 0.8
 import -window root -crop "$crop" "$top/docs/thai-large.png"
-echo "wrote docs/thai-small.png and docs/thai-large.png"
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+
+# Written as UTF-8 here; the program opens it as Thai.
+cat >"$E2E_DIR/prose.txt" <<'TEXT'
+สวัสดีครับ ยินดีต้อนรับสู่ KANOKPAD
+เป็นมนุษย์สุดประเสริฐเลิศคุณค่า
+กว่าบรรดาฝูงสัตว์เดรัจฉาน
+ผู้ใหญ่บ้านเก็บน้ำไว้ใช้ในหน้าแล้ง
+ราคา 350 บาท วันที่ ๑๒ มกราคม ๒๕๖๗
+TEXT
+start_app "$E2E_DIR/prose.txt"
+eval "$(xdotool getwindowgeometry --shell "$WIN")"
+# The second line's first word selected.
+keys Down shift+Right shift+Right shift+Right shift+Right shift+Right shift+Right shift+Right
+sleep 0.5
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$top/docs/screenshot.png"
+echo "wrote docs/screenshot.png, docs/thai-small.png and docs/thai-large.png"

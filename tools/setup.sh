@@ -3,9 +3,9 @@
 
 kanokpad_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev hunspell-th libthai-dev
     fonts-dejavu-core fonts-liberation
-    xvfb xdotool x11-utils imagemagick poppler-utils xclip
+    xvfb xdotool x11-utils imagemagick poppler-utils xclip desktop-file-utils dpkg-dev
 )
 
 kanokpad_install() {
@@ -21,9 +21,11 @@ kanokpad_install() {
         DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# kanokpad_build [FOLDER [CMAKE-OPTION...]]: configure and build into FOLDER, build/ by default.
 kanokpad_build() {
-    local top
+    local top dir=${1:-build}
+    [ $# -gt 0 ] && shift
     top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-    cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
-        cmake --build "$top/build"
+    cmake -S "$top" -B "$top/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null &&
+        cmake --build "$top/$dir"
 }

@@ -59,7 +59,10 @@ std::optional<std::string> qtdialogs::showfiledialog(const TFileDialog& settings
         dialog.selectNameFilter(filters[settings.FilterIndex - 1]);
     dialog.setDefaultSuffix(QString::fromUtf8(settings.DefaultExt));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(settings.Options & ofOverwritePrompt));
-    if (!lastfolder.isEmpty()) dialog.setDirectory(lastfolder);
+    if (!settings.InitialDir.empty())
+        dialog.setDirectory(filenametext(settings.InitialDir));
+    else if (!lastfolder.isEmpty())
+        dialog.setDirectory(lastfolder);
     if (proposesname(settings.FileName)) dialog.selectFile(filenametext(settings.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString chosen = dialog.selectedFiles().first();

@@ -1,5 +1,6 @@
 // Characters drawn with the desktop's fonts, as one-bit ink for our raster.
 #include "platform/qt/fonts.h"
+#include "platform/encoding.h"
 #include "platform/qt/tis620.h"
 #include <QFont>
 #include <QFontMetrics>
@@ -26,6 +27,9 @@ QFont qfontfor(const TFont& font) {
     }
     q.setStyleHint(QFont::TypeWriter, QFont::NoAntialias);
     q.setStyleStrategy(QFont::NoAntialias);
+    // The toolkit turns hinting off when it scales for a high-resolution screen; the backing
+    // store is not scaled by it, so its letters keep the shapes they have everywhere else.
+    q.setHintingPreference(QFont::PreferFullHinting);
     // A positive height is the whole character cell; a negative one the character alone.
     int h = font.Height > 0 ? font.Height : -font.Height;
     q.setPixelSize(std::max(1, h));
@@ -35,17 +39,12 @@ QFont qfontfor(const TFont& font) {
     return q;
 }
 
-// 0x80-0x9F as the Thai Windows code page shows them; 0 where it has no character.
-constexpr char16_t cp874high[32] = {
-    0x20AC, 0,      0, 0, 0, 0x2026, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0, 0, 0, 0, 0, 0, 0, 0,
-};
-
 // What a byte drawn with the font looks like; bytes with no character show the font's
 // replacement sign.
 QChar displaychar(unsigned char ch) {
     if (ch == 0x7F) return QChar(0x2302); // the tab's sign
-    if (ch >= 0x80 && ch <= 0x9F) return QChar(cp874high[ch - 0x80] ? cp874high[ch - 0x80] : 0xFFFD);
+    // 0x80-0x9F as the Thai Windows code page shows them.
+    if (ch >= 0x80 && ch <= 0x9F) return QChar(char16_t(cp874char(ch) ? cp874char(ch) : 0xFFFD));
     if (ch < 0x20 || ch >= 0xFC) return QChar(0xFFFD);
     return tis620toqstring(std::string_view(reinterpret_cast<const char*>(&ch), 1)).at(0);
 }

@@ -1,5 +1,6 @@
 // The toolkit's keys in the engine's vocabulary.
 #include "platform/qt/keymap.h"
+#include "platform/qt/tis620.h"
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <array>
@@ -48,6 +49,11 @@ TKey virtualkey(const QKeyEvent* event) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return TKey(key);
     if (char letter = physicalletter(event)) return TKey(letter);
     return 0;
+}
+
+std::string typedbytes(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
+    return typablebytes(event->text());
 }
 
 TShiftState shiftstate(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {

@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/keys.h"
 #include <Qt>
+#include <string>
 
 class QKeyEvent;
 
@@ -12,6 +13,10 @@ namespace kanokpad {
 char physicalletter(const QKeyEvent* event);
 // The virtual-key code of a key event; 0 for keys the engine has no code for.
 TKey virtualkey(const QKeyEvent* event);
+// The TIS-620 bytes that a key press types, after its key-down. Ctrl and Alt combinations are
+// commands, never text; Backspace, Enter, Esc and Tab bring control characters, which the
+// engine's keypress refuses like any byte it cannot show.
+std::string typedbytes(const QKeyEvent* event);
 TShiftState shiftstate(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = {});
 
 } // namespace kanokpad

@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <cmath>
 
 namespace kanokpad {
 
@@ -19,17 +20,44 @@ surface::surface(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAutoFillBackground(false);
     setFocusPolicy(Qt::StrongFocus);
     backing.Canvas().OnDraw = [this](const TRect& r) {
-        if (!painting) viewport()->update(QRect(r.Left, r.Top, r.Width(), r.Height()));
+        if (!painting) viewport()->update(widgetrect(QRect(r.Left, r.Top, r.Width(), r.Height())));
     };
     bind(horz, horizontalScrollBar(), false);
     bind(vert, verticalScrollBar(), true);
 }
 
-int surface::clientwidth() const { return viewport()->width(); }
-int surface::clientheight() const { return viewport()->height(); }
+int surface::clientwidth() const {
+    return backing.Width();
+}
+int surface::clientheight() const {
+    return backing.Height();
+}
+
+// A backing pixel is scale / ratio widget units wide.
+QPoint surface::clientpoint(QPointF p) const {
+    const qreal f = ratio / scale;
+    return QPoint(int(std::floor(p.x() * f)), int(std::floor(p.y() * f)));
+}
+
+QRect surface::widgetrect(const QRect& r) const {
+    if (scale == ratio) return r;
+    const qreal f = qreal(scale) / ratio;
+    int left = int(std::floor(r.left() * f)), top = int(std::floor(r.top() * f));
+    int right = int(std::ceil((r.right() + 1) * f)), bottom = int(std::ceil((r.bottom() + 1) * f));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// The backing pixels that a widget rectangle touches.
+QRect surface::clientrect(const QRect& r) const {
+    if (scale == ratio) return r;
+    const qreal f = ratio / scale;
+    int left = int(std::floor(r.left() * f)), top = int(std::floor(r.top() * f));
+    int right = int(std::ceil((r.right() + 1) * f)), bottom = int(std::ceil((r.bottom() + 1) * f));
+    return QRect(left, top, right - left, bottom - top).intersected(backingrect());
+}
 
 void surface::invalidateall() {
-    needpaint = QRegion(viewport()->rect());
+    needpaint = QRegion(backingrect());
     viewport()->update();
 }
 
@@ -67,12 +95,16 @@ void surface::scrolled(int delta, bool vertical) {
         band = delta > 0 ? QRect(w - delta, 0, delta, h) : QRect(0, 0, -delta, h);
     }
     needpaint = needpaint.translated(vertical ? 0 : -delta, vertical ? -delta : 0);
-    needpaint += band.intersected(viewport()->rect());
+    needpaint += band.intersected(backingrect());
     viewport()->update();
 }
 
 void surface::paintEvent(QPaintEvent* event) {
-    QRegion todo = needpaint.intersected(event->region());
+    // Moved to a screen with another pixel ratio: everything is sized and drawn anew.
+    if (viewport()->devicePixelRatioF() != ratio) layout();
+    QRegion asked;
+    for (const QRect& r : event->region()) asked += clientrect(r);
+    QRegion todo = needpaint.intersected(asked);
     if (!todo.isEmpty() && onpaint) {
         QRect r = todo.boundingRect();
         TCanvas& canvas = backing.Canvas();
@@ -86,18 +118,34 @@ void surface::paintEvent(QPaintEvent* event) {
     QImage image(reinterpret_cast<const uchar*>(backing.bits()), backing.Width(), backing.Height(),
                  backing.Width() * 4, QImage::Format_RGB32);
     QPainter painter(viewport());
-    for (const QRect& r : event->region()) painter.drawImage(r, image, r);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const QRect& r : asked) blit(painter, image, r);
+}
+
+// Each backing pixel becomes scale x scale device pixels: a whole-number stretch that the
+// painter does by copying pixels, as long as it is not told to smooth.
+void surface::blit(QPainter& painter, const QImage& image, const QRect& r) const {
+    const qreal f = qreal(scale) / ratio;
+    painter.drawImage(QRectF(r.x() * f, r.y() * f, r.width() * f, r.height() * f), image, r);
+}
+
+// The backing store covers every device pixel of the viewport.
+void surface::layout() {
+    ratio = viewport()->devicePixelRatioF();
+    scale = std::max(1, int(std::lround(ratio)));
+    const qreal f = ratio / scale;
+    int w = int(std::ceil(viewport()->width() * f)), h = int(std::ceil(viewport()->height() * f));
+    backing.SetSize(w, h);
+    backing.Canvas().fonts = fonts;
+    needpaint = QRegion(backingrect());
+    horz.SetPage(w);
+    vert.SetPage(h);
+    if (onresize) onresize();
 }
 
 void surface::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    int w = viewport()->width(), h = viewport()->height();
-    backing.SetSize(w, h);
-    backing.Canvas().fonts = fonts;
-    needpaint = QRegion(viewport()->rect());
-    horz.SetPage(w);
-    vert.SetPage(h);
-    if (onresize) onresize();
+    layout();
 }
 
 } // namespace kanokpad
@@ -128,7 +176,9 @@ void surface::mouseReleaseEvent(QMouseEvent* event) {
     if (onmouseup) onmouseup(event);
 }
 
-void surface::enableinputmethod() { setAttribute(Qt::WA_InputMethodEnabled); }
+void surface::enableinputmethod() {
+    setAttribute(Qt::WA_InputMethodEnabled);
+}
 
 void surface::inputchanged() {
     if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput);

@@ -1,5 +1,7 @@
 // The text surface: a backing store that the engine draws on, blitted in the paint event,
-// and the window's own two scroll bars.
+// and the window's own two scroll bars. On a screen with a device pixel ratio above 1, each
+// pixel of the backing store covers a whole number of device pixels in each direction, so the
+// one-bit glyphs stay sharp.
 #pragma once
 #include "platform/graphics.h"
 #include "platform/services.h"
@@ -8,6 +10,8 @@
 #include <QVariant>
 #include <functional>
 
+class QImage;
+class QPainter;
 class QScrollBar;
 
 namespace kanokpad {
@@ -38,8 +42,14 @@ class surface : public QAbstractScrollArea {
     std::function<void(QInputMethodEvent*)> oninputmethod;
     std::function<QVariant(Qt::InputMethodQuery)> oninputquery;
 
+    // The client area in the backing store's pixels, which the engine works in.
     int clientwidth() const;
     int clientheight() const;
+    // Device pixels per backing pixel: the device pixel ratio rounded, at least 1.
+    int pixelscale() const { return scale; }
+    // Between the widget's coordinates and the backing store's pixels.
+    QPoint clientpoint(QPointF widgetpoint) const;
+    QRect widgetrect(const QRect& client) const;
     // The whole client area is repainted through onpaint, later.
     void invalidateall();
     // Takes input-method text, and asks the input method to query again after the caret or
@@ -62,10 +72,19 @@ class surface : public QAbstractScrollArea {
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
   private:
+    // Sizes the backing store for the viewport and the screen it is on.
+    void layout();
+    QRect clientrect(const QRect& widget) const;
+    QRect backingrect() const { return QRect(0, 0, backing.Width(), backing.Height()); }
+    void blit(QPainter& painter, const QImage& image, const QRect& client) const;
     void bind(TControlScrollBar& bar, QScrollBar* qbar, bool vertical);
     void scrolled(int delta, bool vertical);
     void followbar(TControlScrollBar& bar, QScrollBar* qbar);
+    // In backing pixels.
     QRegion needpaint;
+    int scale = 1;
+    // The device pixel ratio the backing store was sized for.
+    qreal ratio = 1;
     bool painting = false;
     bool syncing = false;
 };

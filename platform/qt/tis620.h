@@ -17,5 +17,8 @@ QString tis620toqstring(std::string_view bytes);
 std::string qstringtotis620(const QString& text, bool dropunknown = false);
 // One character's byte, or -1 when it has none.
 int tis620byte(char32_t c);
+// The bytes of typed text. Only ASCII and Thai are typed: the code page's few signs at
+// 0x80-0x9F are not typable, and other characters have no byte at all.
+std::string typablebytes(const QString& text);
 
 } // namespace kanokpad

@@ -92,6 +92,34 @@ shot() { import -window root "$SHOTS/$1.png"; }
 # The number of this program's windows that are mapped (menus and dialogs are windows).
 visible_windows() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
 
+# wait_window NAME: waits until this program shows a window of that name.
+wait_window() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_windows N: waits until this program shows N windows (menus and dialogs count).
+wait_windows() {
+    for _ in $(seq 50); do
+        [ "$(visible_windows)" -eq "$1" ] && return 0
+        sleep 0.1
+    done
+    echo "  expected $1 windows, got $(visible_windows)"
+    return 1
+}
+
+# app_ended: waits until the program has ended.
+app_ended() {
+    for _ in $(seq 30); do
+        kill -0 "$APP_PID" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 finish() {
     echo "$((checks - failures)) passed, $failures failed"
     [ "$failures" -eq 0 ]

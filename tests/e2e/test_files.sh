@@ -9,40 +9,16 @@ printf '%s\nline two\rthird' "$thai" >"$E2E_DIR/mixed.txt"
 printf 'one\r\ntwo\0three\r\nfour\r\n' >"$E2E_DIR/nul.txt"
 printf 'second\r\n' >"$E2E_DIR/second.txt"
 
-# wait_window NAME: waits until this program shows a window of that name.
-wait_window() {
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# wait_windows N: waits until this program shows N windows (menus and dialogs count).
-wait_windows() {
-    for _ in $(seq 50); do
-        [ "$(visible_windows)" -eq "$1" ] && return 0
-        sleep 0.1
-    done
-    echo "  expected $1 windows, got $(visible_windows)"
-    return 1
-}
-
-# In a dialog: type a name, and press Enter once the name box has it.
+# In a dialog: type a name once the dialog has settled, and press Enter once the name box
+# has it.
 type_name() {
+    sleep 0.5
     xdotool type --delay 40 "$1"
     sleep 0.5
     xdotool key Return
     sleep 0.8
 }
 
-app_ended() {
-    for _ in $(seq 30); do
-        kill -0 "$APP_PID" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # ---- a file named on the command line; of several, the first ----
 start_app "$E2E_DIR/mixed.txt" "$E2E_DIR/second.txt"

@@ -1,6 +1,7 @@
 // Cut, copy, delete and paste: the lines, caret and clipboard they leave, the screen after
 // them, and that editing only the lines a span touches gives what a rebuild of the whole text
 // gives.
+#include "lines.h"
 #include "screenfixture.h"
 #include <random>
 #include <stdexcept>
@@ -9,13 +10,6 @@
 namespace kanokpad::testing {
 namespace {
 
-using lines_t = std::vector<std::string>;
-
-lines_t linesof(const TStringList& list) {
-    lines_t out;
-    for (int i = 0; i < list.Count(); ++i) out.push_back(list[i]);
-    return out;
-}
 
 class clip : public screentest {
   protected:

@@ -145,6 +145,17 @@ TEST_F(keys, KeysThatOnlyTouchTheSelection) {
     EXPECT_EQ(memo.lines[0], "abc");
 }
 
+TEST_F(keys, CtrlShiftEnterSplitsTheLineAndSelectsNothing) {
+    setlines({"ab  cd"});
+    caret(0, 4);
+    press(vk::Return, {ssCtrl, ssShift});
+    EXPECT_EQ(memo.lines.Count(), 2);
+    EXPECT_EQ(memo.lines[0], "ab");
+    EXPECT_EQ(memo.lines[1], "cd");
+    EXPECT_FALSE(memo.selactive);
+    EXPECT_EQ(at(), std::make_pair(1, 0));
+}
+
 TEST_F(keys, AltAndEscOnlyBringTheCaretBackIntoView) {
     memo.lines.Clear();
     for (int i = 0; i < 50; ++i) memo.lines.Add("x");

@@ -142,6 +142,31 @@ TEST_F(mouse, ADragOutsideTheViewStopsAtItsEdges) {
     }
 }
 
+TEST_F(mouse, APressAtTheFarEndOfTheScrollRangeKeepsTheCaretWithinItsLimits) {
+    window.setclientsize(480, 320); // 10 whole rows and 40 whole columns
+    memo.resize();
+    load({"a", "b", "c"});
+    window.vert.SetPosition(window.vert.Max());
+    window.horz.SetPosition(window.horz.Max());
+    repaint();
+    ASSERT_EQ(memo.topline, 4);
+    ASSERT_EQ(memo.leftcol, 1024);
+    down(mbLeft, left, x(39), y(9));
+    EXPECT_EQ(at(), std::make_pair(3 + 10 - 1, 40 + 1022));
+}
+
+TEST_F(mouse, AWordPastTheCaretsLastColumnIsSelectedWholeAndTheCaretStopsThere) {
+    const int last = memo.viscols + 1022;
+    load({std::string(std::size_t(last - 2), ' ') + "abcdef"}); // a word from last - 2 on
+    caret(0, last);
+    down(mbRight, right, x(memo.viscols - 1), y(0));
+    EXPECT_EQ(memo.selectedtext(), "abcdef");
+    EXPECT_EQ(at(), std::make_pair(0, last));
+    up(mbRight, nobutton, x(memo.viscols - 1), y(0));
+    EXPECT_EQ(memo.selectedtext(), "abcdef");
+    EXPECT_EQ(at(), std::make_pair(0, last));
+}
+
 TEST_F(mouse, MovesWithoutTheLeftButtonAloneDoNothing) {
     load({"abcdef"});
     for (TShiftState held : {right, both, nobutton, TShiftState{ssLeft, ssMiddle, ssShift}}) {

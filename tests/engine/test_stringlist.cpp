@@ -1,5 +1,6 @@
 // TStringList: splitting and the text form, change reports, sorted mode, offsets checked
 // against a plain vector after edits that reshape the store, and files.
+#include "lines.h"
 #include "platform/errors.h"
 #include "platform/stringlist.h"
 #include <algorithm>
@@ -15,13 +16,6 @@
 namespace kanokpad {
 namespace {
 
-using lines_t = std::vector<std::string>;
-
-lines_t linesof(const TStringList& list) {
-    lines_t out;
-    for (int i = 0; i < list.Count(); ++i) out.push_back(list[i]);
-    return out;
-}
 
 std::string textof(const lines_t& lines) {
     std::string s;
@@ -285,6 +279,43 @@ TEST(StringListSorted, FollowsTheComparison) {
     int index;
     EXPECT_TRUE(list.Find("c", index));
     EXPECT_EQ(index, 2);
+}
+
+// A key that ignores case and reverses the order: sorting, repeats, lookup and the unsorted
+// scan all follow the keys, each line's key taken once per sort.
+TEST(StringListSorted, FollowsTheSortKey) {
+    int keys = 0;
+    auto reversednocase = [&keys](std::string_view s) {
+        ++keys;
+        std::string k;
+        for (unsigned char c : s) k += static_cast<char>(255 - std::tolower(c));
+        return k + '\xFF';
+    };
+    TStringList list;
+    list.SetText("b\r\nA\r\nc\r\nB\r\n");
+    list.SetSortKey(reversednocase);
+    EXPECT_EQ(list.IndexOf("C"), 2);
+    int reports = 0;
+    list.OnChange = [&reports] { ++reports; };
+    keys = 0;
+    list.SetSorted(true);
+    EXPECT_EQ(keys, 4);
+    EXPECT_EQ(reports, 1);
+    expectsame(list, {"c", "b", "A"});
+    EXPECT_EQ(list.Add("a"), 2);
+    EXPECT_EQ(list.Add("C"), 0);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(list.Add("d"), 0);
+    EXPECT_EQ(list.Add(""), 4);
+    expectsame(list, {"d", "c", "b", "A", ""});
+    int index = -1;
+    EXPECT_TRUE(list.Find("B", index));
+    EXPECT_EQ(index, 2);
+    EXPECT_FALSE(list.Find("bb", index));
+    EXPECT_EQ(index, 2);
+    // A plain comparison takes over from the key.
+    list.SetCompare(nullptr);
+    expectsame(list, {"", "A", "b", "c", "d"});
 }
 
 // Enough entries to fill several pages, so the search crosses every level of the store.

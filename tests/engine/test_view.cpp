@@ -98,6 +98,19 @@ TEST_F(view, LargeDoublesEveryMetricAndKeepsTheView) {
     EXPECT_EQ(window.horz.Position(), 24 * left);
 }
 
+TEST_F(view, LargeKeepsTheCaretWithinItsLimits) {
+    window.setclientsize(480, 320);
+    setlines({"a", "b"});
+    memo.resize();
+    memo.setcursor(11, 1062); // the last line and column the caret may reach at Small
+    memo.zoom = 2;
+    memo.fontchanged();
+    EXPECT_EQ(memo.curline, 2 + 5 - 1);
+    EXPECT_EQ(memo.curcol, 20 + 1022);
+    EXPECT_EQ(memo.topline, 11 - 10 + 1);
+    EXPECT_EQ(memo.leftcol, 1062 - 40 + 1);
+}
+
 // Pixels of row 0's first cell that are not white, as a picture row by row.
 std::vector<TPoint> inked(const TBitmap& b, int cellw, int lineh, TColor paper = clWhite) {
     std::vector<TPoint> out;

@@ -101,7 +101,8 @@ TEST_F(dialogs, SaveDialogProposesTheNameAndAddsTheDefaultExtension) {
                                1,
                                path("old.txt").toStdString(),
                                "txt",
-                               ofOverwritePrompt};
+                               ofOverwritePrompt,
+                               ""};
     onmodal<QFileDialog>([&](QFileDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Save file as");
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
@@ -120,7 +121,7 @@ TEST_F(dialogs, SaveDialogProposesTheNameAndAddsTheDefaultExtension) {
 
     // The next dialog that proposes no folder opens where this one was accepted; an open
     // dialog takes the name of a file that does not exist.
-    const TFileDialog open{"Open dictionary", settings.Filter, 2, "*.dic", "", ofHideReadOnly};
+    TFileDialog open{"Open dictionary", settings.Filter, 2, "*.dic", "", ofHideReadOnly, ""};
     onmodal<QFileDialog>([&](QFileDialog* dialog) {
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
         EXPECT_EQ(dialog->selectedNameFilter(), "Dictionaries (*.dic)");
@@ -132,6 +133,15 @@ TEST_F(dialogs, SaveDialogProposesTheNameAndAddsTheDefaultExtension) {
         static_cast<QDialog*>(dialog)->accept(); // the OK button
     });
     EXPECT_EQ(shell.OpenFile(open), path("missing.dic").toStdString());
+
+    // A folder of its own wins over the last one.
+    QTemporaryDir other;
+    open.InitialDir = other.path().toStdString();
+    onmodal<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->directory().absolutePath(), other.path());
+        dialog->reject();
+    });
+    EXPECT_EQ(shell.OpenFile(open), std::nullopt);
 }
 
 TEST_F(dialogs, ACancelledFileDialogReturnsNothing) {

@@ -101,5 +101,14 @@ TEST_F(typing, InputMethodsFindTheCaretAndItsLine) {
     EXPECT_EQ(surface()->inputMethodQuery(Qt::ImSurroundingText).toString(), QString());
 }
 
+TEST_F(typing, InputMethodsSeeALongLineAroundTheCaretOnly) {
+    window.memo->lines.Put(0, std::string(600, 'a') + "bc" + std::string(5000, 'd'));
+    window.memo->setcursor(0, 601);
+    const QString text = surface()->inputMethodQuery(Qt::ImSurroundingText).toString();
+    const int caret = surface()->inputMethodQuery(Qt::ImCursorPosition).toInt();
+    EXPECT_EQ(text.size(), 512);
+    EXPECT_EQ(text.mid(caret - 1, 2), QStringLiteral("bc"));
+}
+
 } // namespace
 } // namespace kanokpad

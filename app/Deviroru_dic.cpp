@@ -1,0 +1,175 @@
+// The Dictionary menu and the Wordlist command: the sorted word list beside the document, its
+// files, the caret line added to it or taken out, and the question before it is replaced.
+#include "app/Deviroru.h"
+#include "platform/collate.h"
+#include "platform/errors.h"
+#include "platform/qt/filenames.h"
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <exception>
+
+namespace kanokpad {
+
+namespace {
+
+// The folder of the Thai dictionary that comes with the program: beside it in the build, or
+// in the data folder of an installation. Empty when there is none.
+std::string thaidicfolder() {
+    const QDir program(QCoreApplication::applicationDirPath());
+    for (const QString& place : {QStringLiteral("."), QStringLiteral("../share/kanokpad")}) {
+        QFileInfo dic(program.filePath(place + QStringLiteral("/thai.dic")));
+        if (dic.isFile()) return filenamebytes(dic.absolutePath());
+    }
+    return {};
+}
+
+} // namespace
+
+void Divizevav::binddictionary() {
+    connect(Dictionary, &QMenu::aboutToShow, this, &Divizevav::DictionaryClick);
+    connect(Opendicsel, &QAction::triggered, this, &Divizevav::OpendicselClick);
+    connect(Appenddicsel, &QAction::triggered, this, &Divizevav::AppenddicselClick);
+    connect(Savedicassel, &QAction::triggered, this, &Divizevav::SavedicasselClick);
+    connect(InsertCursorline, &QAction::triggered, this, &Divizevav::InsertCursorlineClick);
+    connect(DeleteCursorline, &QAction::triggered, this, &Divizevav::DeleteCursorlineClick);
+    connect(Wordlist, &QAction::triggered, this, &Divizevav::WordlistClick);
+}
+
+void Divizevav::dicchange() {
+    dicmodified = true;
+}
+
+bool Divizevav::asksavedic() {
+    if (!dicmodified) return false;
+    // Only No declines: the close box of the question counts as Yes.
+    return dialogs->Confirm("Save " + dicname + "?") != TAnswer::No;
+}
+
+// Before the entries are replaced or the window closes. A cancelled Save As dialog lets the
+// caller go on, as a No does; a save that failed does not, for the entries are nowhere else.
+bool Divizevav::offersavedic() {
+    return !asksavedic() || savedicas();
+}
+
+void Divizevav::DictionaryClick() {
+    const int n = diclist.Count();
+    nrdiclines->setText(QString::number(n) + QStringLiteral(" lines"));
+    Appenddicsel->setEnabled(n > 0);
+    Savedicassel->setEnabled(n > 0);
+}
+
+// While the dictionary has no file of its own, the dialog starts where the Thai dictionary
+// that comes with the program lies.
+std::optional<std::string> Divizevav::opendicdialog(const char* title) {
+    OpenDialog.Title = title;
+    OpenDialog.FilterIndex = 2;
+    OpenDialog.FileName = "*.dic";
+    OpenDialog.InitialDir = dicname == "noname.dic" ? thaidicfolder() : std::string();
+    std::optional<std::string> name = dialogs->OpenFile(OpenDialog);
+    OpenDialog.InitialDir.clear(); // the document's dialogs keep to their own folder
+    return name;
+}
+
+void Divizevav::OpendicselClick() {
+    if (!offersavedic()) return;
+    std::optional<std::string> name = opendicdialog("Open dictionary");
+    if (!name) return;
+    dicname = *name;
+    // Read aside first: a file that cannot be read leaves the entries as they were.
+    TStringList file;
+    try {
+        file.LoadFromFile(dicname);
+    } catch (const EFileError& e) {
+        dialogs->ShowError(e.what());
+        return;
+    }
+    diclist.SetText(file.Text());
+    dicmodified = false;
+}
+
+void Divizevav::AppenddicselClick() {
+    if (asksavedic()) savedicas(); // appending loses nothing, so it goes on whatever happened
+    std::optional<std::string> name = opendicdialog("Append dictionary");
+    if (!name) return;
+    dicname = *name;
+    TStringList file;
+    try {
+        file.LoadFromFile(dicname);
+    } catch (const EFileError& e) {
+        dialogs->ShowError(e.what());
+        return;
+    }
+    for (int i = 0; i < file.Count(); ++i) diclist.Add(file.view(i));
+}
+
+void Divizevav::SavedicasselClick() {
+    savedicas();
+}
+
+// False when the file error was shown; a cancelled dialog changes nothing and is no failure.
+bool Divizevav::savedicas() {
+    SaveDialog.Title = "Save dictionary as";
+    SaveDialog.FilterIndex = 2;
+    SaveDialog.FileName = dicname;
+    SaveDialog.Options = ofOverwritePrompt;
+    std::optional<std::string> name = dialogs->SaveFile(SaveDialog);
+    if (!name) return true;
+    dicname = *name;
+    try {
+        diclist.SaveToFile(dicname);
+    } catch (const EFileError& e) {
+        dialogs->ShowError(e.what());
+        return false;
+    }
+    dicmodified = false;
+    return true;
+}
+
+void Divizevav::InsertCursorlineClick() {
+    const std::string line = memo->cursorlinetext();
+    if (line.empty()) return;
+    diclist.Add(line);
+    Beep();
+}
+
+void Divizevav::DeleteCursorlineClick() {
+    const int index = diclist.IndexOf(memo->cursorlinetext());
+    if (index < 0) {
+        dialogs->ShowMessage("Cursorline was not in dic");
+        return;
+    }
+    diclist.Delete(index);
+    Beep();
+}
+
+void Divizevav::setmenusenabled(bool on) {
+    fileopt->menuAction()->setEnabled(on);
+    Dictionary->menuAction()->setEnabled(on);
+    Wordlist->setText(on ? QStringLiteral("&Wordlist") : QStringLiteral("&W..Stop"));
+}
+
+// Chosen again while the pass runs (its caption then says Stop), it stops the pass rather
+// than start a second one inside it.
+void Divizevav::WordlistClick() {
+    if (checking) {
+        memo->busy = false;
+        return;
+    }
+    if (diclist.Count() == 0) OpendicselClick();
+    if (diclist.Count() == 0) return;
+    checking = true;
+    setmenusenabled(false);
+    try {
+        memo->wordlist(diclist);
+    } catch (const std::exception& e) {
+        dialogs->ShowError(e.what());
+    }
+    Beep();
+    setmenusenabled(true);
+    checking = false;
+}
+
+} // namespace kanokpad

@@ -1,0 +1,53 @@
+# What `cmake --install` puts under the prefix, and the Debian package that `cpack -G DEB`
+# makes of the same files. Included at the end, once every target that installs is known; the
+# Thai dictionary's rule stands beside the rule that makes it.
+include(GNUInstallDirs)
+
+install(TARGETS kanokpad RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/app/kanokpad.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# The program icon, in each size that is drawn (app/icon<size>.png) and as a drawing that
+# scales (app/icon.svg), where the desktop's icon theme looks for it.
+set(kanokpad_icondir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+foreach(size 16 24 32 48 64 128 256)
+    set(png ${CMAKE_SOURCE_DIR}/app/icon${size}.png)
+    if(EXISTS ${png})
+        install(FILES ${png} DESTINATION ${kanokpad_icondir}/${size}x${size}/apps
+                RENAME kanokpad.png)
+    endif()
+endforeach()
+if(EXISTS ${CMAKE_SOURCE_DIR}/app/icon.svg)
+    install(FILES ${CMAKE_SOURCE_DIR}/app/icon.svg DESTINATION ${kanokpad_icondir}/scalable/apps
+            RENAME kanokpad.svg)
+endif()
+
+# The package: the libraries' packages found by dpkg-shlibdeps from the program itself, and
+# the fonts that stand in for the window fonts.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kanokpad)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "KANOKPAD maintainers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for Thai text that draws its own Thai glyphs")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "KANOKPAD edits plain Thai text files, in the TIS-620 code page or in UTF-8.\n"
+    "It draws every Thai character from a built-in one-bit glyph sheet and stacks the\n"
+    "vowel and tone marks onto their consonant's cell itself, so Thai reads the same\n"
+    "whatever fonts are installed. Thai is typed with a built-in keyboard layout, the\n"
+    "desktop's own layouts and input methods, or with the mouse from a letter palette.")
+string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_PACKAGE_SECTION editors)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
+
+foreach(part files icons)
+    add_test(NAME install.${part} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/test_install.sh
+                                          ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${part})
+    # Each makes the package in the build tree's own CPack folder.
+    set_tests_properties(install.${part} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
+                         RESOURCE_LOCK cpack)
+endforeach()

@@ -1,0 +1,241 @@
+// Maximal matching over a trie of the dictionary's folded entries. A run is folded once, cell
+// by cell; the trie is walked from every place a word may begin, and a dynamic programme from
+// the run's end picks the split.
+#include "engine/wordbreak.h"
+#include "data/chartables.h"
+#include "platform/collate.h"
+#include <algorithm>
+#include <limits>
+
+namespace kanokpad {
+
+namespace {
+
+constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
+// Consonants, vowels and marks; not the digits, the baht sign or the punctuation.
+constexpr ByteSet ThaiLetters = ByteSet().range(0xA1, 0xDA).range(0xE0, 0xEE);
+constexpr unsigned char SaraAa = 0xD2, Lakkhangyao = 0xE5, Nikhahit = 0xED;
+
+bool isleadingvowel(unsigned char b) {
+    return b >= 0xE0 && b <= 0xE4;
+}
+
+// Whether a word may begin at byte p (0 < p < size) of a run.
+bool maycut(std::string_view run, std::size_t p) {
+    auto before = static_cast<unsigned char>(run[p - 1]);
+    auto at = static_cast<unsigned char>(run[p]);
+    if (ZeroWidthMarks.contains(at) || isleadingvowel(before)) return false;
+    return !(before == Nikhahit && (at == SaraAa || at == Lakkhangyao));
+}
+
+bool hasthai(std::string_view run) {
+    return std::any_of(run.begin(), run.end(),
+                       [](char c) { return ThaiLetters.contains(static_cast<unsigned char>(c)); });
+}
+
+// A split's cost, compared as one number: bytes left outside dictionary words first, then
+// the number of words.
+constexpr std::uint64_t Word = 1, Byte = std::uint64_t(1) << 32;
+
+} // namespace
+
+wordbreaker::wordbreaker(const TStringList& dictionary) {
+    const thaicollation& order = thaicollation::instance();
+    std::vector<std::string> words;
+    words.reserve(static_cast<std::size_t>(dictionary.Count()));
+    for (int i = 0; i < dictionary.Count(); ++i) words.push_back(order.fold(dictionary.view(i)));
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    build(words);
+}
+
+// Breadth first from the sorted words: each state stands for the common prefix of a range of
+// them, and its children go to the first base whose slots are all free. The free slots are
+// kept in a list, and a state whose children fit none of the first few goes to the end, so
+// that building stays linear.
+void wordbreaker::build(const std::vector<std::string>& words) {
+    bool used[256] = {};
+    for (const std::string& w : words)
+        for (char c : w) used[static_cast<unsigned char>(c)] = true;
+    std::int32_t codes = 0;
+    for (int b = 0; b < 256; ++b) code[b] = used[b] ? std::uint8_t(++codes) : 0;
+
+    // Free slots in a circular doubly linked list through next and prev, headed by slot 0
+    // (the root, which is never free).
+    std::vector<std::int32_t> next{0}, prev{0};
+    slots.assign(1, slot{0, -2});
+    auto grow = [&](std::size_t size) {
+        while (slots.size() < size) {
+            auto i = static_cast<std::int32_t>(slots.size());
+            slots.push_back({});
+            next.push_back(0);
+            prev.push_back(prev[0]);
+            next[std::size_t(prev[0])] = i;
+            prev[0] = i;
+        }
+    };
+    auto take = [&](std::int32_t i, std::int32_t parent) {
+        slots[std::size_t(i)].check = parent;
+        next[std::size_t(prev[std::size_t(i)])] = next[std::size_t(i)];
+        prev[std::size_t(next[std::size_t(i)])] = prev[std::size_t(i)];
+    };
+    auto isfree = [&](std::int32_t i) { return slots[std::size_t(i)].check == -1; };
+
+    struct range {
+        std::size_t lo, hi, depth;
+        std::int32_t state;
+    };
+    std::vector<range> queue{{0, words.size(), 0, 0}};
+    std::vector<std::size_t> groups;
+    std::vector<std::int32_t> codesof; // of the children, in order
+    constexpr int Tries = 32;
+    for (std::size_t q = 0; q < queue.size(); ++q) {
+        range r = queue[q];
+        if (r.lo < r.hi && words[r.lo].size() == r.depth) {
+            slots[std::size_t(r.state)].baseandend |= 1;
+            ++r.lo;
+        }
+        groups.clear();
+        codesof.clear();
+        for (std::size_t k = r.lo; k < r.hi; ++k)
+            if (k == r.lo || words[k][r.depth] != words[k - 1][r.depth]) {
+                groups.push_back(k);
+                codesof.push_back(code[static_cast<unsigned char>(words[k][r.depth])]);
+            }
+        if (groups.empty()) continue;
+        std::int32_t b = -1;
+        int tries = 0;
+        for (std::int32_t p = next[0]; p != 0 && tries < Tries; p = next[std::size_t(p)], ++tries) {
+            std::int32_t candidate = p - codesof[0];
+            if (candidate < 0) continue;
+            grow(std::size_t(candidate + codes + 1));
+            if (std::all_of(codesof.begin() + 1, codesof.end(),
+                            [&](std::int32_t c) { return isfree(candidate + c); })) {
+                b = candidate;
+                break;
+            }
+        }
+        if (b < 0) {
+            b = static_cast<std::int32_t>(slots.size());
+            grow(std::size_t(b + codes + 1));
+        }
+        slots[std::size_t(r.state)].baseandend |= b << 1;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            std::int32_t t = b + codesof[g];
+            take(t, r.state);
+            std::size_t end = g + 1 < groups.size() ? groups[g + 1] : r.hi;
+            queue.push_back({groups[g], end, r.depth + 1, t});
+        }
+    }
+    // Every base plus any code stays inside the arrays.
+    std::int32_t top = 0;
+    for (const slot& x : slots) top = std::max(top, x.base());
+    grow(std::size_t(top + codes + 1));
+}
+
+bool wordbreaker::holds(std::string_view word) const {
+    std::int32_t s = 0;
+    for (char c : thaicollation::instance().fold(word))
+        if ((s = child(s, static_cast<unsigned char>(c))) < 0) return false;
+    return slots[std::size_t(s)].terminal();
+}
+
+bool wordbreaker::nextrun(std::string_view line, std::size_t from, std::size_t& start,
+                          std::size_t& end) {
+    auto isword = [&line](std::size_t i) {
+        return WordChars.contains(static_cast<unsigned char>(line[i]));
+    };
+    start = from;
+    while (start < line.size() && !isword(start)) ++start;
+    if (start >= line.size()) return false;
+    end = start + 1;
+    while (end < line.size() && isword(end)) ++end;
+    return true;
+}
+
+void wordbreaker::split(std::string_view run, std::vector<wordpiece>& out) const {
+    const auto n = static_cast<std::uint32_t>(run.size());
+    if (!hasthai(run)) {
+        out.push_back({0, n, holds(run)});
+        return;
+    }
+    const thaicollation& order = thaicollation::instance();
+    scratch& w = work;
+
+    // The places where a word may begin (cuts), and where each falls in the folded run.
+    w.cut.assign(1, 0);
+    w.foldat.assign(1, 0);
+    w.folded.clear();
+    for (std::uint32_t p = 1; p <= n; ++p) {
+        if (p < n && !maycut(run, p)) continue;
+        order.appendfold(run.substr(w.cut.back(), p - w.cut.back()), w.folded);
+        w.cut.push_back(p);
+        w.foldat.push_back(static_cast<std::uint32_t>(w.folded.size()));
+    }
+    const auto m = static_cast<std::uint32_t>(w.cut.size() - 1);
+
+    // Every dictionary word of the run: those from cut k end at the cuts
+    // wordend[firstword[k] .. firstword[k + 1]), in increasing order.
+    w.firstword.resize(m + 1);
+    w.wordend.clear();
+    const std::uint32_t foldend = w.foldat[m];
+    for (std::uint32_t k = 0; k < m; ++k) {
+        w.firstword[k] = static_cast<std::uint32_t>(w.wordend.size());
+        std::int32_t state = 0;
+        std::uint32_t j = k + 1;
+        for (std::uint32_t pos = w.foldat[k]; pos < foldend; ++pos) {
+            state = child(state, static_cast<unsigned char>(w.folded[pos]));
+            if (state < 0) break;
+            while (w.foldat[j] < pos + 1) ++j;
+            if (w.foldat[j] == pos + 1 && slots[std::size_t(state)].terminal())
+                w.wordend.push_back(j);
+        }
+    }
+    w.firstword[m] = static_cast<std::uint32_t>(w.wordend.size());
+
+    // best[s][k]: the least cost of the rest of the run from cut k, where s tells whether the
+    // word before k is an unknown stretch that one more unknown cell would only lengthen.
+    auto& known = w.best[0];
+    auto& unknown = w.best[1];
+    known.assign(m + 1, 0);
+    unknown.assign(m + 1, 0);
+    auto byword = [&](std::uint32_t k) {
+        std::uint64_t least = std::numeric_limits<std::uint64_t>::max();
+        for (std::uint32_t e = w.firstword[k]; e < w.firstword[k + 1]; ++e)
+            least = std::min(least, Word + known[w.wordend[e]]);
+        return least;
+    };
+    for (std::uint32_t k = m; k-- > 0;) {
+        const std::uint64_t word = byword(k);
+        const std::uint64_t cell = (w.cut[k + 1] - w.cut[k]) * Byte + unknown[k + 1];
+        known[k] = std::min(word, cell + Word);
+        unknown[k] = std::min(word, cell);
+    }
+
+    // Read the split off from the front, the longest word first where several are as good.
+    std::uint32_t k = 0, stretch = None;
+    bool afterunknown = false;
+    while (k < m) {
+        const std::uint64_t target = afterunknown ? unknown[k] : known[k];
+        std::uint32_t next = None;
+        for (std::uint32_t e = w.firstword[k + 1]; e-- > w.firstword[k];)
+            if (Word + known[w.wordend[e]] == target) {
+                next = w.wordend[e];
+                break;
+            }
+        if (next == None) {
+            if (stretch == None) stretch = w.cut[k];
+            ++k;
+            afterunknown = true;
+            continue;
+        }
+        if (stretch != None) out.push_back({stretch, w.cut[k] - stretch, false});
+        stretch = None;
+        out.push_back({w.cut[k], w.cut[next] - w.cut[k], true});
+        k = next;
+        afterunknown = false;
+    }
+    if (stretch != None) out.push_back({stretch, n - stretch, false});
+}
+
+} // namespace kanokpad

@@ -1,0 +1,49 @@
+// The dictionary's order: ICU's Thai collation, blind to letter case, through sort keys, and
+// a folded byte form of it that the word-list pass can look words up by.
+#pragma once
+#include "platform/stringlist.h"
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class Collator;
+U_NAMESPACE_END
+
+namespace kanokpad {
+
+class thaicollation {
+  public:
+    // The one instance, made on first use; usable from any thread once made.
+    static const thaicollation& instance();
+    ~thaicollation();
+
+    // Bytes whose unsigned order is the order of the TIS-620 strings they are made from;
+    // equal keys for strings the collation finds equal.
+    std::string sortkey(std::string_view s) const;
+    int compare(std::string_view a, std::string_view b) const;
+
+    // Two strings fold to the same bytes exactly when the collation finds them equal. Folding
+    // works cell by cell: a string cut where a cell begins (but never just after a leading
+    // vowel, nor between NIKHAHIT and the SARA AA it spells SARA AM with) folds to the folds
+    // of its pieces, one after the other.
+    std::string fold(std::string_view s) const;
+    void appendfold(std::string_view s, std::string& out) const;
+
+    // Puts this order on a list: sorted lists then order, drop repeats and find by it. The
+    // collation itself is made when the list first compares.
+    static void apply(TStringList& list);
+
+  private:
+    thaicollation();
+    std::unique_ptr<icu::Collator> collator;
+    // Per byte: what it folds to (-1: nothing, the collation ignores it), its canonical
+    // combining class, and whether it is a letter whose canonical decomposition ends in a mark.
+    std::array<short, 256> rep{};
+    std::array<unsigned char, 256> combining{};
+    std::array<bool, 256> marked{};
+};
+
+} // namespace kanokpad

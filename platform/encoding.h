@@ -1,0 +1,47 @@
+// Documents are TIS-620 bytes, while most Thai text on the Linux desktop is UTF-8: which files
+// are UTF-8 Thai text, and their conversion both ways through the Thai Windows code page.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kanokpad {
+
+// How a document's file holds its text.
+enum class TEncoding {
+    tis620,  // the bytes themselves
+    utf8,    // UTF-8, converted through the code page
+    utf8bom, // the same, after a byte order mark
+};
+
+// The code page: ASCII, 0x80-0xA0's € … ‘ ’ “ ” • – — and no-break space, and the Thai
+// letters, marks and digits of TIS-620. A byte with no character gives 0.
+char32_t cp874char(unsigned char b);
+// -1 for a character the code page does not hold.
+int cp874byte(char32_t c);
+
+// What a text is, read up to its first NUL byte, as a document's text ends there.
+struct TTextKind {
+    TEncoding encoding = TEncoding::tis620;
+    // UTF-8 only: the characters that the code page does not hold; they would become '?'.
+    std::int64_t lost = 0;
+};
+
+// UTF-8 needs every byte sequence to be valid and one Thai character at least, so text that
+// reads the same either way (ASCII) stays bytes, and real TIS-620 text, whose Thai bytes do
+// not form UTF-8's sequences, is never taken for UTF-8.
+TTextKind examinetext(std::string_view bytes);
+// Raises EFileError. Stops reading at the first byte that is not UTF-8.
+TTextKind examinefile(const std::string& path);
+
+// UTF-8 text (as examine found it) in TIS-620, up to the first NUL, without the byte order
+// mark; a character the code page does not hold becomes '?'.
+std::string utf8totis620(std::string_view bytes);
+// The same, read from a file. Raises EFileError.
+std::string readutf8file(const std::string& path);
+
+// Appends the UTF-8 form of TIS-620 bytes; a byte with no character in the code page becomes
+// U+FFFD, the replacement character.
+void appendutf8(std::string& out, std::string_view bytes);
+
+} // namespace kanokpad

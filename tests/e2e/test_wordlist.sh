@@ -1,0 +1,117 @@
+# The word-list pass as a user meets it: Wordlist with no dictionary offers the Thai one that
+# comes with the program, finds a misspelt word in real Thai text and selects it, goes on after
+# it, finds nothing more; on a long text, Esc and choosing Wordlist again stop it.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+
+fixtures=$(cd "$(dirname "$0")/../fixtures" && pwd)
+[ -f "$(dirname "$KANOKPAD")/thai.dic" ] || { echo "SKIP: built without the Thai dictionary"; exit 0; }
+
+# The prose with two words misspelt: a wrong tone mark, and a wrong vowel.
+iconv -f TIS-620 -t UTF-8 "$fixtures/thai_prose.txt" |
+    sed 's/ชาวบ้าน/ชาวบ๊าน/; s/วันรุ่งขึ้น/วันรุ่งขื้น/' |
+    iconv -f UTF-8 -t TIS-620 >"$E2E_DIR/doc.txt"
+
+clip_text() { xclip -selection clipboard -o 2>/dev/null; }
+
+wait_window() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_title TEXT: waits (up to a minute) until the title reads TEXT.
+wait_title() {
+    for _ in $(seq 600); do
+        [ "$(title)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    echo "  expected the title [$1], got [$(title)]"
+    return 1
+}
+
+wait_checking() {
+    for _ in $(seq 50); do
+        checking >/dev/null && return 0
+        sleep 0.1
+    done
+    checking
+}
+
+checking() { case "$(title)" in "Checking line "*" - ESC to break") return 0 ;; esac; echo "  title [$(title)]"; return 1; }
+
+# The selected text, through the clipboard; the clipboard holds a marker first, so that a
+# copy without selection (which copies nothing) shows as the marker.
+selected() {
+    printf 'nothing selected' | xclip -selection clipboard -i >/dev/null 2>&1
+    keys ctrl+c
+    sleep 0.3
+    clip_text
+}
+
+# Opens the shipped dictionary through the dialog that Wordlist offers: it starts in the
+# dictionary's folder, so its bare name is enough.
+open_shipped() {
+    check "Wordlist without a dictionary offers to open one" wait_window "Open dictionary"
+    shot wordlist-open-dialog
+    xdotool type --delay 40 thai.dic
+    sleep 0.5
+    xdotool key Return
+}
+
+# ---- a misspelt word found and selected, then the next, then none ----
+start_app doc.txt
+doctitle="$E2E_DIR/doc.txt-KANOKPAD"
+keys alt+w
+open_shipped
+sleep 1
+check "the pass ends with the title as it was" wait_title "$doctitle"
+shot wordlist-first
+check "the first misspelt word is selected" equals "$(selected)" "บ๊าน"
+
+keys alt+w
+sleep 1
+check "the second pass ends" wait_title "$doctitle"
+shot wordlist-second
+check "the pass goes on after it" equals "$(selected)" "ขื้น"
+
+keys alt+w
+sleep 1
+check "the third pass ends" wait_title "$doctitle"
+check "with none left, the selection stays" equals "$(selected)" "ขื้น"
+keys alt+d
+sleep 0.5
+shot wordlist-dictionary-menu
+keys Escape
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+
+# ---- a long text: Esc stops the pass, and so does choosing Wordlist again ----
+cp "$fixtures/thai_prose.txt" "$E2E_DIR/long.txt"
+for _ in $(seq 16); do cat "$E2E_DIR/long.txt" "$E2E_DIR/long.txt" >"$E2E_DIR/twice.txt" && mv "$E2E_DIR/twice.txt" "$E2E_DIR/long.txt"; done
+printf 'xyzzy\r\n' >>"$E2E_DIR/long.txt"
+start_app long.txt
+longtitle="$E2E_DIR/long.txt-KANOKPAD"
+keys alt+w
+open_shipped
+sleep 1
+check "the title shows the progress" checking
+shot wordlist-running
+keys Escape
+check "Esc stops the pass" wait_title "$longtitle"
+check "and nothing is selected" equals "$(selected)" "nothing selected"
+
+keys alt+w
+sleep 1
+check "the pass runs again" checking
+keys alt+w # the item now reads "W..Stop"
+check "choosing Wordlist again stops it" wait_title "$longtitle"
+check "and nothing is selected again" equals "$(selected)" "nothing selected"
+
+keys alt+w
+check "the pass starts once more" wait_checking
+check "left alone, the pass runs to the end" wait_title "$longtitle"
+check "and finds the word at the end" equals "$(selected)" "xyzzy"
+finish

@@ -1,0 +1,17 @@
+// A list's lines as a vector, for comparing documents in tests.
+#pragma once
+#include "platform/stringlist.h"
+#include <string>
+#include <vector>
+
+namespace kanokpad {
+
+using lines_t = std::vector<std::string>;
+
+inline lines_t linesof(const TStringList& list) {
+    lines_t out;
+    for (int i = 0; i < list.Count(); ++i) out.push_back(list[i]);
+    return out;
+}
+
+} // namespace kanokpad

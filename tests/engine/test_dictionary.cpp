@@ -1,0 +1,157 @@
+// The dictionary's collation: Thai order blind to case, sort keys that agree with it, lookups
+// in a sorted list, and the folded form checked against the collation string by string.
+#include "platform/collate.h"
+#include "platform/stringlist.h"
+#include <gtest/gtest.h>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+namespace kanokpad {
+namespace {
+
+const thaicollation& thai() {
+    return thaicollation::instance();
+}
+
+std::string hex(std::string_view s) {
+    std::string out;
+    char b[4];
+    for (unsigned char c : s) {
+        std::snprintf(b, sizeof b, "%02X ", c);
+        out += b;
+    }
+    return out;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> words) {
+    TStringList list;
+    thaicollation::apply(list);
+    list.SetSorted(true);
+    for (const auto& w : words) list.Add(w);
+    std::vector<std::string> out;
+    for (int i = 0; i < list.Count(); ++i) out.push_back(list[i]);
+    return out;
+}
+
+TEST(DictionaryOrder, SortsAsAThaiDictionary) {
+    // Consonants first, then the vowels after them, a leading vowel counting after its
+    // consonant; then the next consonant. An empty entry comes first, and the Thai locale puts
+    // its own script before Latin.
+    EXPECT_EQ(sorted({"\xA2",     // ข
+                      "\xE0\xA1", // เก
+                      "\xA1\xD2", // กา
+                      "\xA1\xA2", // กข
+                      "\xA1", "", "b", "A"}),
+              (std::vector<std::string>{"", "\xA1", "\xA1\xA2", "\xA1\xD2", "\xE0\xA1", "\xA2", "A",
+                                        "b"}));
+}
+
+TEST(DictionaryOrder, WhatCountsAsTheSameEntry) {
+    struct row {
+        const char *a, *b;
+        bool same;
+    };
+    const row rows[] = {
+        {"Thai", "tHAI", true},                 // case is ignored
+        {"\xA1\xE8", "\xA1", false},            // a tone mark counts
+        {"\xA1\xE8", "\xA1\xE9", false},        // and which one
+        {"\xA1\xD3", "\xA1\xED\xD2", true},     // SARA AM spelt with NIKHAHIT and SARA AA
+        {"\xA1\xD8\xE8", "\xA1\xE8\xD8", true}, // marks of one cell in either order
+        {"\xF1\xF2", "12", true},               // Thai digits are digits
+        {"ab", "a b", false},                   // blanks count
+        {"ab ", "ab", false},
+        {"a-b", "ab", false}, // punctuation counts
+        {"", " ", false},
+    };
+    for (const row& r : rows) {
+        EXPECT_EQ(thai().compare(r.a, r.b) == 0, r.same) << hex(r.a) << "| " << hex(r.b);
+        EXPECT_EQ(thai().sortkey(r.a) == thai().sortkey(r.b), r.same) << hex(r.a);
+        EXPECT_EQ(thai().fold(r.a) == thai().fold(r.b), r.same) << hex(r.a);
+    }
+}
+
+TEST(DictionaryOrder, SortKeysOrderAsTheComparison) {
+    std::mt19937 rng(3);
+    const std::string alphabet = "aAbB -\xA1\xA2\xB7\xC5\xD2\xD3\xD4\xD8\xE0\xE1\xE8\xE9\xED";
+    auto word = [&] {
+        std::string w(rng() % 6, ' ');
+        for (char& c : w) c = alphabet[rng() % alphabet.size()];
+        return w;
+    };
+    for (int i = 0; i < 5000; ++i) {
+        std::string a = word(), b = word();
+        int c = thai().compare(a, b), k = thai().sortkey(a).compare(thai().sortkey(b));
+        ASSERT_EQ(c < 0, k < 0) << hex(a) << "| " << hex(b);
+        ASSERT_EQ(c == 0, k == 0) << hex(a) << "| " << hex(b);
+    }
+}
+
+TEST(DictionaryLookup, FindsRepeatsAndLooksUpByTheCollation) {
+    TStringList list;
+    thaicollation::apply(list);
+    list.SetSorted(true);
+    list.SetText("Word\r\n\xA1\xD3\r\nword\r\nWORD\r\n\r\n\xA1\xD3\r\n");
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list[0], "");
+    EXPECT_EQ(list[2], "Word"); // the first of the equal lines stays
+    int reports = 0;
+    list.OnChange = [&reports] { ++reports; };
+    EXPECT_EQ(list.Add("wORD"), 2);
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(list.IndexOf("WoRd"), 2);
+    EXPECT_EQ(list.IndexOf("\xA1\xED\xD2"), 1);
+    EXPECT_EQ(list.IndexOf(""), 0);
+    EXPECT_EQ(list.IndexOf(" "), -1);
+    EXPECT_EQ(list.IndexOf("Words"), -1);
+}
+
+// Every string of one or two bytes, and of three over the bytes that interact in Thai: the
+// strings that fold alike are exactly those that the collation finds equal.
+TEST(DictionaryFold, EqualExactlyWhenTheCollationSaysSo) {
+    std::vector<std::string> all;
+    for (int a = 0; a < 256; ++a) {
+        all.push_back(std::string(1, char(a)));
+        for (int b = 0; b < 256; ++b) all.push_back({char(a), char(b)});
+    }
+    const std::string thaiish = "aA1\x01 -\xA1\xA2\xC4\xC5\xCE\xCF\xD1\xD2\xD3\xD4\xD8\xD9\xDA"
+                                "\xDC\xE0\xE1\xE4\xE5\xE6\xE7\xE8\xEB\xEC\xED\xF1\xFC";
+    for (char a : thaiish)
+        for (char b : thaiish)
+            for (char c : thaiish) all.push_back({a, b, c});
+    std::unordered_map<std::string, std::string> foldofkey, keyoffold, example;
+    for (const std::string& s : all) {
+        std::string key = thai().sortkey(s), fold = thai().fold(s);
+        auto [k, newkey] = foldofkey.emplace(key, fold);
+        auto [f, newfold] = keyoffold.emplace(fold, key);
+        if (newkey) example[key] = s;
+        ASSERT_EQ(k->second, fold) << hex(s) << "collates as " << hex(example[key]);
+        ASSERT_EQ(f->second, key) << hex(s) << "folds as another string";
+    }
+}
+
+// The word-list pass folds a run once and reads words off it at cell boundaries.
+TEST(DictionaryFold, FoldsPieceByPieceAtCellBoundaries) {
+    std::mt19937 rng(5);
+    const std::string bytes = "aZ9*_\xA1\xA4\xB7\xC4\xCE\xD1\xD2\xD3\xD4\xD8\xD9\xDF\xE0\xE3"
+                              "\xE5\xE7\xE8\xEB\xEC\xED\xEE\xF0\xFB";
+    auto zerowidth = [](unsigned char c) {
+        return c == 0xD1 || (c >= 0xD4 && c <= 0xD9) || (c >= 0xE7 && c <= 0xEC);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string s(1 + rng() % 8, ' ');
+        for (char& c : s) c = bytes[rng() % bytes.size()];
+        for (std::size_t cut = 1; cut < s.size(); ++cut) {
+            auto before = static_cast<unsigned char>(s[cut - 1]);
+            auto after = static_cast<unsigned char>(s[cut]);
+            if (zerowidth(after) || (before >= 0xE0 && before <= 0xE4) ||
+                (before == 0xED && (after == 0xD2 || after == 0xE5)))
+                continue;
+            ASSERT_EQ(thai().fold(s), thai().fold(s.substr(0, cut)) + thai().fold(s.substr(cut)))
+                << hex(s) << "cut at " << cut;
+        }
+    }
+}
+
+} // namespace
+} // namespace kanokpad

@@ -1,0 +1,149 @@
+// Files as the Linux desktop brings them: UTF-8 Thai files and the question before characters
+// are lost, and files dropped onto the window.
+#include "app/Deviroru.h"
+#include "tests/shell/scripteddialogs.h"
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace kanokpad {
+namespace {
+
+using strings = std::vector<std::string>;
+
+void writefile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readfile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class desktopfiles : public ::testing::Test {
+  protected:
+    desktopfiles() {
+        window.dialogs = &dialogs;
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    ~desktopfiles() override { EXPECT_TRUE(dialogs.scriptused()) << "answers left unused"; }
+
+    std::string path(const std::string& name) const {
+        return dir.path().toStdString() + "/" + name;
+    }
+    strings lines() const {
+        strings out;
+        for (int i = 0; i < window.memo->lines.Count(); ++i) out.push_back(window.memo->lines[i]);
+        return out;
+    }
+    // Sends a drag over the window and, when accepted, its drop; false if it was refused.
+    bool drop(const QList<QUrl>& urls) {
+        EXPECT_TRUE(window.acceptDrops());
+        QMimeData data;
+        data.setUrls(urls);
+        QPoint at = window.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &dropped);
+        QCoreApplication::processEvents();
+        return dropped.isAccepted();
+    }
+
+    QTemporaryDir dir;
+    scripteddialogs dialogs;
+    Divizevav window;
+};
+
+TEST_F(desktopfiles, AUtf8FileOpensAsThaiAndSavesAsUtf8) {
+    const std::string file = path("thai.txt");
+    writefile(file, "สวัสดี\nครับ\n");
+    dialogs.choose(file);
+    window.OpenfileselClick();
+    EXPECT_EQ(dialogs.shown, strings{"open Open file"});
+    EXPECT_EQ(lines(), (strings{"\xCA\xC7\xD1\xCA\xB4\xD5", "\xA4\xC3\xD1\xBA"}));
+    EXPECT_EQ(window.Caption(), file + "-KANOKPAD");
+    window.savefileselClick();
+    EXPECT_EQ(readfile(file), "สวัสดี\r\nครับ\r\n");
+}
+
+// Only Yes opens a file that would lose characters; No and the close box leave the document,
+// its name and the title as they were.
+TEST_F(desktopfiles, AFileThatWouldLoseCharactersOpensOnlyAfterYes) {
+    const std::string keep = path("keep.txt"), lossy = path("lossy.txt");
+    writefile(keep, "\xA1\r\n");
+    writefile(lossy, "ก café\n😀\n");
+    window.openfile(keep);
+    const std::string question =
+        "confirm " + lossy +
+        " holds 2 characters that TIS-620 has no code for. They would be lost and become \"?\". "
+        "Open it?";
+    for (TAnswer declined : {TAnswer::No, TAnswer::None}) {
+        dialogs.shown.clear();
+        dialogs.answer(declined);
+        window.openfile(lossy);
+        EXPECT_EQ(dialogs.shown, strings{question});
+        EXPECT_EQ(lines(), strings{"\xA1"});
+        EXPECT_EQ(window.filename, keep);
+        EXPECT_EQ(window.Caption(), keep + "-KANOKPAD");
+    }
+    dialogs.shown.clear();
+    dialogs.answer(TAnswer::Yes);
+    window.openfile(lossy);
+    EXPECT_EQ(dialogs.shown, strings{question});
+    EXPECT_EQ(lines(), (strings{"\xA1 caf?", "?"}));
+    EXPECT_EQ(window.filename, lossy);
+}
+
+TEST_F(desktopfiles, OneLostCharacterIsNamedSo) {
+    const std::string file = path("one.txt");
+    writefile(file, "กé");
+    dialogs.answer(TAnswer::Yes);
+    window.openfile(file);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].find(" holds 1 character that "), std::string::npos);
+}
+
+TEST_F(desktopfiles, ADroppedFileOpensAfterTheSaveQuestion) {
+    const std::string file = path("dropped.txt");
+    writefile(file, "\xA1\xD2\r\n");
+    window.memo->lines.Put(0, "changed");
+    dialogs.answer(TAnswer::No);
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(file)),
+                      QUrl::fromLocalFile(QString::fromStdString(path("second.txt")))}));
+    EXPECT_EQ(dialogs.shown, strings{"confirm Save noname.txt?"});
+    EXPECT_EQ(lines(), strings{"\xA1\xD2"});
+    EXPECT_EQ(window.filename, file);
+    EXPECT_FALSE(window.memo->modified);
+}
+
+// A failed save the user asked for keeps the document, as before Open.
+TEST_F(desktopfiles, ADropWaitsForAFailedSave) {
+    const std::string file = path("dropped.txt");
+    writefile(file, "new\r\n");
+    window.memo->lines.Put(0, "changed");
+    dialogs.answer(TAnswer::Yes).choose(path("missing/folder/x.txt"));
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(file))}));
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[2].rfind("error ", 0), 0u);
+    EXPECT_EQ(lines(), strings{"changed"});
+    EXPECT_TRUE(window.memo->modified);
+}
+
+TEST_F(desktopfiles, OnlyLocalFilesAreTaken) {
+    EXPECT_FALSE(drop({QUrl("https://example.org/a.txt")}));
+    EXPECT_FALSE(drop({}));
+    EXPECT_EQ(window.filename, "noname.txt");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+} // namespace
+} // namespace kanokpad
