@@ -114,17 +114,58 @@ wordbreak_rows() {
     R[wb.ready]=no
     [ -x "$bench" ] || return 0
     say "segmentation against libthai and ICU"
-    "$bench" --benchmark_filter='^BM_Segment_' --benchmark_format=json 2>/dev/null \
-        >"$work/wb.json"
+    # The median of three repetitions of each: the machine may be busy now and then.
+    "$bench" --benchmark_filter='^BM_Segment_' --benchmark_repetitions=3 \
+        --benchmark_report_aggregates_only=true --benchmark_out="$work/wb.json" \
+        --benchmark_out_format=json >/dev/null 2>&1
+    median() { # median NAME FIELD
+        jq -r --arg n "$1_median" --arg f "$2" \
+            '[.benchmarks[] | select(.name == $n)][0][$f] // "?"' "$work/wb.json"
+    }
     for who in Ours Libthai IcuBreakIterator; do
-        for arg in 0 1; do
-            R[wb.$who.$arg]=$(jq -r --arg n "BM_Segment_$who/$arg" \
-                '[.benchmarks[] | select(.name == $n)][0].bytes_per_second // "?"' "$work/wb.json")
-        done
-        R[wb.$who.f1]=$(jq -r --arg n "BM_Segment_$who/0" \
-            '[.benchmarks[] | select(.name == $n)][0].F1 // "?"' "$work/wb.json")
+        for arg in 0 1; do R[wb.$who.$arg]=$(median "BM_Segment_$who/$arg" bytes_per_second); done
+        R[wb.$who.f1]=$(median "BM_Segment_$who/0" F1)
     done
     R[wb.ready]=yes
+}
+
+# ===== engine operations =====
+
+# The engine's Google Benchmarks time each operation on a short document and on 100 MB; the
+# table puts the two side by side. The store's benchmarks name the size, the others label it.
+engine_rows() {
+    say "engine operations on 10 lines and on 100 MB"
+    : >"$work/engine.txt"
+    for b in bench_store bench_keys bench_input bench_edit; do
+        [ -x "$build/$b" ] || continue
+        "$build/$b" --benchmark_out="$work/$b.json" --benchmark_out_format=json >/dev/null 2>&1
+        jq -r '
+            def ns: if .time_unit == "ms" then .real_time * 1e6
+                    elif .time_unit == "us" then .real_time * 1e3 else .real_time end;
+            .benchmarks[] | (.["label"] // "") as $l | .name as $n |
+            if ($n | test("/(10lines|100MB)")) then
+                [($n | sub("/(10lines|100MB)"; "") | sub("/manual_time"; "")),
+                 (if ($n | test("/100MB")) then "large" else "small" end), ns]
+            elif ($l | test("^(10 lines|100 MB)")) then
+                [(($n | gsub("/[01]"; "") | sub("^BM_"; "")) + ($l | sub("^(10 lines|100 MB)"; ""))),
+                 (if ($l | test("^100 MB")) then "large" else "small" end), ns]
+            else empty end | @tsv' "$work/$b.json" >>"$work/engine.txt"
+    done
+}
+
+engine_table() {
+    echo '| Operation | 10 lines | 100 MB | 100 MB / 10 lines |'
+    echo '|---|---|---|---|'
+    awk -F'\t' '
+        function show(t) { return t >= 1e6 ? sprintf("%.2f ms", t / 1e6) : t >= 1e3 ? sprintf("%.2f µs", t / 1e3) : sprintf("%.0f ns", t) }
+        { t[$1, $2] = $3; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
+        END {
+            for (i = 1; i <= n; ++i) {
+                op = order[i]
+                if (!((op, "small") in t) || !((op, "large") in t)) continue
+                printf "| %s | %s | %s | %.2f |\n", op, show(t[op, "small"]), show(t[op, "large"]), t[op, "large"] / t[op, "small"]
+            }
+        }' "$work/engine.txt"
 }
 
 # ===== printing =====
@@ -178,7 +219,7 @@ await_window() { # await_window TITLE-REGEX SECONDS
             echo "$w"
             return 0
         fi
-        sleep 0.2
+        sleep 0.05
     done
 }
 
@@ -231,7 +272,8 @@ latency_case() { # latency_case EDITOR DOC
     local editor=$1 doc=$2 key=lat.$1.$2
     editor_case "$editor" "$doc"
     say "keystrokes: $editor, ${doc/100m/end of 100 MB}"
-    local start=$SECONDS
+    local start
+    start=$(date +%s.%N)
     launch "$work/$editor.$doc.log" "${CMD[@]}"
     local group=$LAUNCHED win
     win=$(await_window "$TITLE" 600)
@@ -241,7 +283,7 @@ latency_case() { # latency_case EDITOR DOC
         stop "$group"
         return 0
     fi
-    R[$key.open]=$((SECONDS - start))
+    R[$key.open]=$(echo "$(date +%s.%N) - $start" | bc)
     xdotool windowfocus --sync "$win" 2>/dev/null || true
     sleep 1
     [ ${#TOEND[@]} -gt 0 ] && xdotool key --delay 100 "${TOEND[@]}"
@@ -388,6 +430,17 @@ EOF
         print_lines
         cat <<EOF
 
+## Engine operations on a short document and on 100 MB
+
+No operation that serves one keystroke may cost in proportion to the document: each is timed
+(Google Benchmark: \`bench_store\`, \`bench_keys\`, \`bench_input\`, \`bench_edit\`) on a
+document of about 10 lines and on one of 100 MB. The store's goal is at most twice the short
+document's cost; the keystroke rows above are what these add up to on the screen.
+
+EOF
+        engine_table
+        cat <<EOF
+
 ## How each figure is measured
 
 - **Opening** (\`probe_load\`, beside \`vim.nox -es -u NONE -c 'normal G' -c 'q!'\` and
@@ -405,9 +458,9 @@ EOF
   file, GVim (\`gvim -u NONE -U NONE -N -n -i NONE\`, insert mode) and gedit the same text in
   UTF-8, cut at a line's end near 100 MB, with a Thai font (Tlwg Mono) so that they draw
   real glyphs. Caret blinking is off in all three. The memory row is each program's peak
-  resident set (VmHWM) after its keystrokes at the end of the 100 MB document. Opening it
-  took KANOKPAD ${R[lat.kanokpad.100m.open]:-?} s, GVim ${R[lat.gvim.100m.open]:-?} s and gedit ${R[lat.gedit.100m.open]:-?} s to the
-  title that shows the file loaded (whole seconds).
+  resident set (VmHWM) after its keystrokes at the end of the 100 MB document. From its
+  start to the title that shows the 100 MB document loaded, KANOKPAD took
+  $(calc %.2f "${R[lat.kanokpad.100m.open]:-0}") s, GVim $(calc %.2f "${R[lat.gvim.100m.open]:-0}") s and gedit $(calc %.1f "${R[lat.gedit.100m.open]:-0}") s.
 - **Search** (\`bench/compare_search.sh\`): \`findtext\` in Google Benchmark against whole
   \`grep -F -c\` processes reading the same 100 MB from the page cache, for a Thai and a
   Latin word found only on the last line; best of 5 rounds.
@@ -429,6 +482,7 @@ main() {
     search_rows
     wordbreak_rows
     print_rows
+    engine_rows
     latency_rows
     for k in "${!R[@]}"; do echo "$k ${R[$k]}"; done | sort >"$data/results.txt"
     write_readme
