@@ -56,8 +56,8 @@ void readfile(const std::string& path, const std::function<bool(std::string_view
         static_cast<char*>(std::aligned_alloc(kChunkAlign, kReadChunk)), &std::free);
     if (!chunk) throw std::bad_alloc();
     while (!sized || left > 0) {
-        const std::size_t want = sized ? std::size_t(std::min<std::uint64_t>(left, kReadChunk))
-                                       : kReadChunk;
+        const std::size_t want =
+            sized ? std::size_t(std::min<std::uint64_t>(left, kReadChunk)) : kReadChunk;
         ssize_t got = ::read(fd, chunk.get(), want);
         if (got < 0) {
             if (errno == EINTR) continue;
