@@ -1,6 +1,7 @@
 // The engine's document operations and the mapping between positions.
 #include "enginefixture.h"
 #include "platform/errors.h"
+#include "tempfiles.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,30 +10,6 @@
 
 namespace kanokpad::testing {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string readfile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writefile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-class tempdir {
-  public:
-    tempdir() {
-        path =
-            fs::temp_directory_path() / ("kanokpad-doc-" + std::to_string(std::random_device{}()));
-        fs::create_directories(path);
-    }
-    ~tempdir() { fs::remove_all(path); }
-    fs::path path;
-};
 
 using document = enginetest;
 
