@@ -1,7 +1,11 @@
 // The engine's construction, its document operations and the mapping between positions.
 #include "engine/thaimemo.h"
 #include "data/chartables.h"
+#include "platform/errors.h"
 #include "platform/savefile.h"
+#include <cerrno>
+#include <cstring>
+#include <limits>
 #include <utility>
 
 namespace kanokpad {
@@ -58,6 +62,10 @@ void tm::loadfromfile(const std::string& name) {
             lines.LoadFromFile(name);
         else
             lines.SetText(readutf8file(name));
+        if (lines.Count() > maxlines || lines.TextLength() > std::numeric_limits<textoffset>::max()) {
+            lines.Clear();
+            throw EFileError("Cannot read file \"" + name + "\". " + std::strerror(EFBIG));
+        }
         encoding = kind;
     } catch (...) {
         // The document stays one empty line, unmodified, whatever the failure left behind.

@@ -71,6 +71,11 @@ class tm {
     TEncoding encoding = TEncoding::tis620;
 
     // ---- document ----
+    // The most lines a document holds: its height in pixels at the Large size, with a
+    // window's rows below it, then stays within what a scroll bar's position can hold. A file
+    // of more lines, or of more text than a text offset reaches, fails to load; a paste that
+    // would pass either does nothing.
+    static constexpr std::int32_t maxlines = 32'000'000;
     void newtext();
     void reset();
     void lineschanged();

@@ -40,6 +40,15 @@ void replacelines(TStringList& lines, int first, int count, const TStringList& w
 
 // Text offsets are 32-bit: a document never grows past this many bytes of text form.
 constexpr std::int64_t maxtext = std::numeric_limits<textoffset>::max();
+
+// The line breaks of a text put into the document: CR LF, a lone CR or a lone LF.
+std::int64_t linebreaks(std::string_view text) {
+    std::int64_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++n;
+    return n;
+}
 } // namespace
 
 // The rest of the caret row, or everything from the caret to the bottom of the window; both
@@ -110,6 +119,7 @@ void tm::paste() {
     // The padding below adds at most a line's width and the lines up to the caret.
     const std::int64_t padding = std::int64_t(curcol) + 1 + 2 * (std::int64_t(vislines) + 1);
     if (lines.TextLength() + std::int64_t(text.size()) + padding > maxtext) return;
+    if (std::int64_t(std::max(curline + 1, lines.Count())) + linebreaks(text) > maxlines) return;
 
     cancelselection();
     // Everything that needs memory is built before the first change, so that running out of

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
 
 namespace kanokpad {
 
@@ -100,7 +101,11 @@ void qtdialogs::ShowMessage(const std::string& text) {
     showbox(QMessageBox::Information, boxtitle(), text, parent);
 }
 
+// The error also goes to the standard error stream, where it stays for whoever started the
+// program from a terminal or watches it from a script.
 void qtdialogs::ShowError(const std::string& text) {
+    std::fprintf(stderr, "kanokpad: %s\n", filenametext(text).toUtf8().constData());
+    std::fflush(stderr);
     showbox(QMessageBox::Critical, boxtitle(), text, parent);
 }
 

@@ -31,12 +31,14 @@ start_xvfb() {
     export DISPLAY=":$n"
 }
 
-# start_app [ARGS...]: starts the program and waits for its main window.
+# start_app [ARGS...]: starts the program and waits for its main window. APP_RUNNER, when
+# set, is a command the program is started through (such as setpriv, to run as another user).
 start_app() {
-    (cd "$E2E_DIR" && exec env -u QT_QPA_PLATFORM "$KANOKPAD" "$@" >"$E2E_DIR/app.log" 2>&1) &
+    # shellcheck disable=SC2086 # APP_RUNNER is a command and its words
+    (cd "$E2E_DIR" && exec env -u QT_QPA_PLATFORM ${APP_RUNNER:-} "$KANOKPAD" "$@" >"$E2E_DIR/app.log" 2>&1) &
     APP_PID=$!
     for _ in $(seq 100); do
-        WIN=$(xdotool search --onlyvisible --pid "$APP_PID" --name 'KANOKPAD' 2>/dev/null | head -1 || true)
+        WIN=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name 'KANOKPAD' 2>/dev/null | head -1 || true)
         if [ -n "$WIN" ]; then
             xdotool windowfocus --sync "$WIN" 2>/dev/null || true
             sleep 0.3
@@ -95,7 +97,7 @@ visible_windows() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | 
 # wait_window NAME: waits until this program shows a window of that name.
 wait_window() {
     for _ in $(seq 50); do
-        xdotool search --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1 && return 0
+        xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
     return 1

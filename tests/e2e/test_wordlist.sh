@@ -16,7 +16,7 @@ clip_text() { xclip -selection clipboard -o 2>/dev/null; }
 
 wait_window() {
     for _ in $(seq 50); do
-        xdotool search --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1 && return 0
+        xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
     return 1

@@ -194,6 +194,19 @@ TEST_F(clip, PasteDropsTheSelectionUnlessTheClipboardIsEmpty) {
     EXPECT_EQ(stalecells(), "");
 }
 
+TEST_F(clip, APasteThatWouldPassTheMostLinesDoesNothing) {
+    memo.lines.SetText(std::string(std::size_t(tm::maxlines - 2), '\n'));
+    memo.modified = false;
+    caret(0, 0);
+    clipboard("a\r\nb\rc\n"); // three lines more
+    memo.paste();
+    EXPECT_EQ(memo.lines.Count(), tm::maxlines - 2);
+    EXPECT_FALSE(memo.modified);
+    clipboard("a\r\nb"); // two
+    memo.paste();
+    EXPECT_EQ(memo.lines.Count(), tm::maxlines - 1);
+}
+
 TEST_F(clip, CutThenPasteElsewhere) {
     load({"one two", "three"});
     select(0, 4, 0, 7);

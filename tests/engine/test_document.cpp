@@ -104,6 +104,23 @@ TEST_F(document, LoadOfAMissingFileRaisesAndLeavesOneEmptyLine) {
     EXPECT_FALSE(memo.modified);
 }
 
+TEST_F(document, LoadOfMoreLinesThanADocumentHoldsRaisesAndLeavesOneEmptyLine) {
+    tempdir dir;
+    const fs::path name = dir.path / "lines.txt";
+    for (int extra : {0, 1}) {
+        writefile(name, std::string(std::size_t(tm::maxlines + extra), '\n'));
+        if (extra == 0) {
+            memo.loadfromfile(name.string());
+            EXPECT_EQ(memo.lines.Count(), tm::maxlines);
+        } else {
+            EXPECT_THROW(memo.loadfromfile(name.string()), EFileError);
+            EXPECT_EQ(memo.lines.Count(), 1);
+            EXPECT_EQ(memo.lines[0], "");
+            EXPECT_FALSE(memo.modified);
+        }
+    }
+}
+
 TEST_F(document, FailedSaveRaisesAndKeepsModified) {
     memo.lines.Add("x");
     ASSERT_TRUE(memo.modified);

@@ -88,10 +88,16 @@ TEST_F(dialogs, ErrorAndMessageBoxesHaveOneOkButton) {
             EXPECT_EQ(box->text(), "No such file or directory: /x/\xE0\xB8\x81");
             QTest::keyClick(box, Qt::Key_Return);
         });
+        ::testing::internal::CaptureStderr();
         if (error)
             shell.ShowError("No such file or directory: /x/\xA1");
         else
             shell.ShowMessage("No such file or directory: /x/\xA1");
+        // Errors are also written where a script or a terminal sees them.
+        const std::string written = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(written.find("kanokpad: No such file or directory: /x/\xE0\xB8\x81\n") !=
+                      std::string::npos,
+                  error);
     }
 }
 
