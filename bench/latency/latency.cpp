@@ -6,7 +6,9 @@
 // Usage: latency_probe WINDOW [KEYSTROKES [KEYSYM]] (window id, decimal or 0x hex; default
 // 300 keystrokes of Thai_kokai, the Thai letter ko kai, bound to a spare key code for the run
 // when the keyboard has no key for it)
-// Prints one line: "keystrokes N median MS p90 MS max MS missed N typed MS/MS erased MS/MS".
+// Prints one line: "keystrokes N median MS p90 MS max MS missed N typed MS/MS erased MS/MS"
+// (median/max of the letters and of the Backspaces); the rectangle watched and the slowest
+// keystrokes go to stderr. Exits 3 when a keystroke changed nothing within 2 s.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
