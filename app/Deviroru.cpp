@@ -30,9 +30,8 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     surf->onresize = [this] { formresize(); };
     surf->onkeypress = [this](QKeyEvent* e) { surfacekeypress(e); };
     surf->onkeyrelease = [this](QKeyEvent* e) { surfacekeyrelease(e); };
-    surf->onmousedown = surf->onmousemove = surf->onmouseup = [this](QMouseEvent* e) {
-        surfacemouse(e);
-    };
+    surf->onmousedown = surf->onmousemove =
+        surf->onmouseup = [this](QMouseEvent* e) { surfacemouse(e); };
     setCentralWidget(surf);
     setAcceptDrops(true);
     buildmenus();
@@ -74,7 +73,8 @@ void Divizevav::bindshortcut(QAction* item, QMenu* menu, int key, char letter) {
 void Divizevav::buildmenus() {
     QMenuBar* bar = menuBar();
     // Tighter items, so that the whole bar fits the window's classic width.
-    bar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 4px; }"));
+    bar->setStyleSheet(
+        QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 4px; }"));
 
     fileopt = bar->addMenu(QStringLiteral("&File"));
     fileopt->setObjectName("fileopt");
@@ -154,7 +154,9 @@ void Divizevav::buildmenus() {
     binddictionary();
 }
 
-void Divizevav::addshortcutwindow(QWidget* window) { shortcutwindows.push_back(window); }
+void Divizevav::addshortcutwindow(QWidget* window) {
+    shortcutwindows.push_back(window);
+}
 
 bool Divizevav::isshortcutwindow(const QWidget* window) const {
     return std::find(shortcutwindows.begin(), shortcutwindows.end(), window) !=
@@ -162,8 +164,8 @@ bool Divizevav::isshortcutwindow(const QWidget* window) const {
 }
 
 const Divizevav::menushortcut* Divizevav::findshortcut(const QKeyEvent* event) const {
-    auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                                      Qt::MetaModifier);
+    auto mods = event->modifiers() &
+                (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     char letter = mods == Qt::ControlModifier ? physicalletter(event) : 0;
     for (const menushortcut& s : shortcuts) {
         if (s.key != 0 && mods == Qt::NoModifier && event->key() == s.key) return &s;
@@ -272,10 +274,17 @@ void Divizevav::surfacemouse(QMouseEvent* event) {
     // The window hears these three buttons only.
     TMouseButton button;
     switch (event->button()) {
-    case Qt::LeftButton: button = mbLeft; break;
-    case Qt::RightButton: button = mbRight; break;
-    case Qt::MiddleButton: button = mbMiddle; break;
-    default: return;
+    case Qt::LeftButton:
+        button = mbLeft;
+        break;
+    case Qt::RightButton:
+        button = mbRight;
+        break;
+    case Qt::MiddleButton:
+        button = mbMiddle;
+        break;
+    default:
+        return;
     }
     if (event->type() == QEvent::MouseButtonRelease)
         FormMouseUp(button, shift, at.x(), at.y());
@@ -287,7 +296,9 @@ void Divizevav::FormMouseDown(TMouseButton button, TShiftState shift, int x, int
     memo->mousedown(button, shift, x, y);
 }
 
-void Divizevav::FormMouseMove(TShiftState shift, int x, int y) { memo->mousemove(shift, x, y); }
+void Divizevav::FormMouseMove(TShiftState shift, int x, int y) {
+    memo->mousemove(shift, x, y);
+}
 
 // The drop of a dragged word pastes through the clipboard.
 void Divizevav::FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
@@ -298,9 +309,13 @@ void Divizevav::FormMouseUp(TMouseButton button, TShiftState shift, int x, int y
     }
 }
 
-void Divizevav::FormKeyPress(char& key) { memo->keypress(key); }
+void Divizevav::FormKeyPress(char& key) {
+    memo->keypress(key);
+}
 
-void Divizevav::Keyboardclick() { memo->togglekeyboard(); }
+void Divizevav::Keyboardclick() {
+    memo->togglekeyboard();
+}
 
 // ===== typing =====
 
@@ -346,8 +361,10 @@ std::string_view imtext(const tm& m, int& caret) {
 QVariant Divizevav::surfaceinputquery(Qt::InputMethodQuery query) const {
     const tm& m = *memo;
     switch (query) {
-    case Qt::ImEnabled: return true;
-    case Qt::ImHints: return int(Qt::ImhNoPredictiveText);
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImHints:
+        return int(Qt::ImhNoPredictiveText);
     case Qt::ImCursorRectangle: {
         QRect cell((m.curcol - m.leftcol) * m.cellw + m.originx,
                    (m.curline - m.topline) * m.lineh + m.originy, m.cellw, m.lineh);
@@ -363,7 +380,8 @@ QVariant Divizevav::surfaceinputquery(Qt::InputMethodQuery query) const {
         imtext(m, caret);
         return caret;
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -384,10 +402,18 @@ void Divizevav::PrintselClick() {
 
 // ===== edit commands =====
 
-void Divizevav::CutselClick() { clipboardcommand(&tm::cutselection); }
-void Divizevav::CopyselClick() { clipboardcommand(&tm::copyselection); }
-void Divizevav::PasteselClick() { clipboardcommand(&tm::paste); }
-void Divizevav::DeleteselClick() { clipboardcommand(&tm::deleteselection); }
+void Divizevav::CutselClick() {
+    clipboardcommand(&tm::cutselection);
+}
+void Divizevav::CopyselClick() {
+    clipboardcommand(&tm::copyselection);
+}
+void Divizevav::PasteselClick() {
+    clipboardcommand(&tm::paste);
+}
+void Divizevav::DeleteselClick() {
+    clipboardcommand(&tm::deleteselection);
+}
 
 void Divizevav::clipboardcommand(void (tm::*operation)()) {
     try {
@@ -418,25 +444,43 @@ void Divizevav::showtitle() {
 
 // ===== TWindow =====
 
-TCanvas& Divizevav::Canvas() { return surf->backing.Canvas(); }
-int Divizevav::ClientWidth() const { return surf->clientwidth(); }
-int Divizevav::ClientHeight() const { return surf->clientheight(); }
-TControlScrollBar& Divizevav::HorzScrollBar() { return surf->horz; }
-TControlScrollBar& Divizevav::VertScrollBar() { return surf->vert; }
-void Divizevav::Invalidate() { surf->invalidateall(); }
+TCanvas& Divizevav::Canvas() {
+    return surf->backing.Canvas();
+}
+int Divizevav::ClientWidth() const {
+    return surf->clientwidth();
+}
+int Divizevav::ClientHeight() const {
+    return surf->clientheight();
+}
+TControlScrollBar& Divizevav::HorzScrollBar() {
+    return surf->horz;
+}
+TControlScrollBar& Divizevav::VertScrollBar() {
+    return surf->vert;
+}
+void Divizevav::Invalidate() {
+    surf->invalidateall();
+}
 void Divizevav::SetCursor(TCursor c) {
-    surf->viewport()->setCursor(c == crDrag ? Qt::DragCopyCursor
+    surf->viewport()->setCursor(c == crDrag    ? Qt::DragCopyCursor
                                 : c == crIBeam ? Qt::IBeamCursor
                                                : Qt::ArrowCursor);
 }
 // The caption holds a file name's bytes, which need not be UTF-8; it is kept as given.
-std::string Divizevav::Caption() const { return caption; }
+std::string Divizevav::Caption() const {
+    return caption;
+}
 void Divizevav::SetCaption(const std::string& text) {
     caption = text;
     setWindowTitle(filenametext(caption));
 }
-void Divizevav::ProcessMessages() { QCoreApplication::processEvents(); }
-void Divizevav::Beep() { QApplication::beep(); }
+void Divizevav::ProcessMessages() {
+    QCoreApplication::processEvents();
+}
+void Divizevav::Beep() {
+    QApplication::beep();
+}
 void Divizevav::ShowWarning(const std::string& text) {
     if (onwarning)
         onwarning(text);

@@ -159,9 +159,9 @@ class Divizevav : public QMainWindow, public TWindow {
 
   private:
     struct menushortcut {
-        int key;         // Qt::Key_F2, or 0 for a Ctrl+letter
-        char letter;     // 'A'..'Z' for Ctrl+letter
-        QMenu* menu;     // the drop-down that holds the item, or null
+        int key;     // Qt::Key_F2, or 0 for a Ctrl+letter
+        char letter; // 'A'..'Z' for Ctrl+letter
+        QMenu* menu; // the drop-down that holds the item, or null
         QAction* item;
     };
     void buildmenus();

@@ -30,8 +30,12 @@ struct document {
 };
 
 // Size 0 is about ten lines, size 1 is 100 MB: a benchmark's first argument.
-inline std::size_t documentbytes(std::int64_t size) { return size == 0 ? 650 : 100'000'000; }
-inline const char* sizename(std::int64_t size) { return size == 0 ? "10 lines" : "100 MB"; }
+inline std::size_t documentbytes(std::int64_t size) {
+    return size == 0 ? 650 : 100'000'000;
+}
+inline const char* sizename(std::int64_t size) {
+    return size == 0 ? "10 lines" : "100 MB";
+}
 
 // One document of each size and kind for the whole run: building 100 MB takes a while.
 template <class T> T& shared(const benchmark::State& state) {

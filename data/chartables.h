@@ -27,9 +27,14 @@ inline constexpr ByteSet ToneMarks = ByteSet().range(0xE8, 0xEC);
 inline constexpr ByteSet BelowVowels = ByteSet().range(0xD8, 0xD9);
 inline constexpr ByteSet VowelMarks = ByteSet().range(0xD1, 0xD1).range(0xD4, 0xD9);
 inline constexpr ByteSet MaiTaiKhu = ByteSet().range(0xE7, 0xE7);
-inline constexpr ByteSet ZeroWidthMarks = ByteSet().range(0xD1, 0xD1).range(0xD4, 0xD9).range(0xE7, 0xEC);
-inline constexpr ByteSet MarkBases =
-    ByteSet().range(0x20, 0x20).range(0xA0, 0xC3).range(0xC5, 0xCE).range(0xD1, 0xD9).range(0xE8, 0xEC);
+inline constexpr ByteSet ZeroWidthMarks =
+    ByteSet().range(0xD1, 0xD1).range(0xD4, 0xD9).range(0xE7, 0xEC);
+inline constexpr ByteSet MarkBases = ByteSet()
+                                         .range(0x20, 0x20)
+                                         .range(0xA0, 0xC3)
+                                         .range(0xC5, 0xCE)
+                                         .range(0xD1, 0xD9)
+                                         .range(0xE8, 0xEC);
 inline constexpr ByteSet WordChars = ByteSet()
                                          .range(0x2A, 0x2A)
                                          .range(0x30, 0x39)

@@ -62,7 +62,8 @@ void tm::loadfromfile(const std::string& name) {
             lines.LoadFromFile(name);
         else
             lines.SetText(readutf8file(name));
-        if (lines.Count() > maxlines || lines.TextLength() > std::numeric_limits<textoffset>::max()) {
+        if (lines.Count() > maxlines ||
+            lines.TextLength() > std::numeric_limits<textoffset>::max()) {
             lines.Clear();
             throw EFileError("Cannot read file \"" + name + "\". " + std::strerror(EFBIG));
         }

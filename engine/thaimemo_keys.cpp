@@ -23,8 +23,8 @@ void tm::keydown(TKey& key, TShiftState shift) {
     }
     hidecaret();
     const bool ctrl = shift.contains(ssCtrl);
-    if (key == vk::Back || (ctrl && (key == vk::Return || key == vk::Delete || key == 'N' ||
-                                     key == 'Y')))
+    if (key == vk::Back ||
+        (ctrl && (key == vk::Return || key == vk::Delete || key == 'N' || key == 'Y')))
         cancelselection();
     if (ismovementkey(key, ctrl)) {
         if (shift.contains(ssShift))
@@ -34,33 +34,75 @@ void tm::keydown(TKey& key, TShiftState shift) {
     }
     if (ctrl) {
         switch (key) {
-        case vk::Return: lineop(key); break;
-        case vk::End: setcursor(lines.Count(), 0); break;
-        case vk::Home: setcursor(0, 0); break;
-        case vk::Left: wordleft(); break;
-        case vk::Up: scrollup(); break;
-        case vk::Right: wordright(); break;
-        case vk::Down: scrolldown(); break;
+        case vk::Return:
+            lineop(key);
+            break;
+        case vk::End:
+            setcursor(lines.Count(), 0);
+            break;
+        case vk::Home:
+            setcursor(0, 0);
+            break;
+        case vk::Left:
+            wordleft();
+            break;
+        case vk::Up:
+            scrollup();
+            break;
+        case vk::Right:
+            wordright();
+            break;
+        case vk::Down:
+            scrolldown();
+            break;
         case vk::Delete:
         case 'N':
-        case 'Y': lineop(key); break;
-        default: break;
+        case 'Y':
+            lineop(key);
+            break;
+        default:
+            break;
         }
     } else {
         switch (key) {
-        case vk::Back: backspace(); break;
-        case vk::Tab: tabright(); break;
-        case vk::Return: setcursor(curline + 1, 0); break;
-        case vk::Prior: pageup(); break;
-        case vk::Next: pagedown(); break;
-        case vk::End: setcursor(curline, linecols(curline)); break;
-        case vk::Home: setcursor(curline, 0); break;
-        case vk::Left: setcursor(curline, curcol - 1); break;
-        case vk::Up: setcursor(curline - 1, curcol); break;
-        case vk::Right: setcursor(curline, curcol + 1); break;
-        case vk::Down: setcursor(curline + 1, curcol); break;
-        case vk::Delete: deletechar(); break;
-        default: break;
+        case vk::Back:
+            backspace();
+            break;
+        case vk::Tab:
+            tabright();
+            break;
+        case vk::Return:
+            setcursor(curline + 1, 0);
+            break;
+        case vk::Prior:
+            pageup();
+            break;
+        case vk::Next:
+            pagedown();
+            break;
+        case vk::End:
+            setcursor(curline, linecols(curline));
+            break;
+        case vk::Home:
+            setcursor(curline, 0);
+            break;
+        case vk::Left:
+            setcursor(curline, curcol - 1);
+            break;
+        case vk::Up:
+            setcursor(curline - 1, curcol);
+            break;
+        case vk::Right:
+            setcursor(curline, curcol + 1);
+            break;
+        case vk::Down:
+            setcursor(curline + 1, curcol);
+            break;
+        case vk::Delete:
+            deletechar();
+            break;
+        default:
+            break;
         }
     }
     if (shift.contains(ssShift)) extendselection();
@@ -92,7 +134,9 @@ void tm::pagedown() {
     setcursor(curline + vislines - 1, curcol);
 }
 
-void tm::tabright() { setcursor(curline, (curcol / 8 + 1) * 8); }
+void tm::tabright() {
+    setcursor(curline, (curcol / 8 + 1) * 8);
+}
 
 // ---- word motion over the text form, read line by line ----
 
@@ -150,7 +194,9 @@ class textcursor {
     std::string_view text;
 };
 
-bool isword(unsigned char b) { return WordChars.contains(b); }
+bool isword(unsigned char b) {
+    return WordChars.contains(b);
+}
 } // namespace
 
 void tm::wordright() {

@@ -14,7 +14,9 @@ TRect tm::glyphrect(unsigned char code) {
 }
 
 namespace {
-bool isuppermark(unsigned char b) { return b == 0xD1 || (b >= 0xD4 && b <= 0xD7) || b == 0xE7; }
+bool isuppermark(unsigned char b) {
+    return b == 0xD1 || (b >= 0xD4 && b <= 0xD7) || b == 0xE7;
+}
 } // namespace
 
 // The contents of one cell by the cell rule, on a background already filled: a glyph-sheet
@@ -34,10 +36,10 @@ std::size_t tm::drawcell(TCanvas& canvas, std::string_view s, std::size_t p, int
         ++p;
         if (p >= s.size()) break;
         b = static_cast<unsigned char>(s[p]);
-        int next = isuppermark(b)                ? upperoff
-                   : BelowVowels.contains(b)     ? loweroff
-                   : ToneMarks.contains(b)       ? (d == upperoff ? toptoneoff : upperoff)
-                                                 : baseoff;
+        int next = isuppermark(b)            ? upperoff
+                   : BelowVowels.contains(b) ? loweroff
+                   : ToneMarks.contains(b)   ? (d == upperoff ? toptoneoff : upperoff)
+                                             : baseoff;
         if (next == baseoff) break;
         d = next;
     }
@@ -85,7 +87,8 @@ void tm::drawlines(std::int32_t row1, std::int32_t row2, std::int32_t col1, std:
     for (std::int32_t r = row1; r <= row2; ++r) {
         int y = originy + r * lineh;
         std::int32_t line = topline + r;
-        std::string_view s = line >= 0 && line < lines.Count() ? lines.view(line) : std::string_view();
+        std::string_view s =
+            line >= 0 && line < lines.Count() ? lines.view(line) : std::string_view();
         std::size_t p = std::size_t(colindex(s, leftcol + col1) - 1);
         for (std::int32_t c = col1; c <= col2;) {
             bool selected = cellselected(r, c);
@@ -93,7 +96,8 @@ void tm::drawlines(std::int32_t row1, std::int32_t row2, std::int32_t col1, std:
             while (end < col2 && cellselected(r, end + 1) == selected) ++end;
             canvas.CopyMode = selected ? SRCAND : SRCCOPY;
             canvas.Brush.Color = selected ? selcolor : clWhite;
-            p = drawrun(canvas, s, p, originx + c * cellw, originx + (end + 1) * cellw, y, selected);
+            p = drawrun(canvas, s, p, originx + c * cellw, originx + (end + 1) * cellw, y,
+                        selected);
             c = end + 1;
         }
     }

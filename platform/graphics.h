@@ -14,7 +14,9 @@ namespace kanokpad {
 // 0x00RRGGBB.
 using TColor = std::uint32_t;
 constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF, clYellow = 0xFFFF00, clRed = 0xFF0000;
-constexpr TColor rgb(int r, int g, int b) { return TColor(r) << 16 | TColor(g) << 8 | TColor(b); }
+constexpr TColor rgb(int r, int g, int b) {
+    return TColor(r) << 16 | TColor(g) << 8 | TColor(b);
+}
 
 struct TPoint {
     int x = 0, y = 0;

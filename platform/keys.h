@@ -16,7 +16,10 @@ class TShiftState {
         for (auto f : flags) bits |= 1u << f;
     }
     constexpr bool contains(TShiftFlag f) const { return bits & (1u << f); }
-    constexpr TShiftState& operator<<(TShiftFlag f) { bits |= 1u << f; return *this; }
+    constexpr TShiftState& operator<<(TShiftFlag f) {
+        bits |= 1u << f;
+        return *this;
+    }
     constexpr bool empty() const { return bits == 0; }
     constexpr bool operator==(const TShiftState&) const = default;
 

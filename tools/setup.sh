@@ -5,7 +5,7 @@ kanokpad_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev hunspell-th libthai-dev
     fonts-dejavu-core fonts-liberation
-    xvfb xdotool x11-utils imagemagick poppler-utils xclip desktop-file-utils dpkg-dev
+    xvfb xdotool x11-utils imagemagick poppler-utils xclip desktop-file-utils dpkg-dev libxtst-dev
 )
 
 # kanokpad_install [PACKAGE...]: the packages above, and those named (as the fuzzing's clang).

@@ -10,7 +10,6 @@
 namespace kanokpad::testing {
 namespace {
 
-
 class clip : public screentest {
   protected:
     clip() {

@@ -1,6 +1,7 @@
 // The engine's document operations and the mapping between positions.
 #include "enginefixture.h"
 #include "platform/errors.h"
+#include "tempfiles.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,30 +10,6 @@
 
 namespace kanokpad::testing {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string readfile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writefile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-class tempdir {
-  public:
-    tempdir() {
-        path = fs::temp_directory_path() /
-               ("kanokpad-doc-" + std::to_string(std::random_device{}()));
-        fs::create_directories(path);
-    }
-    ~tempdir() { fs::remove_all(path); }
-    fs::path path;
-};
 
 using document = enginetest;
 
@@ -150,12 +127,20 @@ TEST_F(document, TextPositions) {
         textoffset off;
     };
     const row rows[] = {
-        {1, 0, l1},     {1, 1, l1 + 2}, {1, 2, l1 + 3}, {1, 9, l1 + 3},
+        {1, 0, l1},
+        {1, 1, l1 + 2},
+        {1, 2, l1 + 3},
+        {1, 9, l1 + 3},
         // A leading mark is column 0 for textpos, though colindex passes over it.
-        {2, 0, l2},     {2, 1, l2 + 1}, {2, 2, l2 + 2},
-        {3, 0, l3},     {3, 4, l3},     {4, 0, l3 + 2},
+        {2, 0, l2},
+        {2, 1, l2 + 1},
+        {2, 2, l2 + 2},
+        {3, 0, l3},
+        {3, 4, l3},
+        {4, 0, l3 + 2},
     };
-    for (const row& r : rows) EXPECT_EQ(memo.textpos(r.line, r.col), r.off) << r.line << "," << r.col;
+    for (const row& r : rows)
+        EXPECT_EQ(memo.textpos(r.line, r.col), r.off) << r.line << "," << r.col;
     EXPECT_EQ(tm::colindex("\xE8\xA1", 0), 2);
     EXPECT_EQ(memo.linecols(1), 2);
     EXPECT_EQ(memo.linecols(4), 0);
@@ -167,7 +152,8 @@ TEST_F(document, LineOfAnOffset) {
         textoffset off;
         int line, col;
     };
-    const row rows[] = {{0, 0, 0}, {2, 0, 2}, {3, 0, 0}, {4, 1, 0}, {7, 1, 3}, {8, 1, 0}, {9, 2, 0}};
+    const row rows[] = {{0, 0, 0}, {2, 0, 2}, {3, 0, 0}, {4, 1, 0},
+                        {7, 1, 3}, {8, 1, 0}, {9, 2, 0}};
     for (const row& r : rows) {
         std::int32_t col = -1;
         EXPECT_EQ(memo.posline(r.off, col), r.line) << r.off;

@@ -4,6 +4,7 @@
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/savefile.h"
+#include "tempfiles.h"
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -12,30 +13,6 @@
 
 namespace kanokpad::testing {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string readfile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writefile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-class tempdir {
-  public:
-    tempdir() {
-        path =
-            fs::temp_directory_path() / ("kanokpad-enc-" + std::to_string(std::random_device{}()));
-        fs::create_directories(path);
-    }
-    ~tempdir() { fs::remove_all(path); }
-    fs::path path;
-};
 
 // Real Thai prose, as it is typed: words, spaces, marks stacked two deep, digits, punctuation.
 const char* const thaiprose[] = {

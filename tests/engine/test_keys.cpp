@@ -20,15 +20,16 @@ TEST_F(keys, PlainMovement) {
         int toline, tocol;
     };
     const row rows[] = {
-        {0, 3, vk::End, 0, 3},   {0, 3, vk::Right, 0, 4}, {0, 3, vk::Home, 0, 0},
-        {0, 0, vk::Left, 0, 0},  {0, 0, vk::Up, 0, 0},    {0, 2, vk::Down, 1, 2},
-        {0, 2, vk::Return, 1, 0}, {0, 0, vk::Tab, 0, 8},  {0, 7, vk::Tab, 0, 8},
-        {0, 8, vk::Tab, 0, 16},  {3, 5, vk::End, 3, 0},
+        {0, 3, vk::End, 0, 3},    {0, 3, vk::Right, 0, 4}, {0, 3, vk::Home, 0, 0},
+        {0, 0, vk::Left, 0, 0},   {0, 0, vk::Up, 0, 0},    {0, 2, vk::Down, 1, 2},
+        {0, 2, vk::Return, 1, 0}, {0, 0, vk::Tab, 0, 8},   {0, 7, vk::Tab, 0, 8},
+        {0, 8, vk::Tab, 0, 16},   {3, 5, vk::End, 3, 0},
     };
     for (const row& r : rows) {
         caret(r.line, r.col);
         press(r.key);
-        EXPECT_EQ(at(), std::make_pair(r.toline, r.tocol)) << r.line << "," << r.col << " key " << r.key;
+        EXPECT_EQ(at(), std::make_pair(r.toline, r.tocol))
+            << r.line << "," << r.col << " key " << r.key;
     }
     EXPECT_EQ(memo.lines.Count(), 1);
     EXPECT_EQ(memo.lines[0], "abc");

@@ -57,11 +57,11 @@ TEST_F(render, MarksStackIntoTheirBasesCell) {
         std::string cell0, cell1;
     };
     const row table[] = {
-        {"\xA1\xD4\xE8", rows(0, 25), rows(0, -1)},               // tone above an upper vowel
-        {"\xA1\xE8", rows(5, 25), rows(0, -1)},                   // tone in the upper band
+        {"\xA1\xD4\xE8", rows(0, 25), rows(0, -1)}, // tone above an upper vowel
+        {"\xA1\xE8", rows(5, 25), rows(0, -1)},     // tone in the upper band
         {"\xA1\xD8\xE8", both(rows(5, 25), rows(27, 31)), rows(0, -1)},
-        {"\x20\xE8", rows(5, 9), rows(0, -1)},                    // a tone alone on a space
-        {"\xE8\xD4\xA1", rows(10, 25), rows(0, -1)},              // leading marks are not shown
+        {"\x20\xE8", rows(5, 9), rows(0, -1)},       // a tone alone on a space
+        {"\xE8\xD4\xA1", rows(10, 25), rows(0, -1)}, // leading marks are not shown
         {"\xA1\xA2", rows(10, 25), rows(10, 25)},
     };
     for (const row& r : table) {
@@ -99,12 +99,13 @@ TEST_F(render, SelectionColoursWholeRowsBetweenItsEnds) {
         int line, col;
         TColor colour;
     };
-    const row table[] = {{2, 4, clWhite}, {2, 5, clYellow}, {2, 10, clYellow}, {3, 0, clYellow},
-                         {3, 9, clYellow}, {4, 2, clYellow}, {4, 3, clWhite}, {1, 6, clWhite}};
-    for (const row& r : table) EXPECT_EQ(background(r.line, r.col), r.colour) << r.line << "," << r.col;
+    const row table[] = {{2, 4, clWhite},  {2, 5, clYellow}, {2, 10, clYellow}, {3, 0, clYellow},
+                         {3, 9, clYellow}, {4, 2, clYellow}, {4, 3, clWhite},   {1, 6, clWhite}};
+    for (const row& r : table)
+        EXPECT_EQ(background(r.line, r.col), r.colour) << r.line << "," << r.col;
     // Glyph ink stays black on the selection colour.
-    EXPECT_EQ(fake_char_at(window.backing, 5 * memo.cellw + memo.textdx, 2 * memo.lineh + memo.baseoff,
-                           clBlack),
+    EXPECT_EQ(fake_char_at(window.backing, 5 * memo.cellw + memo.textdx,
+                           2 * memo.lineh + memo.baseoff, clBlack),
               'f');
 }
 

@@ -16,7 +16,6 @@
 namespace kanokpad {
 namespace {
 
-
 std::string textof(const lines_t& lines) {
     std::string s;
     for (const auto& l : lines) s += l + "\r\n";
@@ -496,7 +495,8 @@ TEST(StringListFiles, EveryByteButTheBreaksRoundTrips) {
 
 // Files are read a buffer at a time; a CR LF whose halves land in different reads is still
 // one break, and lines run on across reads. Lines of 4094 bytes after one of 4095 put a CR
-// just before, and its LF just after, every multiple of 4 KB, wherever the buffers end.
+// just before, and its LF just after, every multiple of 4 KB, wherever the buffers end. A
+// text above 16 MB is built on a heap grown for huge pages.
 TEST(StringListFiles, LoadingMatchesSetTextAcrossReadBoundaries) {
     std::string text(4095, 'a');
     text += "\r\n";
@@ -508,8 +508,10 @@ TEST(StringListFiles, LoadingMatchesSetTextAcrossReadBoundaries) {
         mixed += "\r\n\r\n\n\r"[rng() % 4];
         if (rng() % 100 == 0) mixed += std::string(100000, 'x');
     }
+    std::string large;
+    while (large.size() < (17u << 20)) large += mixed;
     tempdir dir;
-    for (const std::string* t : {&text, &mixed}) {
+    for (const std::string* t : {&text, &mixed, &large}) {
         writefile(dir.file("t.txt"), *t);
         TStringList loaded, set;
         loaded.LoadFromFile(dir.file("t.txt"));

@@ -35,11 +35,8 @@ TEST_F(view, SetCursorClampsAndScrollsTheLeastAmount) {
         int curline, curcol, topline, leftcol;
     };
     const row rows[] = {
-        {100, 0, 14, 0, 10, 0},
-        {-3, -3, 0, 0, 0, 0},
-        {0, 5000, 0, 1062, 0, 1023},
-        {7, 45, 7, 45, 3, 45},
-        {5, 1, 5, 1, 3, 1},
+        {100, 0, 14, 0, 10, 0}, {-3, -3, 0, 0, 0, 0}, {0, 5000, 0, 1062, 0, 1023},
+        {7, 45, 7, 45, 3, 45},  {5, 1, 5, 1, 3, 1},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(::testing::Message() << r.line << "," << r.col);
@@ -66,7 +63,8 @@ TEST_F(view, ResizeKeepsTheCaretVisible) {
 }
 
 TEST_F(view, FontNameSetsTheTextOffset) {
-    const std::pair<const char*, int> rows[] = {{"Fixedsys", 1}, {"FIXEDSYS", 1}, {"Courier New", 2}};
+    const std::pair<const char*, int> rows[] = {
+        {"Fixedsys", 1}, {"FIXEDSYS", 1}, {"Courier New", 2}};
     for (auto [name, dx] : rows) {
         window.font.Name = name;
         memo.fontchanged();

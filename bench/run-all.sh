@@ -1,0 +1,492 @@
+#!/usr/bin/env bash
+# Regenerates bench/README.md, the performance table: every figure measured in one run, side
+# by side with the editors and tools a user would otherwise pick. Installs those peers (they
+# are needed for this script only), builds, measures, and writes the table.
+# Usage: bench/run-all.sh [BUILD_DIR]   (default: build beside bench/)
+# KEYSTROKES (default 300) keystrokes per latency case; KANOKPAD_BENCH_DATA (default
+# BUILD_DIR/bench-data) holds the generated documents between runs.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+top=$(cd "$here/.." && pwd)
+build=${1:-$top/build}
+keystrokes=${KEYSTROKES:-300}
+data=${KANOKPAD_BENCH_DATA:-$build/bench-data}
+work=$(mktemp -d /tmp/kanokpad-bench.XXXXXX)
+mkdir -p "$data"
+declare -A R # the figures, by name
+
+XVFB_PID=
+cleanup() {
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+say() { echo "== $*" >&2; }
+
+# ===== peers and build =====
+
+# The project's own packages, and the peers: GVim and gedit for keystrokes, vim and emacs
+# for opening files, grep is there already, libthai for segmentation, a Thai screen font so
+# that the peers draw Thai as glyphs, and the tools that time and read the results.
+install_all() {
+    # shellcheck source=../tools/setup.sh
+    source "$top/tools/setup.sh"
+    kanokpad_packages+=(vim-gtk3 vim-nox gedit emacs-nox hyperfine libthai-dev libxtst-dev
+        fonts-tlwg-mono-otf dbus-daemon time jq bc)
+    kanokpad_install
+}
+
+build_all() {
+    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKANOKPAD_BENCH=ON \
+        >/dev/null
+    cmake --build "$build"
+    for t in kanokpad probe_load probe_gen bench_search latency_probe; do
+        [ -x "$build/$t" ] || { echo "missing $build/$t after the build" >&2; exit 1; }
+    done
+}
+
+# The documents: 100 MB of Thai lines and a 10 MB single line in TIS-620, and the same
+# lines in UTF-8, cut at a line's end near 100 MB, for the editors that read only Unicode.
+make_documents() {
+    big=$data/100m.txt
+    line=$data/10m-line.txt
+    big8=$data/100m-utf8.txt
+    "$build/probe_gen" lines "$big" 100000000
+    "$build/probe_gen" oneline "$line" 10000000
+    if [ ! -s "$big8" ]; then
+        # head leaves iconv writing into a closed pipe: only the end of the pipe counts.
+        (set +o pipefail; iconv -f TIS-620 -t UTF-8 "$big" | head -c 100000000 | sed '$d') >"$big8.part"
+        mv "$big8.part" "$big8"
+    fi
+}
+
+# ===== opening files =====
+
+peak_kb() { # peak_kb COMMAND-STRING: the peak resident memory of the command, in KB
+    /usr/bin/time -f %M -o "$work/peak" sh -c "exec $1" >/dev/null 2>&1
+    cat "$work/peak"
+}
+
+# The three open the same file one after the other, in turns, in one hyperfine run. vim and
+# emacs take the bytes as they are, without decoding them: their fastest way in.
+load_row() { # load_row KEY FILE
+    local key=$1 file=$2
+    local ours="$build/probe_load $file"
+    local vim="vim.nox -es -u NONE -i NONE -c 'normal G' -c 'q!' $file"
+    local emacs="emacs -Q --batch --eval '(progn (setq large-file-warning-threshold nil) (let ((coding-system-for-read (quote raw-text))) (find-file \"$file\")) (goto-char (point-max)))'"
+    say "opening $file"
+    hyperfine -N --warmup 2 --runs 10 --export-json "$work/load.json" "$ours" "$vim" "$emacs" \
+        >/dev/null
+    local i=0
+    for who in ours vim emacs; do
+        R[$key.$who]=$(jq ".results[$i].median" "$work/load.json")
+        i=$((i + 1))
+    done
+    R[$key.size]=$(stat -c %s "$file")
+    R[$key.ours.peak]=$(peak_kb "$ours")
+    R[$key.vim.peak]=$(peak_kb "$vim")
+    R[$key.emacs.peak]=$(peak_kb "$emacs")
+}
+
+# ===== search =====
+
+search_rows() {
+    say "search against grep"
+    local out
+    out=$(KANOKPAD_SEARCH_TEXT=$data/search-100m.txt bash "$here/compare_search.sh" "$build" 5 \
+        2>&1) || true
+    echo "$out" >&2
+    for name in thai latin; do
+        read -r ob om gb gm < <(echo "$out" | awk -v n="$name" '$1 == n { print $4, $6, $11, $13 }') ||
+            true
+        R[search.$name.ours]=${ob:-?}
+        R[search.$name.oursmedian]=${om:-?}
+        R[search.$name.grep]=${gb:-?}
+        R[search.$name.grepmedian]=${gm:-?}
+    done
+}
+
+# ===== segmentation =====
+
+wordbreak_rows() {
+    local bench=$build/bench_wordbreak
+    R[wb.ready]=no
+    [ -x "$bench" ] || return 0
+    say "segmentation against libthai and ICU"
+    # The median of three repetitions of each: the machine may be busy now and then.
+    "$bench" --benchmark_filter='^BM_Segment_' --benchmark_repetitions=3 \
+        --benchmark_report_aggregates_only=true --benchmark_out="$work/wb.json" \
+        --benchmark_out_format=json >/dev/null 2>&1
+    median() { # median NAME FIELD
+        jq -r --arg n "$1_median" --arg f "$2" \
+            '[.benchmarks[] | select(.name == $n)][0][$f] // "?"' "$work/wb.json"
+    }
+    for who in Ours Libthai IcuBreakIterator; do
+        for arg in 0 1; do R[wb.$who.$arg]=$(median "BM_Segment_$who/$arg" bytes_per_second); done
+        R[wb.$who.f1]=$(median "BM_Segment_$who/0" F1)
+    done
+    R[wb.ready]=yes
+}
+
+# ===== engine operations =====
+
+# The engine's Google Benchmarks time each operation on a short document and on 100 MB; the
+# table puts the two side by side. The store's benchmarks name the size, the others label it.
+engine_rows() {
+    say "engine operations on 10 lines and on 100 MB"
+    : >"$work/engine.txt"
+    for b in bench_store bench_keys bench_input bench_edit; do
+        [ -x "$build/$b" ] || continue
+        "$build/$b" --benchmark_out="$work/$b.json" --benchmark_out_format=json >/dev/null 2>&1
+        jq -r '
+            def ns: if .time_unit == "ms" then .real_time * 1e6
+                    elif .time_unit == "us" then .real_time * 1e3 else .real_time end;
+            .benchmarks[] | (.["label"] // "") as $l | .name as $n |
+            if ($n | test("/(10lines|100MB)")) then
+                [($n | sub("/(10lines|100MB)"; "") | sub("/manual_time"; "")),
+                 (if ($n | test("/100MB")) then "large" else "small" end), ns]
+            elif ($l | test("^(10 lines|100 MB)")) then
+                [(($n | gsub("/[01]"; "") | sub("^BM_"; "")) + ($l | sub("^(10 lines|100 MB)"; ""))),
+                 (if ($l | test("^100 MB")) then "large" else "small" end), ns]
+            else empty end | @tsv' "$work/$b.json" >>"$work/engine.txt"
+    done
+}
+
+engine_table() {
+    echo '| Operation | 10 lines | 100 MB | 100 MB / 10 lines |'
+    echo '|---|---|---|---|'
+    awk -F'\t' '
+        function show(t) { return t >= 1e6 ? sprintf("%.2f ms", t / 1e6) : t >= 1e3 ? sprintf("%.2f µs", t / 1e3) : sprintf("%.0f ns", t) }
+        { t[$1, $2] = $3; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
+        END {
+            for (i = 1; i <= n; ++i) {
+                op = order[i]
+                if (!((op, "small") in t) || !((op, "large") in t)) continue
+                printf "| %s | %s | %s | %.2f |\n", op, show(t[op, "small"]), show(t[op, "large"]), t[op, "large"] / t[op, "small"]
+            }
+        }' "$work/engine.txt"
+}
+
+# ===== printing =====
+
+print_rows() {
+    say "printing to PDF"
+    local out
+    out=$(bash "$here/print_pdf.sh" "$build")
+    echo "$out" >&2
+    R[print.pages]=$(echo "$out" | awk '/^lines/ { sub(",", "", $4); print $4 }')
+    R[print.seconds]=$(echo "$out" | awk '/best of 3:/ { print $(NF - 1) }')
+    R[print.bytesperpage]=$(echo "$out" | awk '/^bytes per page:/ { print $NF }')
+}
+
+# ===== keystroke latency =====
+
+start_xvfb() {
+    local fifo=$work/display
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$work/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local n
+    read -r -t 20 n <"$fifo" || { echo "cannot start Xvfb" >&2; exit 1; }
+    export DISPLAY=":$n"
+}
+
+# Each editor runs in a process group of its own, so that stopping it stops its helpers too.
+launch() { # launch LOG COMMAND...: sets LAUNCHED to the group
+    local log=$1
+    shift
+    setsid "$@" >"$log" 2>&1 &
+    LAUNCHED=$!
+}
+
+stop() { # stop GROUP
+    kill -TERM -- "-$1" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 -- "-$1" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill -KILL -- "-$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+# The editor's window once its title says the document is in; empty if it never was.
+await_window() { # await_window TITLE-REGEX SECONDS
+    local deadline=$((SECONDS + $2)) w
+    while [ $SECONDS -lt $deadline ]; do
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+        if [ -n "$w" ]; then
+            echo "$w"
+            return 0
+        fi
+        sleep 0.05
+    done
+}
+
+gtk_settings() {
+    mkdir -p "$work/gtk/config/gtk-3.0" "$work/gtk/data" "$work/gtk/cache"
+    printf '[Settings]\ngtk-cursor-blink = false\n' >"$work/gtk/config/gtk-3.0/settings.ini"
+}
+
+# The command, the title that shows the document loaded, and the keys that put the caret
+# at the end of the text, for each editor and document (empty or 100m). A blinking caret
+# would change the pixels by itself: it is turned off in each.
+editor_case() { # editor_case EDITOR DOC: sets CMD, TITLE, TOEND
+    local editor=$1 doc=$2
+    TOEND=()
+    case $editor in
+    kanokpad)
+        CMD=(env -u QT_QPA_PLATFORM "$build/kanokpad")
+        TITLE='^noname\.txt-KANOKPAD$'
+        if [ "$doc" = 100m ]; then
+            CMD+=("$big")
+            TITLE='100m\.txt-KANOKPAD$'
+            TOEND=(ctrl+End Up End)
+        fi
+        ;;
+    gvim)
+        CMD=(gvim -f -u NONE -U NONE -N -n -i NONE --cmd 'set shortmess+=I'
+            -c 'set guicursor=a:blinkon0')
+        TITLE='No Name.* - VIM$'
+        if [ "$doc" = 100m ]; then
+            CMD+=(-c 'normal G' -c 'startinsert!' "$big8")
+            TITLE='^100m-utf8\.txt .* - VIM$'
+        else
+            CMD+=(-c startinsert)
+        fi
+        ;;
+    gedit)
+        CMD=(env XDG_CONFIG_HOME="$work/gtk/config" XDG_DATA_HOME="$work/gtk/data"
+            XDG_CACHE_HOME="$work/gtk/cache" NO_AT_BRIDGE=1 dbus-run-session -- gedit --standalone)
+        TITLE='^Untitled Document 1 - gedit$'
+        if [ "$doc" = 100m ]; then
+            CMD+=("$big8")
+            TITLE='^100m-utf8\.txt .*gedit$' # a leading * while it is still loading
+            TOEND=(ctrl+End)
+        fi
+        ;;
+    esac
+}
+
+latency_case() { # latency_case EDITOR DOC
+    local editor=$1 doc=$2 key=lat.$1.$2
+    editor_case "$editor" "$doc"
+    say "keystrokes: $editor, ${doc/100m/end of 100 MB}"
+    local start
+    start=$(date +%s.%N)
+    launch "$work/$editor.$doc.log" "${CMD[@]}"
+    local group=$LAUNCHED win
+    win=$(await_window "$TITLE" 600)
+    if [ -z "$win" ]; then
+        echo "$editor did not show the document in 10 minutes" >&2
+        R[$key]=none
+        stop "$group"
+        return 0
+    fi
+    R[$key.open]=$(echo "$(date +%s.%N) - $start" | bc)
+    xdotool windowfocus --sync "$win" 2>/dev/null || true
+    sleep 1
+    [ ${#TOEND[@]} -gt 0 ] && xdotool key --delay 100 "${TOEND[@]}"
+    local out
+    out=$("$build/latency_probe" "$win" "$keystrokes" 2>"$work/probe.log") || true
+    cat "$work/probe.log" >&2
+    echo "$out" >&2
+    import -window root "$data/shot-$editor-$doc.png" 2>/dev/null || true
+    read -r n med p90 max missed < <(echo "$out" | awk '{ print $2, $4, $6, $8, $10 }') || true
+    R[$key]=${med:-none}
+    R[$key.p90]=${p90:-}
+    R[$key.max]=${max:-}
+    R[$key.n]=${n:-0}
+    R[$key.missed]=${missed:-}
+    local pid
+    pid=$(xdotool getwindowpid "$win" 2>/dev/null || true)
+    R[$key.peak]=$( [ -n "$pid" ] && awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
+    stop "$group"
+}
+
+latency_rows() {
+    start_xvfb
+    gtk_settings
+    for doc in empty 100m; do
+        for editor in kanokpad gvim gedit; do latency_case "$editor" "$doc"; done
+    done
+}
+
+# ===== the table =====
+
+# awk does the arithmetic; "?" marks a figure that could not be measured.
+calc() { awk "BEGIN { printf \"$1\", $2 }" 2>/dev/null || echo "?"; }
+yes_if() { awk "BEGIN { exit !($1) }" 2>/dev/null && echo yes || echo "**no**"; }
+mb() { calc "%.0f MB" "$1 / 1024"; }
+
+load_line() { # load_line KEY LABEL LIMIT
+    local k=$1
+    printf '| Open %s (vim, emacs) | %s s | vim %s s, emacs %s s | %s× vim | at most %s of vim | %s |\n' \
+        "$2" "$(calc %.3f "${R[$k.ours]}")" "$(calc %.3f "${R[$k.vim]}")" \
+        "$(calc %.3f "${R[$k.emacs]}")" "$(calc %.2f "${R[$k.ours]} / ${R[$k.vim]}")" "$3" \
+        "$(yes_if "${R[$k.ours]} <= $3 * ${R[$k.vim]}")"
+}
+
+memory_line() { # memory_line KEY LABEL LIMIT-OR-EMPTY
+    local k=$1 s=${R[$1.size]}
+    local ours vim emacs
+    ours=$(calc %.2f "${R[$k.ours.peak]} * 1024 / $s")
+    vim=$(calc %.2f "${R[$k.vim.peak]} * 1024 / $s")
+    emacs=$(calc %.2f "${R[$k.emacs.peak]} * 1024 / $s")
+    local goal="-" met="-"
+    if [ -n "$3" ]; then
+        goal="at most $3"
+        met=$(yes_if "$ours <= $3")
+    fi
+    printf '| Peak memory per MB of file, %s | %s MB | vim %s MB, emacs %s MB | | %s | %s |\n' \
+        "$2" "$ours" "$vim" "$emacs" "$goal" "$met"
+}
+
+latency_figure() { # latency_figure KEY: "median / max ms"
+    local k=$1
+    if [ "${R[$k]:-none}" = none ]; then echo "not measured"; else echo "${R[$k]} / ${R[$k.max]} ms"; fi
+}
+
+latency_line() { # latency_line DOC LABEL
+    local d=$1 ours=lat.kanokpad.$1
+    local goal met
+    goal="median at most GVim's and below 2 ms, max below 16.7 ms"
+    met=$(yes_if "${R[$ours]:-99} <= ${R[lat.gvim.$d]:-0} && ${R[$ours]:-99} < 2 && ${R[$ours.max]:-99} < 16.7")
+    if [ "$d" = 100m ]; then
+        goal="$goal; median within a quarter (+0.1 ms) of the empty document's"
+        met=$(yes_if "$( [ "$met" = yes ] && echo 1 || echo 0) && ${R[$ours]:-99} <= 1.25 * ${R[lat.kanokpad.empty]:-0} + 0.1")
+    fi
+    printf '| Keystroke to pixels, %s (GVim, gedit) | %s | GVim %s, gedit %s | %s× GVim | %s | %s |\n' \
+        "$2" "$(latency_figure "$ours")" "$(latency_figure "lat.gvim.$d")" \
+        "$(latency_figure "lat.gedit.$d")" "$(calc %.2f "${R[$ours]:-0} / ${R[lat.gvim.$d]:-0}")" \
+        "$goal" "$met"
+}
+
+program_memory_line() {
+    printf '| Peak memory of the program holding 100 MB, after the keystrokes | %s | GVim %s, gedit %s | | - | - |\n' \
+        "$(mb "${R[lat.kanokpad.100m.peak]:-0}")" "$(mb "${R[lat.gvim.100m.peak]:-0}")" \
+        "$(mb "${R[lat.gedit.100m.peak]:-0}")"
+}
+
+search_line() { # search_line NAME LABEL
+    local n=$1
+    printf '| Search: %s at the end of 100 MB (grep -F -c) | %s ms | grep %s ms | %s× grep | at most grep'"'"'s | %s |\n' \
+        "$2" "${R[search.$n.ours]}" "${R[search.$n.grep]}" \
+        "$(calc %.2f "${R[search.$n.ours]} / ${R[search.$n.grep]}")" \
+        "$(yes_if "${R[search.$n.ours]} <= ${R[search.$n.grep]}")"
+}
+
+wordbreak_lines() {
+    if [ "${R[wb.ready]}" != yes ]; then
+        echo '| Segmentation speed (libthai, ICU) | pending: bench_wordbreak is not built yet | | | at least 3 times libthai, at least ICU | pending |'
+        echo '| Segmentation word F1 on random dictionary words (libthai, ICU) | pending | | | at least 0.99 | pending |'
+        return
+    fi
+    local o=${R[wb.Ours.0]} l=${R[wb.Libthai.0]} i=${R[wb.IcuBreakIterator.0]}
+    printf '| Segmentation speed, random dictionary words (libthai, ICU) | %s MB/s | libthai %s MB/s, ICU %s MB/s | %s× libthai, %s× ICU | at least 3 times libthai, at least ICU | %s |\n' \
+        "$(calc %.1f "$o / 1e6")" "$(calc %.1f "$l / 1e6")" "$(calc %.1f "$i / 1e6")" \
+        "$(calc %.1f "$o / $l")" "$(calc %.1f "$o / $i")" "$(yes_if "$o >= 3 * $l && $o >= $i")"
+    o=${R[wb.Ours.1]} l=${R[wb.Libthai.1]} i=${R[wb.IcuBreakIterator.1]}
+    printf '| Segmentation speed, Thai prose (libthai, ICU) | %s MB/s | libthai %s MB/s, ICU %s MB/s | %s× libthai, %s× ICU | at least 3 times libthai, at least ICU | %s |\n' \
+        "$(calc %.1f "$o / 1e6")" "$(calc %.1f "$l / 1e6")" "$(calc %.1f "$i / 1e6")" \
+        "$(calc %.1f "$o / $l")" "$(calc %.1f "$o / $i")" "$(yes_if "$o >= 3 * $l && $o >= $i")"
+    printf '| Segmentation word F1 on random dictionary words (libthai, ICU) | %s | libthai %s, ICU %s | | at least 0.99 | %s |\n' \
+        "$(calc %.3f "${R[wb.Ours.f1]}")" "$(calc %.3f "${R[wb.Libthai.f1]}")" \
+        "$(calc %.3f "${R[wb.IcuBreakIterator.f1]}")" "$(yes_if "${R[wb.Ours.f1]} >= 0.99")"
+}
+
+print_lines() {
+    local p=${R[print.pages]} s=${R[print.seconds]} b=${R[print.bytesperpage]}
+    printf '| Printing to PDF: time for 100 pages of random Thai words | %s s (%s pages a second) | | | at most 2 s | %s |\n' \
+        "$(calc %.2f "$s * 100 / $p")" "$(calc %.0f "$p / $s")" "$(yes_if "$s * 100 / $p <= 2")"
+    printf '| Printing to PDF: bytes per page of random Thai words | %s KB | | | at most 10 KB | %s |\n' \
+        "$(calc %.1f "$b / 1024")" "$(yes_if "$b <= 10240")"
+}
+
+write_readme() {
+    local out=$here/README.md
+    {
+        cat <<EOF
+# Performance
+
+Regenerated by \`bench/run-all.sh\`, which installs the peers, builds, measures every figure
+side by side with its peer in one run, and writes this page. Last run: $(date -u +'%Y-%m-%d %H:%M UTC')
+on $(nproc) cores of $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo), Linux
+$(uname -r), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end of the run.
+
+| Figure (peers) | KANOKPAD | Peers | Ratio | Goal | Met |
+|---|---|---|---|---|---|
+EOF
+        load_line load.big "100 MB of Thai lines" 0.25
+        load_line load.line "a 10 MB single line" 0.20
+        memory_line load.big "100 MB of Thai lines" 1.2
+        memory_line load.line "a 10 MB single line" ""
+        latency_line empty "empty document"
+        latency_line 100m "end of a 100 MB document"
+        program_memory_line
+        search_line thai "a Thai word"
+        search_line latin "a Latin word"
+        wordbreak_lines
+        print_lines
+        cat <<EOF
+
+## Engine operations on a short document and on 100 MB
+
+No operation that serves one keystroke may cost in proportion to the document: each is timed
+(Google Benchmark: \`bench_store\`, \`bench_keys\`, \`bench_input\`, \`bench_edit\`) on a
+document of about 10 lines and on one of 100 MB. The store's goal is at most twice the short
+document's cost; the keystroke rows above are what these add up to on the screen.
+
+EOF
+        engine_table
+        cat <<EOF
+
+## How each figure is measured
+
+- **Opening** (\`probe_load\`, beside \`vim.nox -es -u NONE -c 'normal G' -c 'q!'\` and
+  \`emacs -Q --batch\` visiting the file with \`coding-system-for-read\` raw-text): the median
+  of 10 runs of each whole process, start to exit, in one hyperfine run; vim and emacs take
+  the bytes without decoding them, their fastest way in. \`probe_load\` reads the file into
+  the document store exactly as the Open command does. Peak memory is the peak resident set
+  (\`/usr/bin/time\`) divided by the file size.
+- **Keystroke to pixels** (\`bench/latency/\`): under Xvfb with no window manager, one editor
+  at a time, \`latency_probe\` sends the Thai letter ko kai (bound to a spare key code) and
+  Backspace in turns with the X test extension, $keystrokes keystrokes per case, and polls a
+  small rectangle around the caret with XShmGetImage until its pixels change; the figure is
+  the median / maximum time from key press to changed pixels. Each editor types into an
+  empty document and at the end of the last line of a 100 MB one: KANOKPAD the TIS-620
+  file, GVim (\`gvim -u NONE -U NONE -N -n -i NONE\`, insert mode) and gedit the same text in
+  UTF-8, cut at a line's end near 100 MB, with a Thai font (Tlwg Mono) so that they draw
+  real glyphs. Caret blinking is off in all three. The memory row is each program's peak
+  resident set (VmHWM) after its keystrokes at the end of the 100 MB document. From its
+  start to the title that shows the 100 MB document loaded, KANOKPAD took
+  $(calc %.2f "${R[lat.kanokpad.100m.open]:-0}") s, GVim $(calc %.2f "${R[lat.gvim.100m.open]:-0}") s and gedit $(calc %.1f "${R[lat.gedit.100m.open]:-0}") s.
+- **Search** (\`bench/compare_search.sh\`): \`findtext\` in Google Benchmark against whole
+  \`grep -F -c\` processes reading the same 100 MB from the page cache, for a Thai and a
+  Latin word found only on the last line; best of 5 rounds.
+- **Segmentation** (\`bench_wordbreak\`): the word-list pass's segmenter beside libthai's
+  \`th_brk_find_breaks\` and ICU's Thai word \`BreakIterator\` on the same text in one run.
+- **Printing** (\`bench/print_pdf.sh\`): \`kanokpad --print FILE --pdf OUT\` on about 3200 lines
+  of random Thai words, the text that compresses worst; best of 3.
+EOF
+    } >"$out"
+    say "wrote $out"
+}
+
+main() {
+    install_all
+    build_all
+    make_documents
+    load_row load.big "$big"
+    load_row load.line "$line"
+    search_rows
+    wordbreak_rows
+    print_rows
+    engine_rows
+    latency_rows
+    for k in "${!R[@]}"; do echo "$k ${R[$k]}"; done | sort >"$data/results.txt"
+    write_readme
+}
+
+# Sourced, it only defines the steps, so that one can be run by hand.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then main; fi

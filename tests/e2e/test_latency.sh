@@ -1,0 +1,28 @@
+# Keystroke to pixels at the end of a 100 MB document: every Thai letter and Backspace shows
+# on the screen within a frame at the median, and none takes as long as a quarter second.
+# The bounds are loose on purpose (the figures in bench/README.md are twenty times better):
+# this catches a keystroke that costs in proportion to the document, not a busy machine.
+source "$(dirname "$0")/lib.sh"
+build=$(dirname "$KANOKPAD")
+for tool in latency_probe probe_gen; do
+    [ -x "$build/$tool" ] || { echo "missing $build/$tool (libxtst-dev builds the probe)" >&2; exit 1; }
+done
+start_xvfb
+"$build/probe_gen" lines "$E2E_DIR/big.txt" 100000000
+start_app "$E2E_DIR/big.txt"
+for _ in $(seq 100); do
+    title | grep -q 'big\.txt-KANOKPAD$' && break
+    sleep 0.1
+done
+check "the 100 MB document is open" grep -q 'big\.txt-KANOKPAD$' <<<"$(title)"
+keys ctrl+End Up End
+
+out=$("$build/latency_probe" "$WIN" 60 2>"$E2E_DIR/probe.log") || true
+cat "$E2E_DIR/probe.log"
+echo "$out"
+read -r n median max missed < <(echo "$out" | awk '{ print $2, $4, $8, $10 }') || true
+check "every keystroke changed the screen" equals "${n:-0}/${missed:-?}" "60/0"
+check "median keystroke within a frame (${median:-?} ms)" awk "BEGIN { exit !(${median:-99} < 16.7) }"
+check "slowest keystroke under 250 ms (${max:-?} ms)" awk "BEGIN { exit !(${max:-999} < 250) }"
+shot latency-end-of-100m
+finish
