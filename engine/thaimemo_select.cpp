@@ -78,8 +78,14 @@ void tm::selectfound(std::int32_t line, std::size_t start, std::size_t length) {
     curcol = indexcol(s, std::int32_t(start));
     beginselection();
     // As wide as the found bytes: their marks take no column.
-    setcursor(curline, curcol + indexcol(s.substr(start), std::int32_t(length)));
+    const std::int32_t end = curcol + indexcol(s.substr(start), std::int32_t(length));
+    setcursor(curline, end);
+    // On a line longer than the caret may go, the caret stops at its last column; the
+    // selection still covers all that was found.
+    const std::int32_t caret = curcol;
+    curcol = end;
     extendselection();
+    curcol = caret;
 }
 
 std::string tm::selectedtext() const {

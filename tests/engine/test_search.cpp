@@ -181,6 +181,16 @@ TEST_F(search, FindsTheEndOfTheLastLineBelowTheViewAndScrollsToIt) {
     EXPECT_TRUE(highlighted(20, 62));
 }
 
+TEST_F(search, AnOccurrencePastTheCaretsLastColumnIsSelectedWhole) {
+    const int last = memo.viscols + 1022;
+    setlines({"key " + std::string(std::size_t(last), '.') + "key."});
+    select(0, 0, 3);
+    ASSERT_TRUE(memo.search());
+    EXPECT_EQ(memo.selectedtext(), "key");
+    EXPECT_EQ(state(), "0:" + std::to_string(last + 4) + "-0:" + std::to_string(last + 7) +
+                           " caret 0:" + std::to_string(last));
+}
+
 TEST_F(search, AWholeLineSelectedToTheNextLineIsSearchedAsItsText) {
     setlines({"cat", "the cat sat", "cat"});
     select(0, 0, 1, 0);
