@@ -2,16 +2,16 @@
 # they open answered or cancelled; never Exit), checking after every hundred events that the
 # program is alive and answers. Then Save writes a file that loads back to the same lines.
 #
-# ./test runs 1,000 events; KANOKPAD_LONG=1 runs 20,000. The events come from a seed, printed
-# at the start: KANOKPAD_SEED=n replays a run.
+# ./test runs 1,000 events from a fixed seed; KANOKPAD_LONG=1 runs 20,000 from a new seed each
+# time. The seed is printed at the start: KANOKPAD_SEED=n replays a run.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 d=$E2E_DIR
 mkdir "$d/saves"
 
-events=1000
-[ -n "${KANOKPAD_LONG:-}" ] && [ "$KANOKPAD_LONG" != 0 ] && events=20000
-seed=${KANOKPAD_SEED:-$(date +%s)}
+events=1000 seed=20261222
+[ -n "${KANOKPAD_LONG:-}" ] && [ "$KANOKPAD_LONG" != 0 ] && events=20000 seed=$(date +%s)
+seed=${KANOKPAD_SEED:-$seed}
 RANDOM=$seed
 echo "$events events from seed $seed (replay with KANOKPAD_SEED=$seed)"
 
