@@ -58,6 +58,7 @@ void tm::printpages(TBitmap& page, TPrinter& printer) {
         form->ShowWarning("Paper too small. No printing");
         return;
     }
+    printer.SetCellGrid(area.Left, area.Top, cellw, lineh);
 
     int x = area.Left, y = area.Top;
     // Set when a page has just gone out: the next printer page is begun only once something

@@ -17,6 +17,10 @@ constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF, clYellow = 0xFFFF00, cl
 constexpr TColor rgb(int r, int g, int b) {
     return TColor(r) << 16 | TColor(g) << 8 | TColor(b);
 }
+// Black rather than white on a one-bit page: grey below one half, the eye's weights.
+constexpr bool isdark(TColor c) {
+    return ((c >> 16 & 0xFF) * 11 + (c >> 8 & 0xFF) * 16 + (c & 0xFF) * 5) / 32 < 128;
+}
 
 struct TPoint {
     int x = 0, y = 0;

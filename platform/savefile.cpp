@@ -64,93 +64,81 @@ mode_t newfilemode() {
     return 0666 & ~mask;
 }
 
-// The temporary file; removed again unless it was renamed into place.
-class tempfile {
-  public:
-    tempfile(const std::string& real, const std::string& shown) : shown(shown) {
-        auto slash = real.rfind('/');
-        std::string base = slash == std::string::npos ? real : real.substr(slash + 1);
-        // Keeps the name within NAME_MAX with the suffix added.
-        name = dirof(real) + "/." + base.substr(0, 200) + ".XXXXXX";
-        fd = ::mkstemp(name.data());
-        if (fd < 0) fail("create", shown, errno);
+mode_t filemode(const std::string& real, int fd) {
+    struct stat st;
+    if (::stat(real.c_str(), &st) != 0) return newfilemode();
+    // Best effort only: someone else's file can be saved by a user allowed to write it, but
+    // not given away to its owner. Before chmod, since chown clears set-id bits.
+    if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+        int ignored = ::fchown(fd, st.st_uid, st.st_gid);
+        (void)ignored;
     }
-    ~tempfile() {
-        if (fd >= 0) ::close(fd);
-        if (!renamed) ::unlink(name.c_str());
-    }
-    tempfile(const tempfile&) = delete;
-    tempfile& operator=(const tempfile&) = delete;
-
-    void write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            ssize_t n = injected("write", written) ? -1 : ::write(fd, bytes.data(), bytes.size());
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                fail("write", shown, errno);
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-            written += n;
-        }
-    }
-
-    void keepmode(const std::string& real) {
-        struct stat st;
-        mode_t mode;
-        if (::stat(real.c_str(), &st) == 0) {
-            // Best effort only: someone else's file can be saved by a user allowed to write it,
-            // but not given away to its owner. Before chmod, since chown clears set-id bits.
-            if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
-                int ignored = ::fchown(fd, st.st_uid, st.st_gid);
-                (void)ignored;
-            }
-            mode = st.st_mode & 07777;
-        } else {
-            mode = newfilemode();
-        }
-        if (::fchmod(fd, mode) != 0) fail("write", shown, errno);
-    }
-
-    void commit(const std::string& real) {
-        if (injected("fsync", written) || ::fsync(fd) != 0) fail("write", shown, errno);
-        int closing = fd;
-        fd = -1;
-        if (injected("close", written)) {
-            int err = errno;
-            ::close(closing);
-            fail("write", shown, err);
-        }
-        if (::close(closing) != 0) fail("write", shown, errno);
-        if (injected("rename", written) || ::rename(name.c_str(), real.c_str()) != 0)
-            fail("write", shown, errno);
-        renamed = true;
-        // Makes the rename itself durable; the data is safe either way, so errors are moot.
-        int dir = ::open(dirof(real).c_str(), O_RDONLY | O_DIRECTORY);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    }
-
-  private:
-    std::string shown, name;
-    int fd = -1;
-    bool renamed = false;
-    std::int64_t written = 0;
-};
+    return st.st_mode & 07777;
+}
 
 } // namespace
 
-void savefile(const std::string& path, const std::function<void(const TSaveWrite&)>& produce) {
-    std::string real = followlinks(path);
+savestream::savestream(const std::string& path) : shown(path), real(followlinks(path)) {
     // Renaming over a file needs only the folder's permission; without this, a file the user
     // may not write would be replaced, and taken over, all the same.
     if (::access(real.c_str(), F_OK) == 0 && ::access(real.c_str(), W_OK) != 0)
         fail("write", path, errno);
-    tempfile temp(real, path);
-    temp.keepmode(real);
-    produce([&temp](std::string_view bytes) { temp.write(bytes); });
-    temp.commit(real);
+    auto slash = real.rfind('/');
+    std::string base = slash == std::string::npos ? real : real.substr(slash + 1);
+    // Keeps the name within NAME_MAX with the suffix added.
+    temp = dirof(real) + "/." + base.substr(0, 200) + ".XXXXXX";
+    fd = ::mkstemp(temp.data());
+    if (fd < 0) fail("create", shown, errno);
+    if (::fchmod(fd, filemode(real, fd)) != 0) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        fail("write", shown, err);
+    }
+}
+
+savestream::~savestream() {
+    if (fd >= 0) ::close(fd);
+    if (!renamed) ::unlink(temp.c_str());
+}
+
+void savestream::write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = injected("write", count) ? -1 : ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("write", shown, errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        count += n;
+    }
+}
+
+void savestream::commit() {
+    if (injected("fsync", count) || ::fsync(fd) != 0) fail("write", shown, errno);
+    int closing = fd;
+    fd = -1;
+    if (injected("close", count)) {
+        int err = errno;
+        ::close(closing);
+        fail("write", shown, err);
+    }
+    if (::close(closing) != 0) fail("write", shown, errno);
+    if (injected("rename", count) || ::rename(temp.c_str(), real.c_str()) != 0)
+        fail("write", shown, errno);
+    renamed = true;
+    // Makes the rename itself durable; the data is safe either way, so errors are moot.
+    int dir = ::open(dirof(real).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+void savefile(const std::string& path, const std::function<void(const TSaveWrite&)>& produce) {
+    savestream file(path);
+    produce([&file](std::string_view bytes) { file.write(bytes); });
+    file.commit();
 }
 
 void savefile(const std::string& path, std::string_view contents) {

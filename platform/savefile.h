@@ -19,6 +19,27 @@ using TSaveWrite = std::function<void(std::string_view bytes)>;
 void savefile(const std::string& path, const std::function<void(const TSaveWrite&)>& produce);
 void savefile(const std::string& path, std::string_view contents);
 
+// The same, for a file written bit by bit over a longer time (a print job): the temporary
+// file is made at once, and replaces path on commit. Destroyed uncommitted, it is removed and
+// path is left as it was. Every failure raises EFileError as savefile does.
+class savestream {
+  public:
+    explicit savestream(const std::string& path);
+    ~savestream();
+    savestream(const savestream&) = delete;
+    savestream& operator=(const savestream&) = delete;
+
+    void write(std::string_view bytes);
+    std::int64_t written() const { return count; }
+    void commit();
+
+  private:
+    std::string shown, real, temp;
+    int fd = -1;
+    bool renamed = false;
+    std::int64_t count = 0;
+};
+
 namespace savefile_faults {
 // For tests: when set, called before each system call on the temporary file, with the step
 // ("write", "fsync", "close", "rename") and the bytes written so far; a non-zero result is an

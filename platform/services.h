@@ -68,6 +68,9 @@ class TPrinter {
     virtual int PixelsPerInch() const = 0;
     // The whole bitmap, one bit a pixel (white or black), stretched onto dest of the page.
     virtual void StretchDraw(const TRect& dest, const TBitmap& bitmap) = 0;
+    // Where text cells lie on the bitmaps to come, in their pixels: a cell's corner at
+    // (left, top), cells cellw × cellh. A printer may store pages by it; what prints is the same.
+    virtual void SetCellGrid(int /*left*/, int /*top*/, int /*cellw*/, int /*cellh*/) {}
 };
 
 // The print dialog: the printer and its settings, and the range All or Selection (no pages);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPrintDialog>
+#include <algorithm>
 
 namespace kanokpad {
 
@@ -31,7 +32,7 @@ QImage onebit(const TBitmap& bitmap) {
             }
             unsigned byte = 0;
             for (int k = 0; k < 8; ++k)
-                byte = byte << 1 | unsigned(x + k < w && qGray(px[x + k]) >= 128);
+                byte = byte << 1 | unsigned(x + k < w && !isdark(px[x + k]));
             line[x / 8] = uchar(byte);
         }
     }
@@ -61,6 +62,14 @@ qtprinter::qtprinter() : printer(QPrinter::HighResolution) {}
 void qtprinter::BeginDoc() {
     if (printing) throw EPrinterError("Printing in progress");
     printer.setDocName(QString());
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QRectF full = printer.pageLayout().fullRect(QPageLayout::Point);
+        pdf = std::make_unique<pdfwriter>(printer.outputFileName().toLocal8Bit().toStdString(),
+                                          full.width(), full.height());
+        printing = true;
+        page = 1;
+        return;
+    }
     if (!painter.begin(&printer))
         throw EPrinterError("Cannot print to " + target(printer).toStdString());
     // A stretched page must stay one-bit sharp: no smoothing, no lossy image.
@@ -72,19 +81,31 @@ void qtprinter::BeginDoc() {
 
 void qtprinter::EndDoc() {
     printing = false;
+    if (pdf) {
+        std::unique_ptr<pdfwriter> done = std::move(pdf);
+        done->finish();
+        return;
+    }
     if (!painter.end())
         throw EPrinterError("Cannot finish printing to " + target(printer).toStdString());
 }
 
 void qtprinter::NewPage() {
-    if (!printer.newPage()) throw EPrinterError("Cannot begin a new page");
+    if (pdf)
+        pdf->newpage();
+    else if (!printer.newPage())
+        throw EPrinterError("Cannot begin a new page");
     ++page;
 }
 
 // Qt's file and CUPS outputs cannot withdraw a job once begun: a file is closed and removed;
-// a printer's job is closed with the pages it already has.
+// a printer's job is closed with the pages it already has. Our PDF file is never put in place.
 void qtprinter::Abort() {
     printing = false;
+    if (pdf) {
+        pdf.reset();
+        return;
+    }
     if (printer.abort()) return;
     painter.end();
     if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
@@ -101,8 +122,21 @@ int qtprinter::PixelsPerInch() const {
 }
 
 void qtprinter::StretchDraw(const TRect& dest, const TBitmap& bitmap) {
+    if (pdf) {
+        // dest is in printer pixels from the printable area's corner.
+        const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
+        const double point = 72.0 / printer.resolution();
+        pdf->draw(bitmap, paint.left() + dest.Left * point, paint.top() + dest.Top * point,
+                  dest.Width() * point / std::max(1, bitmap.Width()),
+                  dest.Height() * point / std::max(1, bitmap.Height()));
+        return;
+    }
     QImage image = onebit(bitmap);
     painter.drawImage(QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), image, image.rect());
+}
+
+void qtprinter::SetCellGrid(int left, int top, int cellw, int cellh) {
+    if (pdf) pdf->setgrid(left, top, cellw, cellh);
 }
 
 bool qtprintdialog::Execute() {

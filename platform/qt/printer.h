@@ -1,9 +1,11 @@
 // The printer and the print dialog on the desktop: Qt's printing, which offers the system's
 // printers and printing to a PDF file.
 #pragma once
+#include "platform/pdfwriter.h"
 #include "platform/services.h"
 #include <QPainter>
 #include <QPrinter>
+#include <memory>
 
 class QWidget;
 
@@ -25,10 +27,14 @@ class qtprinter : public TPrinter {
     int PageHeight() const override;
     int PixelsPerInch() const override;
     void StretchDraw(const TRect& dest, const TBitmap& bitmap) override;
+    void SetCellGrid(int left, int top, int cellw, int cellh) override;
 
   private:
     QPrinter printer;
     QPainter painter;
+    // A job to a PDF file goes through our own writer, whose pages of text are a fraction of
+    // the size of Qt's pictures; printers get Qt's painting.
+    std::unique_ptr<pdfwriter> pdf;
     bool printing = false;
     int page = 0;
 };

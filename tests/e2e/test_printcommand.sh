@@ -1,5 +1,5 @@
 # Printing from the command line to a PDF file, with no display: the pages, the ink where the
-# text is and none in the margins, a lossless one-bit image per page, and the errors.
+# text is and none in the margins, pages drawn in glyphs of the program's own, and the errors.
 source "$(dirname "$0")/lib.sh"
 
 print_pdf() { env -u DISPLAY -u QT_QPA_PLATFORM "$KANOKPAD" "$@" 2>"$E2E_DIR/stderr"; }
@@ -33,10 +33,9 @@ pdf=$E2E_DIR/thai.pdf
 print_pdf --print "$E2E_DIR/thai.txt" --pdf "$pdf"
 check "prints without a display" equals "$?" 0
 check "three pages" equals "$(pages "$pdf")" 3
-images=$(pdfimages -list "$pdf" | tail -n +3)
-check "one image a page" equals "$(echo "$images" | wc -l)" 3
-check "each one bit a pixel" equals "$(echo "$images" | awk '$8 != 1' | wc -l)" 0
-check "none of them JPEG" equals "$(echo "$images" | awk '$9 == "jpeg" || $9 == "jpx"' | wc -l)" 0
+check "no page pictures" equals "$(pdfimages -list "$pdf" | tail -n +3 | wc -l)" 0
+check "the cells are glyphs of Type 3 fonts" equals "$(pdffonts "$pdf" | awk 'NR > 2 {print $2, $3}' | sort -u)" "Type 3"
+check "a few KB a page" [ "$(stat -c %s "$pdf")" -lt $((3 * 10 * 1024)) ]
 
 read -r pw ph w h x y <<<"$(page1_ink "$pdf" print-small)"
 check "ink on page 1" [ "${w:-0}" -gt 0 ]

@@ -255,6 +255,12 @@ class opdriver {
             memo.copyselection();
             break;
         case 2:
+            // Pasting what Select All copied doubles the document; past a megabyte the
+            // checks after every step would take all of a run's time.
+            if (memo.lines.TextLength() > 1 << 20) {
+                log << "paste(skipped: large document) ";
+                break;
+            }
             log << "paste ";
             memo.paste();
             break;

@@ -1,5 +1,5 @@
 // The Print command on the real window: the dialog's answer, the item disabled while a job
-// runs, the caption, Esc, and real PDF files written by Qt's PDF output.
+// runs, the caption, Esc, and real PDF files.
 #include "app/Deviroru.h"
 #include "platform/qt/surface.h"
 #include <QFile>
@@ -50,7 +50,7 @@ class printcommand : public ::testing::Test {
         QFile f(pdf());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    int pdfpages() const { return int(pdfbytes().count("/Type /Page\n")); }
+    int pdfpages() const { return int(pdfbytes().count("/Type /Page /")); }
     // Calls `probe` each time the print lets pending events through.
     void whileprinting(std::function<void()> probe) {
         auto* timer = new QTimer(&window);
@@ -78,8 +78,9 @@ TEST_F(printcommand, PrintsTheDocumentToAOneBitPdf) {
     // 32 rows a page on A4, 28 on Letter: three pages either way.
     EXPECT_EQ(pdfpages(), 3);
     const QByteArray bytes = pdfbytes();
-    EXPECT_EQ(bytes.count("/BitsPerComponent 1\n"), 3);
-    EXPECT_EQ(bytes.count("/DCTDecode"), 0);
+    // Our own compact form: the text's cells as glyphs, no page pictures.
+    EXPECT_GT(bytes.count("/Subtype /Type3"), 0);
+    EXPECT_EQ(bytes.count("/Subtype /Image"), 0);
     EXPECT_TRUE(titles.count("Printing page 2 - ESC to break"));
     EXPECT_EQ(enabled, std::set<bool>{false});
     EXPECT_EQ(window.windowTitle(), "doc-KANOKPAD");
@@ -124,7 +125,8 @@ TEST_F(printcommand, PrinterErrorIsShownAndTheCommandEnds) {
         }
     });
     window.Printsel->trigger();
-    EXPECT_TRUE(shown.startsWith("Cannot print to")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("Cannot create file")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("No such file or directory")) << shown.toStdString();
     EXPECT_EQ(window.windowTitle(), "doc-KANOKPAD");
     EXPECT_TRUE(window.Printsel->isEnabled());
 }
