@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Prints a long Thai text to PDF from the command line and reports the time, the pages per
-# second and the bytes per page, and how the page images are stored.
+# second and the bytes per page, and how the pages are stored.
 # Usage: bench/print_pdf.sh [BUILD_DIR] [LINES] (defaults: build beside bench/, 3200 lines,
 # about 100 pages of wrapped random Thai words, the hardest text to compress).
 set -euo pipefail
@@ -26,5 +26,5 @@ bytes=$(stat -c %s "$work/out.pdf")
 echo "lines $(wc -l <"$work/text.txt"), pages $pages, best of 3: $best s"
 echo "pages per second: $(echo "$pages / $best" | bc)"
 echo "bytes per page: $((bytes / pages))"
-echo "page images (bits per pixel, encoding):"
-pdfimages -list "$work/out.pdf" | tail -n +3 | awk '{print $8, $9}' | sort | uniq -c
+echo "page pictures: $(pdfimages -list "$work/out.pdf" | tail -n +3 | wc -l)"
+echo "fonts of the text's cells: $(pdffonts "$work/out.pdf" | tail -n +3 | wc -l)"

@@ -468,6 +468,9 @@ EOF
   \`th_brk_find_breaks\` and ICU's Thai word \`BreakIterator\` on the same text in one run.
 - **Printing** (\`bench/print_pdf.sh\`): \`kanokpad --print FILE --pdf OUT\` on about 3200 lines
   of random Thai words, the text that compresses worst; best of 3.
+  The PDF is KANOKPAD's own: each distinct text cell of the page pictures is stored once, as
+  a glyph of a Type 3 font, and the pages are rows of those glyphs; Qt's PDF output, which
+  stores each page as a one-bit image, took 13.6 KB a page for the same text.
 EOF
     } >"$out"
     say "wrote $out"
