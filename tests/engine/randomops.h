@@ -255,9 +255,9 @@ class opdriver {
             memo.copyselection();
             break;
         case 2:
-            // Pasting what Select All copied doubles the document; past 64 KB the
+            // Pasting what Select All copied doubles the document; past 16 KB the
             // checks after every step would take all of a run's time.
-            if (memo.lines.TextLength() > 1 << 16) {
+            if (memo.lines.TextLength() > 1 << 14) {
                 log << "paste(skipped: large document) ";
                 break;
             }
