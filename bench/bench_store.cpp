@@ -1,6 +1,7 @@
 // What each TStringList operation costs near the start of a ten-line text and of 100 MB of
-// Thai text, run side by side with the same code; a table of the two and their ratio follows
-// the usual output. Also whole loads of the 100 MB file and of a 10 MB single line.
+// Thai text, and in their middles, run side by side with the same code; a table of the two
+// and their ratio follows the usual output. Also whole loads of the 100 MB file and of a
+// 10 MB single line.
 #include "bench/gen_thai.h"
 #include "platform/stringlist.h"
 #include <benchmark/benchmark.h>
@@ -17,27 +18,29 @@ const std::string kLongLineFile = "/tmp/kanokpad-10m-line.txt";
 constexpr std::size_t kBigBytes = 100'000'000, kLongLineBytes = 10'000'000;
 
 struct doc {
+    doc(std::string name, TStringList* list, int first) : name(name), list(list), first(first) {}
     std::string name;
-    TStringList list;
-    // Offsets in the middle of each of the first ten lines, for lineat.
+    TStringList* list;
+    int first; // the ten lines touched start here
+    // Offsets in the middle of each of those ten lines, for lineat.
     std::vector<std::int64_t> offsets;
     std::string line, other; // two lines of different lengths to write
 };
 
 void prepare(doc& d) {
-    for (int i = 0; i < 10; ++i) d.offsets.push_back(d.list.linestart(i) + d.list.length(i) / 2);
+    for (int i = d.first; i < d.first + 10; ++i)
+        d.offsets.push_back(d.list->linestart(i) + d.list->length(i) / 2);
     thaigen gen(42);
     d.line = gen.line();
     do d.other = gen.line();
     while (d.other.size() == d.line.size());
 }
 
-// The lines touched cycle through the first ten, so that neither size gets to repeat one
-// lookup.
+// The lines touched cycle through ten, so that neither size gets to repeat one lookup.
 void linestart(benchmark::State& st, doc* d) {
     int i = 0;
     for (auto _ : st) {
-        benchmark::DoNotOptimize(d->list.linestart(i));
+        benchmark::DoNotOptimize(d->list->linestart(d->first + i));
         i = i == 9 ? 0 : i + 1;
     }
 }
@@ -45,7 +48,7 @@ void linestart(benchmark::State& st, doc* d) {
 void lineat(benchmark::State& st, doc* d) {
     int i = 0;
     for (auto _ : st) {
-        benchmark::DoNotOptimize(d->list.lineat(d->offsets[std::size_t(i)]));
+        benchmark::DoNotOptimize(d->list->lineat(d->offsets[std::size_t(i)]));
         i = i == 9 ? 0 : i + 1;
     }
 }
@@ -53,7 +56,7 @@ void lineat(benchmark::State& st, doc* d) {
 void view(benchmark::State& st, doc* d) {
     int i = 0;
     for (auto _ : st) {
-        benchmark::DoNotOptimize(d->list.view(i).data());
+        benchmark::DoNotOptimize(d->list->view(d->first + i).data());
         i = i == 9 ? 0 : i + 1;
     }
 }
@@ -61,7 +64,7 @@ void view(benchmark::State& st, doc* d) {
 void copy(benchmark::State& st, doc* d) {
     int i = 0;
     for (auto _ : st) {
-        benchmark::DoNotOptimize(d->list[i]);
+        benchmark::DoNotOptimize((*d->list)[d->first + i]);
         i = i == 9 ? 0 : i + 1;
     }
 }
@@ -69,7 +72,7 @@ void copy(benchmark::State& st, doc* d) {
 void put(benchmark::State& st, doc* d) {
     bool flip = false;
     for (auto _ : st) {
-        d->list.Put(5, flip ? d->line : d->other);
+        d->list->Put(d->first + 5, flip ? d->line : d->other);
         flip = !flip;
     }
 }
@@ -83,18 +86,18 @@ using clockt = std::chrono::steady_clock;
 void insert(benchmark::State& st, doc* d) {
     for (auto _ : st) {
         auto t0 = clockt::now();
-        for (int k = 0; k < kBatch; ++k) d->list.Insert(5, d->line);
+        for (int k = 0; k < kBatch; ++k) d->list->Insert(d->first + 5, d->line);
         auto t1 = clockt::now();
-        for (int k = 0; k < kBatch; ++k) d->list.Delete(5);
+        for (int k = 0; k < kBatch; ++k) d->list->Delete(d->first + 5);
         st.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / kBatch);
     }
 }
 
 void erase(benchmark::State& st, doc* d) {
     for (auto _ : st) {
-        for (int k = 0; k < kBatch; ++k) d->list.Insert(5, d->line);
+        for (int k = 0; k < kBatch; ++k) d->list->Insert(d->first + 5, d->line);
         auto t0 = clockt::now();
-        for (int k = 0; k < kBatch; ++k) d->list.Delete(5);
+        for (int k = 0; k < kBatch; ++k) d->list->Delete(d->first + 5);
         auto t1 = clockt::now();
         st.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / kBatch);
     }
@@ -102,8 +105,8 @@ void erase(benchmark::State& st, doc* d) {
 
 void insertdelete(benchmark::State& st, doc* d) {
     for (auto _ : st) {
-        d->list.Insert(5, d->line);
-        d->list.Delete(5);
+        d->list->Insert(d->first + 5, d->line);
+        d->list->Delete(d->first + 5);
     }
 }
 
@@ -133,12 +136,11 @@ class sidebyside : public benchmark::ConsoleReporter {
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-14s %12s %12s %8s\n", "near the start", "10 lines ns", "100 MB ns",
-                    "ratio");
+        std::printf("\n%-22s %12s %12s %8s\n", "", "10 lines ns", "100 MB ns", "ratio");
         for (const auto& [op, sizes] : table) {
             auto small = sizes.find("10lines"), big = sizes.find("100MB");
             if (small == sizes.end() || big == sizes.end()) continue;
-            std::printf("%-14s %12.1f %12.1f %8.2f\n", op.c_str(), small->second, big->second,
+            std::printf("%-22s %12.1f %12.1f %8.2f\n", op.c_str(), small->second, big->second,
                         big->second / small->second);
         }
     }
@@ -157,13 +159,14 @@ int main(int argc, char** argv) {
 
     ensurefile(kBigFile, kBigBytes, [] { return thaigen().text(kBigBytes); });
     ensurefile(kLongLineFile, kLongLineBytes, [] { return thaigen().longline(kLongLineBytes); });
-    static doc small, big;
-    small.name = "10lines";
+    static kanokpad::TStringList shortlist, longlist;
     thaigen gen;
-    for (int i = 0; i < 10; ++i) small.list.Add(gen.line());
-    big.name = "100MB";
-    big.list.LoadFromFile(kBigFile);
-    for (doc* d : {&small, &big}) prepare(*d);
+    for (int i = 0; i < 10; ++i) shortlist.Add(gen.line());
+    longlist.LoadFromFile(kBigFile);
+    // The short text's middle is its start.
+    static doc small{"10lines", &shortlist, 0}, big{"100MB", &longlist, 0},
+        middle{"100MB", &longlist, longlist.Count() / 2};
+    for (doc* d : {&small, &big, &middle}) prepare(*d);
 
     using fn = void (*)(benchmark::State&, doc*);
     const std::pair<const char*, fn> ops[] = {
@@ -177,9 +180,10 @@ int main(int argc, char** argv) {
         {"Insert+Delete", insertdelete},
     };
     for (auto [name, f] : ops)
-        for (doc* d : {&small, &big}) {
-            auto* b =
-                benchmark::RegisterBenchmark((std::string(name) + "/" + d->name).c_str(), f, d);
+        for (auto [at, d] :
+             {std::pair{"", &small}, {"", &big}, {", middle", &small}, {", middle", &middle}}) {
+            auto* b = benchmark::RegisterBenchmark((std::string(name) + at + "/" + d->name).c_str(),
+                                                   f, d);
             if (f == insert || f == erase) b->UseManualTime();
         }
     benchmark::RegisterBenchmark("LoadFromFile/100MB", load, &kBigFile)

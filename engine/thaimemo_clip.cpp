@@ -15,16 +15,21 @@ std::string spantext(const TStringList& lines, int i, std::int64_t start, std::i
     std::string out;
     out.reserve(std::size_t(length));
     const std::int64_t end = start + length;
-    for (std::int64_t from = lines.linestart(i); i < lines.Count() && from < end; ++i) {
-        std::string_view s = lines.view(i);
-        const std::int64_t size = std::int64_t(s.size());
-        const std::int64_t a = std::max(start, from) - from,
-                           b = std::min(end, from + size + 2) - from;
-        if (a < size) out.append(s.substr(std::size_t(a), std::size_t(std::min(b, size) - a)));
-        if (a <= size && b > size) out.push_back('\r');
-        if (b > size + 1) out.push_back('\n');
-        from += size + 2;
-    }
+    std::int64_t from = lines.linestart(i);
+    // Run by run, so that the lines after the first cost no lookup.
+    lines.eachrun(i, [&](const TLineRun& run) {
+        for (int k = 0; k < run.count && from < end; ++k) {
+            std::string_view s = run.line(k);
+            const std::int64_t size = std::int64_t(s.size());
+            const std::int64_t a = std::max(start, from) - from,
+                               b = std::min(end, from + size + 2) - from;
+            if (a < size) out.append(s.substr(std::size_t(a), std::size_t(std::min(b, size) - a)));
+            if (a <= size && b > size) out.push_back('\r');
+            if (b > size + 1) out.push_back('\n');
+            from += size + 2;
+        }
+        return from < end;
+    });
     return out;
 }
 
