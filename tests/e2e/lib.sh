@@ -166,10 +166,21 @@ open_file() { # open_file PATH: through the Open command, once its dialog shows
     wait_for 10 has_window "Open file" && choose "$1"
 }
 
+# menu_item MENU ITEM: an item of a menu bar entry, by their letters, once the menu shows.
+menu_item() {
+    local before
+    before=$(visible_windows)
+    keys "alt+$1"
+    wait_for 10 windows_are $((before + 1)) || {
+        echo "the menu of Alt+$1 did not open" >&2
+        list_windows
+        return 1
+    }
+    xdotool key "$2"
+}
+
 save_as() { # save_as PATH: through File, Save As, once its dialog shows
-    keys alt+f
-    sleep 0.4
-    xdotool key a
+    menu_item f a
     wait_for 10 has_window "Save file as" && choose "$1"
 }
 

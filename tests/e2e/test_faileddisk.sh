@@ -52,9 +52,7 @@ document_modified() {
 
 # The dictionary is still modified: the Dictionary menu's Open first asks whether to save it.
 dictionary_modified() {
-    keys alt+d
-    sleep 0.4
-    xdotool key o
+    menu_item d o
     wait_for 10 windows_are 2 || return 1
     if has_window "Open dictionary"; then
         xdotool key Escape
@@ -81,16 +79,12 @@ save_over() { # save_over PATH
 }
 
 dictionary_save_as() { # dictionary_save_as PATH
-    keys alt+d
-    sleep 0.4
-    xdotool key s
+    menu_item d s
     wait_for 10 has_window "Save dictionary as" && choose "$1"
 }
 
 add_caret_line() { # to the dictionary, through its menu
-    keys alt+d
-    sleep 0.4
-    xdotool key i
+    menu_item d i
     sleep 0.3
 }
 

@@ -31,9 +31,7 @@ check "Save writes LF-only and CR-only breaks as CR LF" \
 check "the title after Save" equals "$(title)" "$E2E_DIR/mixed.txt-KANOKPAD"
 
 # ---- Save As through the real dialog, with the default extension ----
-keys alt+f
-sleep 0.4
-xdotool key a
+menu_item f a
 check "Save As shows its dialog" wait_window "Save file as"
 shot files-saveas-dialog
 type_name copy
@@ -43,9 +41,7 @@ check "the title after Save As" equals "$(title)" "$E2E_DIR/copy.txt-KANOKPAD"
 
 # ---- Save As onto an existing file asks first; No keeps the file ----
 printf 'keep\r\n' >"$E2E_DIR/old.txt"
-keys alt+f
-sleep 0.4
-xdotool key a
+menu_item f a
 wait_window "Save file as"
 type_name old.txt
 check "replacing a file is asked first" wait_windows 3
@@ -71,9 +67,7 @@ check "the title shows the name that failed" equals "$(title)" "$E2E_DIR/missing
 check "the program goes on" kill -0 "$APP_PID"
 
 # ---- Exit with an unmodified document asks nothing ----
-keys alt+f
-sleep 0.4
-xdotool key x
+menu_item f x
 check "Exit ends the program" app_ended
 
 # ---- a relative name; a NUL byte ends the text ----
@@ -93,9 +87,7 @@ keys ctrl+s
 sleep 0.5
 check "typed text is saved" expect_bytes "$E2E_DIR/poem.txt" "\xA1 $thai\r\n"
 keys x
-keys alt+f
-sleep 0.4
-xdotool key x
+menu_item f x
 check "Exit with changes asks first" wait_windows 2
 shot files-exit-question
 xdotool key Escape # No
@@ -104,9 +96,7 @@ check "the file is as saved before" expect_bytes "$E2E_DIR/poem.txt" "\xA1 $thai
 
 start_app poem.txt
 keys y
-keys alt+f
-sleep 0.4
-xdotool key x
+menu_item f x
 wait_windows 2
 xdotool key Return # Yes, the default
 check "Yes leads to the Save As dialog" wait_window "Save file as"
