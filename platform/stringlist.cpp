@@ -1,8 +1,9 @@
 // The line store behind TStringList. Lines are packed end to end into blocks of about 1 KB
 // (one byte buffer and one array of line ends each, no allocation per line), blocks are
-// gathered into pages of up to 128, and a Fenwick tree over the pages' line and byte counts
-// finds a line or a text offset in O(log n). Edits touch one block, one page and one path of
-// the tree, so they cost the same near the start of 100 MB as in a ten-line text.
+// gathered into pages of up to 128, and Fenwick trees over the pages' line and byte counts,
+// and within each page over its blocks', find a line or a text offset in O(log n). Edits
+// touch one block and one path of each tree, so they cost about the same near the start of
+// 100 MB as in a ten-line text.
 #include "platform/stringlist.h"
 #include "platform/readfile.h"
 #include "platform/savefile.h"
@@ -196,9 +197,81 @@ struct sums {
     std::int64_t textlength() const { return bytes + 2 * lines; }
 };
 
+sums measure(const block& b) {
+    return {b.n, b.size};
+}
+
+// Prefix sums of n counts that stay cheap to update: node j (from 1) holds the sum of the
+// lowbit(j) counts that end at j.
+class fenwick {
+  public:
+    // Over the counts at(0) to at(n - 1).
+    template <class At> void build(std::size_t n, At at) {
+        node.assign(n + 1, sums{});
+        for (std::size_t j = 1; j <= n; ++j) {
+            node[j] += at(j - 1);
+            if (std::size_t up = j + lowbit(j); up <= n) node[up] += node[j];
+        }
+    }
+
+    void add(std::size_t i, sums delta) {
+        for (std::size_t j = i + 1; j < node.size(); j += lowbit(j)) node[j] += delta;
+    }
+
+    // The sum of the first i counts.
+    sums prefix(std::size_t i) const {
+        sums s;
+        for (; i > 0; i -= lowbit(i)) s += node[i];
+        return s;
+    }
+
+    // Largest i with keep(sum of the first i counts), keep being true up to some point and
+    // false after it; that sum comes back in acc. It gallops from the front through the
+    // power-of-two nodes, which hold plain prefix sums, so the cost is O(log i): the
+    // neighbourhood of the start is found in a step or two.
+    template <class Keep> std::size_t descend(Keep keep, sums& acc) const {
+        std::size_t n = node.size() - 1, step = 1;
+        acc = {};
+        while (step <= n && keep(node[step])) step <<= 1;
+        if (step == 1) return 0;
+        std::size_t pos = step / 2;
+        acc = node[pos];
+        for (std::size_t s = step / 4; s > 0; s /= 2) {
+            if (pos + s > n) continue;
+            sums next = acc + node[pos + s];
+            if (keep(next)) {
+                pos += s;
+                acc = next;
+            }
+        }
+        return pos;
+    }
+
+    void swap(fenwick& o) { node.swap(o.node); }
+    void clear() { node.clear(); }
+
+  private:
+    static std::size_t lowbit(std::size_t j) { return j & (~j + 1); }
+    std::vector<sums> node;
+};
+
+// Keeps its total and the index over its blocks: after a block's lines change, changed();
+// after blocks come, go or move, reshaped().
 struct page {
     std::vector<block> blocks;
     sums total;
+    fenwick index;
+
+    void changed(std::size_t b, sums delta) {
+        total += delta;
+        index.add(b, delta);
+    }
+
+    void reshaped() {
+        total = {};
+        for (const block& b : blocks) total += measure(b);
+        index.build(blocks.size(), [this](std::size_t j) { return measure(blocks[j]); });
+    }
 
     page() = default;
     page(const page&) = delete;
@@ -230,64 +303,52 @@ class linestore {
 
     void swap(linestore& o) {
         pages.swap(o.pages);
-        tree.swap(o.tree);
+        index.swap(o.index);
         std::swap(all, o.all);
     }
 
     void clear() {
         pages.clear();
-        tree.clear();
+        index.clear();
         all = {};
     }
 
     std::int64_t linestart(int i) const {
         if (i >= count()) return textlength();
         sums before;
-        std::size_t p = descend([i](const sums& s) { return s.lines <= i; }, before);
-        auto rest = static_cast<std::uint32_t>(i - before.lines);
-        std::int64_t off = before.textlength();
-        for (const block& b : pages[p]->blocks) {
-            if (rest < b.n) return off + b.start(rest) + 2 * std::int64_t(rest);
-            rest -= b.n;
-            off += b.textlength();
-        }
-        assert(false);
-        return off;
+        where w = locate(i, before);
+        const block& b = pages[w.p]->blocks[w.b];
+        return before.textlength() + b.start(w.k) + 2 * std::int64_t(w.k);
     }
 
     int lineat(std::int64_t off) const {
         off = std::max<std::int64_t>(off, 0);
         if (off >= textlength()) return count();
-        sums before;
-        std::size_t p = descend([off](const sums& s) { return s.textlength() <= off; }, before);
-        std::int64_t rest = off - before.textlength();
-        std::int64_t line = before.lines;
-        for (const block& b : pages[p]->blocks) {
-            if (rest < b.textlength()) {
-                // First line whose end, with the breaks of it and every line before it, lies
-                // beyond rest.
-                std::uint32_t lo = 0, hi = b.n - 1;
-                while (lo < hi) {
-                    std::uint32_t mid = (lo + hi) / 2;
-                    if (b.ends()[mid] + 2 * std::int64_t(mid + 1) > rest)
-                        hi = mid;
-                    else
-                        lo = mid + 1;
-                }
-                return static_cast<int>(line + lo);
-            }
-            rest -= b.textlength();
-            line += b.n;
+        auto below = [](std::int64_t at) {
+            return [at](const sums& s) { return s.textlength() <= at; };
+        };
+        sums before, inpage;
+        const page& pg = *pages[index.descend(below(off), before)];
+        const block& b = pg.blocks[pg.index.descend(below(off - before.textlength()), inpage)];
+        const std::int64_t rest = off - before.textlength() - inpage.textlength();
+        // First line whose end, with the breaks of it and every line before it, lies beyond
+        // rest.
+        std::uint32_t lo = 0, hi = b.n - 1;
+        while (lo < hi) {
+            std::uint32_t mid = (lo + hi) / 2;
+            if (b.ends()[mid] + 2 * std::int64_t(mid + 1) > rest)
+                hi = mid;
+            else
+                lo = mid + 1;
         }
-        assert(false);
-        return count();
+        return static_cast<int>(before.lines + inpage.lines + lo);
     }
 
     void insert(int i, std::string_view s) {
         if (pages.empty()) {
             auto pg = std::make_unique<page>();
             pg->blocks.push_back(singleline(s));
-            pg->total = {1, std::int64_t(s.size())};
+            pg->reshaped();
             pages.push_back(std::move(pg));
             all = pages[0]->total;
             rebuild();
@@ -297,15 +358,18 @@ class linestore {
         page& pg = *pages[w.p];
         block& b = pg.blocks[w.b];
         bool edge = w.k == 0 || w.k == b.n;
+        const sums delta{1, std::int64_t(s.size())};
         if (edge && std::size_t(b.size) + s.size() > kBlockBytes) {
             // Beside a full block, or one long line, a block of its own spares moving it.
             pg.blocks.insert(pg.blocks.begin() + std::ptrdiff_t(w.b + (w.k ? 1 : 0)),
                              singleline(s));
+            pg.reshaped();
         } else {
             b.insert(w.k, s);
+            pg.changed(w.b, delta);
             if (b.toobig()) splitblock(pg, w.b);
         }
-        grow(w.p, {1, std::int64_t(s.size())});
+        grow(w.p, delta);
         if (pg.blocks.size() > kPageBlocks) splitpage(w.p);
     }
 
@@ -315,6 +379,7 @@ class linestore {
         block& b = pg.blocks[w.b];
         auto len = std::int64_t(b.ends()[w.k] - b.start(w.k));
         b.erase(w.k);
+        pg.changed(w.b, {-1, -len});
         grow(w.p, {-1, -len});
         settle(w.p, w.b);
     }
@@ -325,7 +390,9 @@ class linestore {
         block& b = pg.blocks[w.b];
         auto old = std::int64_t(b.ends()[w.k] - b.start(w.k));
         b.replace(w.k, s);
-        grow(w.p, {0, std::int64_t(s.size()) - old});
+        const sums delta{0, std::int64_t(s.size()) - old};
+        pg.changed(w.b, delta);
+        grow(w.p, delta);
         if (b.toobig()) {
             splitblock(pg, w.b);
             if (pg.blocks.size() > kPageBlocks) splitpage(w.p);
@@ -393,68 +460,37 @@ class linestore {
             else
                 khi = mid;
         }
-        std::int64_t index = prefix(p).lines + k;
-        for (std::size_t j = 0; j < b; ++j) index += blocks[j].n;
-        return static_cast<int>(index);
+        return static_cast<int>(index.prefix(p).lines + pages[p]->index.prefix(b).lines + k);
     }
 
     friend class builder;
 
   private:
-    // Largest p with keep(sum of the first p pages), keep being true up to some point and
-    // false after it; the sum comes back in acc. It gallops from the front through the
-    // power-of-two nodes, which hold plain prefix sums, so the cost is O(log p): the
-    // neighbourhood of the start is found in a step or two.
-    template <class Keep> std::size_t descend(Keep keep, sums& acc) const {
-        std::size_t n = tree.size() - 1, step = 1;
-        acc = {};
-        while (step <= n && keep(tree[step])) step <<= 1;
-        if (step == 1) return 0;
-        std::size_t pos = step / 2;
-        acc = tree[pos];
-        for (std::size_t s = step / 4; s > 0; s /= 2) {
-            if (pos + s > n) continue;
-            sums next = acc + tree[pos + s];
-            if (keep(next)) {
-                pos += s;
-                acc = next;
-            }
-        }
-        return pos;
-    }
-
-    sums prefix(std::size_t p) const {
-        sums s;
-        for (; p > 0; p &= p - 1) s += tree[p];
-        return s;
-    }
-
+    // After the lines of page p changed by delta.
     void grow(std::size_t p, sums delta) {
-        pages[p]->total += delta;
         all += delta;
-        for (std::size_t j = p + 1; j < tree.size(); j += j & (~j + 1)) tree[j] += delta;
+        index.add(p, delta);
     }
 
     // Only when pages come or go, which is rare next to the edits in between.
     void rebuild() {
-        std::size_t n = pages.size();
-        tree.assign(n + 1, sums{});
-        for (std::size_t j = 1; j <= n; ++j) {
-            tree[j] += pages[j - 1]->total;
-            std::size_t up = j + (j & (~j + 1));
-            if (up <= n) tree[up] += tree[j];
-        }
+        index.build(pages.size(), [this](std::size_t p) { return pages[p]->total; });
     }
 
     where locate(int i) const {
-        assert(i >= 0 && i < count());
         sums before;
-        std::size_t p = descend([i](const sums& s) { return s.lines <= i; }, before);
-        auto rest = static_cast<std::uint32_t>(i - before.lines);
-        const auto& blocks = pages[p]->blocks;
-        std::size_t b = 0;
-        while (rest >= blocks[b].n) rest -= blocks[b++].n;
-        return {p, b, rest};
+        return locate(i, before);
+    }
+
+    // Also the sums of the lines before the block.
+    where locate(int i, sums& before) const {
+        assert(i >= 0 && i < count());
+        auto below = [](std::int64_t at) { return [at](const sums& s) { return s.lines <= at; }; };
+        sums inpage;
+        std::size_t p = index.descend(below(i), before);
+        std::size_t b = pages[p]->index.descend(below(i - before.lines), inpage);
+        before += inpage;
+        return {p, b, static_cast<std::uint32_t>(i - before.lines)};
     }
 
     where end() const {
@@ -463,10 +499,15 @@ class linestore {
     }
 
     void splitblock(page& pg, std::size_t b) {
+        cutblock(pg, b);
+        pg.reshaped();
+    }
+
+    void cutblock(page& pg, std::size_t b) {
         while (pg.blocks[b].toobig()) {
             block tail = pg.blocks[b].cut(pg.blocks[b].splitpoint());
             pg.blocks.insert(pg.blocks.begin() + std::ptrdiff_t(b + 1), tail);
-            splitblock(pg, b + 1);
+            cutblock(pg, b + 1);
         }
     }
 
@@ -476,8 +517,8 @@ class linestore {
         std::size_t half = pg.blocks.size() / 2;
         next->blocks.assign(pg.blocks.begin() + std::ptrdiff_t(half), pg.blocks.end());
         pg.blocks.resize(half);
-        for (const block& b : next->blocks) next->total += {b.n, b.size};
-        pg.total += {-next->total.lines, -next->total.bytes};
+        pg.reshaped();
+        next->reshaped();
         pages.insert(pages.begin() + std::ptrdiff_t(p + 1), std::move(next));
         rebuild();
     }
@@ -491,9 +532,10 @@ class linestore {
             return std::size_t(blocks[l].size) + blocks[l + 1].size <= kBlockBytes &&
                    blocks[l].n + blocks[l + 1].n <= kBlockLines;
         };
-        auto drop = [&blocks](std::size_t j) {
+        auto drop = [&pg, &blocks](std::size_t j) {
             blocks[j].release();
             blocks.erase(blocks.begin() + std::ptrdiff_t(j));
+            pg.reshaped();
         };
         if (blocks[b].n == 0) {
             drop(b);
@@ -517,7 +559,7 @@ class linestore {
             if (left.blocks.size() + right.blocks.size() <= kPageBlocks) {
                 left.blocks.insert(left.blocks.end(), right.blocks.begin(), right.blocks.end());
                 right.blocks.clear(); // now owned by left
-                left.total += right.total;
+                left.reshaped();
                 pages.erase(pages.begin() + std::ptrdiff_t(l + 1));
                 rebuild();
             }
@@ -525,7 +567,7 @@ class linestore {
     }
 
     std::vector<std::unique_ptr<page>> pages;
-    std::vector<sums> tree; // Fenwick tree over the pages' totals, from index 1
+    fenwick index; // over the pages' totals
     sums all;
 };
 
@@ -618,7 +660,7 @@ class builder {
     void finish() {
         if (used > (n ? ends[n - 1] : 0)) endline();
         if (n) emit(n);
-        if (cur && !cur->blocks.empty()) out.pages.push_back(std::move(cur));
+        if (cur && !cur->blocks.empty()) send();
         out.all = {};
         for (const auto& pg : out.pages) out.all += pg->total;
         out.rebuild();
@@ -656,11 +698,15 @@ class builder {
             b.release();
             throw;
         }
-        cur->total += {m, size};
-        if (cur->blocks.size() == kPageBlocks) out.pages.push_back(std::move(cur));
+        if (cur->blocks.size() == kPageBlocks) send();
         // Lines staged after the first m move to the front.
         for (std::uint32_t j = m; j < n; ++j) ends[j - m] = ends[j] - size;
         n -= m;
+    }
+
+    void send() {
+        cur->reshaped();
+        out.pages.push_back(std::move(cur));
     }
 
     linestore& out;
