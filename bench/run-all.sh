@@ -435,7 +435,9 @@ EOF
 No operation that serves one keystroke may cost in proportion to the document: each is timed
 (Google Benchmark: \`bench_store\`, \`bench_keys\`, \`bench_input\`, \`bench_edit\`) on a
 document of about 10 lines and on one of 100 MB. The store's goal is at most twice the short
-document's cost; the keystroke rows above are what these add up to on the screen.
+document's cost near the start; in the middle of 100 MB a lookup also descends the trees over
+some 800 pages and the blocks of one, which a ten-line text lacks, and pays tens of nanoseconds
+for it (the "middle" rows). The keystroke rows above are what these add up to on the screen.
 
 EOF
         engine_table
