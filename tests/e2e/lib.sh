@@ -51,6 +51,13 @@ start_app() {
     exit 1
 }
 
+# Ends the program, for a test that starts it again.
+stop_app() {
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=
+}
+
 title() { xdotool getwindowname "$WIN"; }
 
 # Keys go to the focused window, as a user's would.
@@ -132,6 +139,14 @@ wait_for() {
         [ "$(date +%s)" -ge "$until" ] && return 1
         sleep 0.1
     done
+}
+# eventually CHECK...: the check passes within five seconds (the program may still be busy).
+eventually() {
+    for _ in $(seq 50); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    "$@"
 }
 windows_are() { [ "$(visible_windows)" -eq "$1" ]; }
 has_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1; }

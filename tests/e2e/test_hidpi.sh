@@ -7,21 +7,6 @@ doc="$E2E_DIR/thai.txt"
 # A Thai line with marks stacked above and below, and Latin letters from the window font.
 printf '\xCA\xC7\xD1\xCA\xB4\xD5 \xBC\xD9\xE9\xE3\xCB\xAD\xE8 abc\r\n' >"$doc"
 
-# eventually CHECK...: the check passes within five seconds (the program may still be busy).
-eventually() {
-    for _ in $(seq 50); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    "$@"
-}
-
-stop_app() {
-    kill "$APP_PID" 2>/dev/null || true
-    wait "$APP_PID" 2>/dev/null || true
-    APP_PID=
-}
-
 # The first line selected, so its cells show yellow: their box is where the surface's cells
 # are on the screen, at every ratio.
 selected_line() { # selected_line SHOT

@@ -95,16 +95,22 @@ menu() {
 }
 
 saves=0
+# save_dialog NAME EXTENSION: half the time, the save dialog of that name, once it shows, is
+# answered with a new file in saves/; otherwise it is left to be cancelled.
+save_dialog() {
+    if [ $((RANDOM % 2)) -eq 0 ] && wait_for 5 has_window "$1"; then
+        saves=$((saves + 1))
+        choose "$d/saves/s$saves.$2"
+    fi
+}
+
 # A menu command, with its dialog cancelled, or answered with a file in saves/.
 random_command() {
     case $((RANDOM % 16)) in
     0) keys ctrl+o ;;
     1) menu f n ;;
     2) menu f a
-        if [ $((RANDOM % 2)) -eq 0 ] && wait_for 5 has_window "Save file as"; then
-            saves=$((saves + 1))
-            choose "$d/saves/s$saves.txt"
-        fi ;;
+        save_dialog "Save file as" txt ;;
     3) menu f p ;;
     4) menu s ;;
     5) menu o "$(pick f c s l)" ;;
@@ -114,10 +120,7 @@ random_command() {
     9) menu d d ;;
     10) menu d o ;;
     11) menu d s
-        if [ $((RANDOM % 2)) -eq 0 ] && wait_for 5 has_window "Save dictionary as"; then
-            saves=$((saves + 1))
-            choose "$d/saves/s$saves.dic"
-        fi ;;
+        save_dialog "Save dictionary as" dic ;;
     12) menu w ;;
     13) menu a ;;
     14) keys ctrl+s ;;

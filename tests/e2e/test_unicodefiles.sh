@@ -9,21 +9,7 @@ printf '%s world\n\xE2\x80\x9Cquoted\xE2\x80\x9D\n' "$utf8" >"$E2E_DIR/utf8.txt"
 printf '%s world\r\n\x93quoted\x94\r\n' "$tis" >"$E2E_DIR/tis.txt"
 printf '%s caf\xC3\xA9\n' "$utf8" >"$E2E_DIR/lossy.txt"
 
-# eventually CHECK...: the check passes within five seconds (the program may still be busy).
-eventually() {
-    for _ in $(seq 50); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    "$@"
-}
-
 title_is() { equals "$(title)" "$1"; }
-
-stop_app() {
-    kill "$APP_PID" 2>/dev/null || true
-    wait "$APP_PID" 2>/dev/null || true
-}
 
 # The main window, whose title ends with -KANOKPAD (a question box has the same title).
 main_window() {
@@ -43,15 +29,6 @@ answer() {
     sleep 0.2
     xdotool key "$1"
     sleep 0.3
-}
-
-wait_windows() {
-    for _ in $(seq 50); do
-        [ "$(visible_windows)" -eq "$1" ] && return 0
-        sleep 0.1
-    done
-    echo "  expected $1 windows, got $(visible_windows)"
-    return 1
 }
 
 # ---- UTF-8: shown as Thai, saved unchanged apart from CR LF, typing saved as UTF-8 ----
