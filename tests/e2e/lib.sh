@@ -16,19 +16,28 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# The server picks a free display itself, so tests running side by side never share one.
+# The server picks a free display itself, so tests running side by side never share one. A
+# server that named its display but does not answer on it (once, with many tests starting and
+# ending side by side) is replaced by another.
 start_xvfb() {
-    local fifo="$E2E_DIR/display"
+    local fifo="$E2E_DIR/display" n
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    local n
-    if ! read -r -t 20 n <"$fifo"; then
-        echo "cannot start Xvfb" >&2
-        cat "$E2E_DIR/xvfb.log" >&2
-        exit 1
-    fi
-    export DISPLAY=":$n"
+    for _ in 1 2 3; do
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >>"$E2E_DIR/xvfb.log" 2>&1 &
+        XVFB_PID=$!
+        if ! read -r -t 20 n <"$fifo"; then
+            echo "cannot start Xvfb" >&2
+            cat "$E2E_DIR/xvfb.log" >&2
+            exit 1
+        fi
+        export DISPLAY=":$n"
+        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        echo "Xvfb does not answer on $DISPLAY; starting another" >&2
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    done
+    cat "$E2E_DIR/xvfb.log" >&2
+    exit 1
 }
 
 # start_app [ARGS...]: starts the program and waits for its main window. APP_RUNNER, when
@@ -47,7 +56,7 @@ start_app() {
         sleep 0.1
     done
     echo "the main window did not appear" >&2
-    cat "$E2E_DIR/app.log" >&2
+    cat "$E2E_DIR/app.log" "$E2E_DIR/xvfb.log" >&2
     exit 1
 }
 
@@ -64,6 +73,15 @@ title() { xdotool getwindowname "$WIN"; }
 keys() {
     xdotool windowfocus --sync "$WIN" 2>/dev/null || true
     xdotool key --delay 30 "$@"
+}
+
+# xdotool types a character missing from the keymap by binding it to a spare key for the
+# moment of the press; the program reads the binding when it gets to the press, so it is
+# given time to get there before the binding changes again.
+typein() {
+    xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+    xdotool type --delay 150 "$1"
+    sleep 0.3
 }
 
 check() { # check DESCRIPTION COMMAND...

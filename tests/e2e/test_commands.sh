@@ -63,7 +63,7 @@ check "and no selection is left" equals "$(count_colour commands-notfound-closed
 xdotool type --delay 40 "!"
 keys ctrl+s
 sleep 0.5
-check "the caret stood after the last cat" expect_bytes "$doc" \
+check "the caret stood after the last cat" eventually expect_bytes "$doc" \
     'cat and cat\r\n\xA1\xE8\xA2 the cat! sat\r\nend\r\n'
 
 font() { # font KEY SHOT: a Font menu entry by its letter

@@ -27,7 +27,7 @@ shot files-opened
 keys ctrl+s
 sleep 0.5
 check "Save writes LF-only and CR-only breaks as CR LF" \
-    expect_bytes "$E2E_DIR/mixed.txt" "$thai\r\nline two\r\nthird\r\n"
+    eventually expect_bytes "$E2E_DIR/mixed.txt" "$thai\r\nline two\r\nthird\r\n"
 check "the title after Save" equals "$(title)" "$E2E_DIR/mixed.txt-KANOKPAD"
 
 # ---- Save As through the real dialog, with the default extension ----
@@ -36,7 +36,7 @@ check "Save As shows its dialog" wait_window "Save file as"
 shot files-saveas-dialog
 type_name copy
 check "a name typed without extension is saved with .txt" \
-    expect_bytes "$E2E_DIR/copy.txt" "$thai\r\nline two\r\nthird\r\n"
+    eventually expect_bytes "$E2E_DIR/copy.txt" "$thai\r\nline two\r\nthird\r\n"
 check "the title after Save As" equals "$(title)" "$E2E_DIR/copy.txt-KANOKPAD"
 
 # ---- Save As onto an existing file asks first; No keeps the file ----
@@ -75,7 +75,7 @@ start_app nul.txt
 check "a relative name shows as a full path" equals "$(title)" "$E2E_DIR/nul.txt-KANOKPAD"
 keys ctrl+s
 sleep 0.5
-check "the text ends at the first NUL byte" expect_bytes "$E2E_DIR/nul.txt" 'one\r\ntwo\r\n'
+check "the text ends at the first NUL byte" eventually expect_bytes "$E2E_DIR/nul.txt" 'one\r\ntwo\r\n'
 kill "$APP_PID"
 app_ended
 
@@ -85,7 +85,7 @@ start_app poem.txt
 keys F2 d F2 space # a Thai letter on the Thai layout (0xA1), then a space
 keys ctrl+s
 sleep 0.5
-check "typed text is saved" expect_bytes "$E2E_DIR/poem.txt" "\xA1 $thai\r\n"
+check "typed text is saved" eventually expect_bytes "$E2E_DIR/poem.txt" "\xA1 $thai\r\n"
 keys x
 menu_item f x
 check "Exit with changes asks first" wait_windows 2
@@ -101,6 +101,6 @@ wait_windows 2
 xdotool key Return # Yes, the default
 check "Yes leads to the Save As dialog" wait_window "Save file as"
 type_name answered
-check "the changes are saved under the new name" expect_bytes "$E2E_DIR/answered.txt" "y\xA1 $thai\r\n"
+check "the changes are saved under the new name" eventually expect_bytes "$E2E_DIR/answered.txt" "y\xA1 $thai\r\n"
 check "and the program ends" app_ended
 finish

@@ -33,7 +33,7 @@ keys ctrl+End ctrl+Home Down End
 xdotool type --delay 40 "y"
 keys ctrl+s
 sleep 0.5
-check "Tab moved once, Alt moved nothing, End went to the line end" expect_bytes "$doc" \
+check "Tab moved once, Alt moved nothing, End went to the line end" eventually expect_bytes "$doc" \
     'ab      x\r\n\xA1\xD4\xE8\xA1 \xBB\xD5\xE9 \xB7\xD5\xE8y\r\nthree\r\nfour\r\n'
 check "the title names the file" equals "$(title)" "$doc-KANOKPAD"
 shot keys-end

@@ -6,11 +6,6 @@ start_xvfb
 start_app
 
 act() { keys "$@"; sleep 0.3; }
-typein() {
-    xdotool windowfocus --sync "$WIN" 2>/dev/null || true
-    xdotool type --delay 40 "$1"
-    sleep 0.3
-}
 clip_text() { xclip -selection clipboard -o 2>/dev/null; }
 
 # The text surface begins below the menu bar: the first white row of the window.

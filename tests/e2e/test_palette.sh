@@ -88,7 +88,7 @@ shot palette-word
 keys ctrl+s
 sleep 0.5
 check "the clicked characters are typed at the caret" \
-    expect_bytes "$E2E_DIR/word.txt" '\xCA\xC7\xD1\xCA\xB4\xD5\r\n'
+    eventually expect_bytes "$E2E_DIR/word.txt" '\xCA\xC7\xD1\xCA\xB4\xD5\r\n'
 
 # F4 in the popup closes the bar, and the keyboard goes back to the main window.
 point 7
@@ -98,7 +98,7 @@ xdotool key End x
 keys ctrl+s
 sleep 0.5
 check "keys after closing the bar go to the main window" \
-    expect_bytes "$E2E_DIR/word.txt" '\xCA\xC7\xD1\xCA\xB4\xD5x\r\n'
+    eventually expect_bytes "$E2E_DIR/word.txt" '\xCA\xC7\xD1\xCA\xB4\xD5x\r\n'
 
 # The palette does not keep the program running once the main window is closed.
 keys F4

@@ -4,14 +4,6 @@ source "$(dirname "$0")/lib.sh"
 start_xvfb
 start_app
 
-# xdotool types a character missing from the keymap by binding it to a spare key for the
-# moment of the press; the program reads the binding when it gets to the press, so it is
-# given time to get there before the binding changes again.
-typein() {
-    xdotool windowfocus --sync "$WIN" 2>/dev/null || true
-    xdotool type --delay 150 "$1"
-}
-
 # The bounding box of ink (non-white) in an area of a shot, as WxH+X+Y relative to the area
 # with a white border of one pixel around it.
 inkbox() {

@@ -42,7 +42,7 @@ keys ctrl+s
 sleep 0.5
 check "an unchanged UTF-8 file saves as it was, with CR LF" eventually expect_bytes "$E2E_DIR/utf8.txt" \
     "$utf8 world\r\n\xE2\x80\x9Cquoted\xE2\x80\x9D\r\n"
-xdotool type --delay 40 "ก"
+typein "ก"
 keys ctrl+s
 sleep 0.5
 check "Thai typed into it is saved as UTF-8" eventually expect_bytes "$E2E_DIR/utf8.txt" \
@@ -56,7 +56,7 @@ sleep 0.5
 shot unicode-tis
 check "a TIS-620 file looks as its UTF-8 twin" \
     equals "$(compare -metric AE "$SHOTS/unicode-tis.png" "$SHOTS/unicode-utf8.png" null: 2>&1 || true)" "0"
-xdotool type --delay 40 "ก"
+typein "ก"
 keys ctrl+s
 sleep 0.5
 check "a TIS-620 file stays TIS-620" eventually expect_bytes "$E2E_DIR/tis.txt" "\xA1$tis world\r\n\x93quoted\x94\r\n"
