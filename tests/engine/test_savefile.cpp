@@ -2,20 +2,19 @@
 // every failure leaves the old file and no temporary file behind.
 #include "platform/errors.h"
 #include "platform/savefile.h"
+#include "tempfiles.h"
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace kanokpad {
 namespace {
 
-class SaveFile : public testing::Test {
+class SaveFile : public ::testing::Test {
   protected:
     void SetUp() override {
         char name[] = "/tmp/kanokpad-savefile-XXXXXX";
@@ -31,15 +30,6 @@ class SaveFile : public testing::Test {
 
     std::string file(const std::string& name) const { return dir + "/" + name; }
 
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void write(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
     static std::set<std::string> entries(const std::string& path) {
         std::set<std::string> names;
         if (DIR* d = ::opendir(path.c_str())) {
@@ -61,20 +51,20 @@ class SaveFile : public testing::Test {
 
 TEST_F(SaveFile, NewFileGetsContentsAndTheUmaskMode) {
     savefile(file("new.txt"), "hello\r\n");
-    EXPECT_EQ(read(file("new.txt")), "hello\r\n");
+    EXPECT_EQ(testing::readfile(file("new.txt")), "hello\r\n");
     EXPECT_EQ(mode(file("new.txt")), 0644u);
     EXPECT_EQ(entries(dir), std::set<std::string>{"new.txt"});
 }
 
 TEST_F(SaveFile, ReplacingKeepsThePermissionBits) {
     for (mode_t m : {0600u, 0640u, 0755u, 0604u}) {
-        write(file("f.txt"), "old");
+        testing::writefile(file("f.txt"), "old");
         ASSERT_EQ(::chmod(file("f.txt").c_str(), m), 0);
         savefile(file("f.txt"), [](const TSaveWrite& w) {
             w("new ");
             w("contents");
         });
-        EXPECT_EQ(read(file("f.txt")), "new contents");
+        EXPECT_EQ(testing::readfile(file("f.txt")), "new contents");
         EXPECT_EQ(mode(file("f.txt")), m) << std::oct << m;
     }
     EXPECT_EQ(entries(dir), std::set<std::string>{"f.txt"});
@@ -82,7 +72,7 @@ TEST_F(SaveFile, ReplacingKeepsThePermissionBits) {
 
 TEST_F(SaveFile, ReplacesTheFileALinkLeadsToAndKeepsTheLink) {
     ASSERT_EQ(::mkdir(file("real").c_str(), 0755), 0);
-    write(file("real/target.txt"), "old");
+    testing::writefile(file("real/target.txt"), "old");
     ASSERT_EQ(::chmod(file("real/target.txt").c_str(), 0600), 0);
     // Relative, and through a second link, as links usually are.
     ASSERT_EQ(::symlink("real/target.txt", file("link1").c_str()), 0);
@@ -95,7 +85,7 @@ TEST_F(SaveFile, ReplacesTheFileALinkLeadsToAndKeepsTheLink) {
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     ASSERT_EQ(::lstat(file("link1").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(read(file("real/target.txt")), "new");
+    EXPECT_EQ(testing::readfile(file("real/target.txt")), "new");
     EXPECT_EQ(mode(file("real/target.txt")), 0600u);
     EXPECT_EQ(entries(dir), (std::set<std::string>{"link1", "link2", "real"}));
     EXPECT_EQ(entries(file("real")), std::set<std::string>{"target.txt"});
@@ -103,7 +93,7 @@ TEST_F(SaveFile, ReplacesTheFileALinkLeadsToAndKeepsTheLink) {
     // A link to a file not there yet creates that file.
     ASSERT_EQ(::symlink("real/later.txt", file("dangling").c_str()), 0);
     savefile(file("dangling"), "made");
-    EXPECT_EQ(read(file("real/later.txt")), "made");
+    EXPECT_EQ(testing::readfile(file("real/later.txt")), "made");
     ASSERT_EQ(::lstat(file("dangling").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
@@ -118,7 +108,7 @@ TEST_F(SaveFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary) {
     for (row r :
          {row{"write", ENOSPC}, row{"fsync", EIO}, row{"close", EIO}, row{"rename", EACCES}}) {
         SCOPED_TRACE(r.step);
-        write(file("doc.txt"), "precious");
+        testing::writefile(file("doc.txt"), "precious");
         ASSERT_EQ(::chmod(file("doc.txt").c_str(), 0640), 0);
         savefile_faults::inject = [r](std::string_view step, std::int64_t written) {
             return step == r.step && (step != "write" || written >= 4) ? r.err : 0;
@@ -133,21 +123,21 @@ TEST_F(SaveFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary) {
             EXPECT_EQ(std::string(e.what()),
                       "Cannot write file \"" + file("doc.txt") + "\". " + std::strerror(r.err));
         }
-        EXPECT_EQ(read(file("doc.txt")), "precious");
+        EXPECT_EQ(testing::readfile(file("doc.txt")), "precious");
         EXPECT_EQ(mode(file("doc.txt")), 0640u);
         EXPECT_EQ(entries(dir), std::set<std::string>{"doc.txt"});
     }
 }
 
 TEST_F(SaveFile, AnErrorFromTheProducerPassesThroughTheSameCleanup) {
-    write(file("doc.txt"), "precious");
+    testing::writefile(file("doc.txt"), "precious");
     EXPECT_THROW(savefile(file("doc.txt"),
                           [](const TSaveWrite& w) {
                               w("partial");
                               throw std::runtime_error("producer gave up");
                           }),
                  std::runtime_error);
-    EXPECT_EQ(read(file("doc.txt")), "precious");
+    EXPECT_EQ(testing::readfile(file("doc.txt")), "precious");
     EXPECT_EQ(entries(dir), std::set<std::string>{"doc.txt"});
 }
 
@@ -167,7 +157,7 @@ TEST_F(SaveFile, AFolderThatIsNotThereOrTakesNoFilesFails) {
 TEST_F(SaveFile, AReadOnlyFolderOrFileFails) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     ASSERT_EQ(::mkdir(file("ro").c_str(), 0755), 0);
-    write(file("ro/doc.txt"), "precious");
+    testing::writefile(file("ro/doc.txt"), "precious");
     ASSERT_EQ(::chmod(file("ro").c_str(), 0555), 0);
     try {
         savefile(file("ro/doc.txt"), "x");
@@ -175,14 +165,14 @@ TEST_F(SaveFile, AReadOnlyFolderOrFileFails) {
     } catch (const EFileError& e) {
         EXPECT_NE(std::string(e.what()).find(std::strerror(EACCES)), std::string::npos);
     }
-    EXPECT_EQ(read(file("ro/doc.txt")), "precious");
+    EXPECT_EQ(testing::readfile(file("ro/doc.txt")), "precious");
     EXPECT_EQ(entries(file("ro")), std::set<std::string>{"doc.txt"});
 
     // A file the user may not write is not replaced either, though its folder allows it.
     ASSERT_EQ(::chmod(file("ro").c_str(), 0755), 0);
     ASSERT_EQ(::chmod(file("ro/doc.txt").c_str(), 0444), 0);
     EXPECT_THROW(savefile(file("ro/doc.txt"), "x"), EFileError);
-    EXPECT_EQ(read(file("ro/doc.txt")), "precious");
+    EXPECT_EQ(testing::readfile(file("ro/doc.txt")), "precious");
 }
 
 } // namespace
