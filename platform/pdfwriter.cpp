@@ -139,8 +139,8 @@ int pdfwriter::fontfor(int w, int h) {
 }
 
 pdfwriter::glyph pdfwriter::glyphof(const std::string& bits, int w, int h) {
-    std::string key = bits;
-    key += std::to_string(w) + "x" + std::to_string(h);
+    // The size first, so that no two tiles share a key.
+    const std::string key = std::to_string(w) + "x" + std::to_string(h) + ":" + bits;
     if (auto found = glyphs.find(key); found != glyphs.end()) return found->second;
     const int f = fontfor(w, h);
     if (blank(bits)) return glyphs[key] = {f, 0};

@@ -64,17 +64,15 @@ void qtprinter::BeginDoc() {
     printer.setDocName(QString());
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         const QRectF full = printer.pageLayout().fullRect(QPageLayout::Point);
-        pdf = std::make_unique<pdfwriter>(printer.outputFileName().toLocal8Bit().toStdString(),
+        pdf = std::make_unique<pdfwriter>(QFile::encodeName(printer.outputFileName()).toStdString(),
                                           full.width(), full.height());
-        printing = true;
-        page = 1;
-        return;
+    } else {
+        if (!painter.begin(&printer))
+            throw EPrinterError("Cannot print to " + target(printer).toStdString());
+        // A stretched page must stay one-bit sharp: no smoothing, no lossy image.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.setRenderHint(QPainter::LosslessImageRendering, true);
     }
-    if (!painter.begin(&printer))
-        throw EPrinterError("Cannot print to " + target(printer).toStdString());
-    // A stretched page must stay one-bit sharp: no smoothing, no lossy image.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.setRenderHint(QPainter::LosslessImageRendering, true);
     printing = true;
     page = 1;
 }
