@@ -16,28 +16,23 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# The server picks a free display itself, so tests running side by side never share one. A
-# server that named its display but does not answer on it (once, with many tests starting and
-# ending side by side) is replaced by another.
+# The server picks a free display itself, so tests running side by side never share one. It
+# listens only on the abstract socket, which ends with the server: a server that ends leaves no
+# socket file behind to unlink after the next server on its display has made its own (which
+# left that server unreachable once, with many tests starting and ending side by side).
 start_xvfb() {
-    local fifo="$E2E_DIR/display" n
+    local fifo="$E2E_DIR/display"
     mkfifo "$fifo"
-    for _ in 1 2 3; do
-        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >>"$E2E_DIR/xvfb.log" 2>&1 &
-        XVFB_PID=$!
-        if ! read -r -t 20 n <"$fifo"; then
-            echo "cannot start Xvfb" >&2
-            cat "$E2E_DIR/xvfb.log" >&2
-            exit 1
-        fi
-        export DISPLAY=":$n"
-        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-        echo "Xvfb does not answer on $DISPLAY; starting another" >&2
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    done
-    cat "$E2E_DIR/xvfb.log" >&2
-    exit 1
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten unix 3>"$fifo" \
+        >"$E2E_DIR/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local n
+    if ! read -r -t 20 n <"$fifo"; then
+        echo "cannot start Xvfb" >&2
+        cat "$E2E_DIR/xvfb.log" >&2
+        exit 1
+    fi
+    export DISPLAY=":$n"
 }
 
 # start_app [ARGS...]: starts the program and waits for its main window. APP_RUNNER, when
