@@ -19,8 +19,7 @@ import -window root -crop "$crop" "$top/docs/thai-small.png"
 keys alt+o l
 sleep 0.8
 import -window root -crop "$crop" "$top/docs/thai-large.png"
-kill "$APP_PID"
-wait "$APP_PID" 2>/dev/null || true
+stop_app
 
 # Written as UTF-8 here; the program opens it as Thai.
 cat >"$E2E_DIR/prose.txt" <<'TEXT'

@@ -9,9 +9,18 @@ mkdir -p "$SHOTS"
 failures=0
 checks=0
 
+# running PID: a process this script started in the background is still running. Its number
+# alone does not tell: once it has ended, the system soon gives the number to another process
+# (with many tests side by side, within a minute), and a kill would hit that one instead.
+running() {
+    local p
+    for p in $(jobs -rp); do [ "$p" = "$1" ] && return 0; done
+    return 1
+}
+
 e2e_cleanup() {
-    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+    [ -n "${APP_PID:-}" ] && running "$APP_PID" && kill "$APP_PID" 2>/dev/null || true
+    [ -n "${XVFB_PID:-}" ] && running "$XVFB_PID" && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
@@ -57,10 +66,12 @@ start_app() {
 
 # Ends the program, for a test that starts it again.
 stop_app() {
-    kill "$APP_PID" 2>/dev/null || true
+    app_running && kill "$APP_PID" 2>/dev/null || true
     wait "$APP_PID" 2>/dev/null || true
     APP_PID=
 }
+
+app_running() { [ -n "${APP_PID:-}" ] && running "$APP_PID"; }
 
 title() { xdotool getwindowname "$WIN"; }
 
@@ -136,7 +147,7 @@ wait_windows() {
 # app_ended: waits until the program has ended.
 app_ended() {
     for _ in $(seq 30); do
-        kill -0 "$APP_PID" 2>/dev/null || return 0
+        app_running || return 0
         sleep 0.1
     done
     return 1

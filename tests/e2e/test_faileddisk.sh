@@ -144,8 +144,7 @@ else
     check "then Save As to a good place saves the document" saved_as "$d/good.txt" 'new old bytes\r\n'
     dictionary_save_as "$d/good.dic"
     check "and the dictionary's Save As saves the dictionary" saved_as "$d/good.dic" 'new old bytes\r\n'
-    kill "$APP_PID"
-    app_ended
+    stop_app
 fi
 
 # ---- a folder and a file without write permission ----
@@ -187,6 +186,5 @@ save_as "$perm/good.txt"
 check "then Save As to a good place saves the document" saved_as "$perm/good.txt" 'new kept\r\n'
 dictionary_save_as "$perm/good.dic"
 check "and the dictionary's Save As saves the dictionary" saved_as "$perm/good.dic" 'new kept\r\n'
-kill "$APP_PID"
-app_ended
+stop_app
 finish

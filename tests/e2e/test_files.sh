@@ -64,7 +64,7 @@ shot files-open-error
 xdotool key Return
 sleep 0.5
 check "the title shows the name that failed" equals "$(title)" "$E2E_DIR/missing.txt-KANOKPAD"
-check "the program goes on" kill -0 "$APP_PID"
+check "the program goes on" app_running
 
 # ---- Exit with an unmodified document asks nothing ----
 menu_item f x
@@ -76,8 +76,7 @@ check "a relative name shows as a full path" equals "$(title)" "$E2E_DIR/nul.txt
 keys ctrl+s
 sleep 0.5
 check "the text ends at the first NUL byte" eventually expect_bytes "$E2E_DIR/nul.txt" 'one\r\ntwo\r\n'
-kill "$APP_PID"
-app_ended
+stop_app
 
 # ---- edit a Thai file, save it; then Exit asks while modified ----
 printf '%s\r\n' "$thai" >"$E2E_DIR/poem.txt"

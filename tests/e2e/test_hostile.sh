@@ -81,8 +81,7 @@ t0=$(ms)
 start_app
 answers
 report "nothing (for comparison)" "$t0"
-kill "$APP_PID"
-app_ended
+stop_app
 
 for f in big.txt longline.txt random.bin nul.bin allbytes.bin; do
     t0=$(ms)
@@ -94,8 +93,7 @@ for f in big.txt longline.txt random.bin nul.bin allbytes.bin; do
     check "$f: it holds the text before the first NUL" save_copy "$f.saved"
     check "$f: saved, it is that text with CR LF breaks" same_bytes "$d/$f.saved" "$d/$f.expected"
     rm -f "$d/$f.saved"
-    kill "$APP_PID"
-    app_ended
+    stop_app
 done
 
 for f in folder fifo; do
@@ -109,8 +107,7 @@ for f in folder fifo; do
     check "$f: the title names it" equals "$(title)" "$d/$f-KANOKPAD"
     check "$f: one empty line is left" save_copy "$f.saved"
     check "$f: saved, it is one empty line" same_bytes "$d/$f.saved" "$d/empty.expected"
-    kill "$APP_PID"
-    app_ended
+    stop_app
 done
 
 # A file whose reading fails after it opened: the kernel refuses reads of this process memory.
@@ -119,8 +116,7 @@ start_app /proc/self/mem
 check "a failing read: the error box" opened_error /proc/self/mem "Input/output error"
 check "a failing read: the program answers" answers
 report "/proc/self/mem from the command line" "$t0"
-kill "$APP_PID"
-app_ended
+stop_app
 
 APP_RUNNER=$unreadable_runner start_app "$d/unreadable.txt"
 t0=$(ms)
@@ -136,8 +132,7 @@ check "an unreadable file through Open: the error box" \
     opened_error "$d/unreadable.txt" "Permission denied"
 check "an unreadable file through Open: the program answers" answers
 report "unreadable.txt through Open" "$t0"
-kill "$APP_PID"
-app_ended
+stop_app
 
 # ---- through Open, one after the other in one program ----
 start_app
@@ -192,7 +187,7 @@ open_file "$d/growing.txt"
 t0=$(ms)
 check "a growing file through Open: the program answers" answers
 report "growing.txt through Open" "$t0"
-kill "$writer" 2>/dev/null || true
+running "$writer" && kill "$writer" 2>/dev/null || true
 wait "$writer" 2>/dev/null || true
 check "a growing file: it holds whole lines of what was written" save_copy growing.saved
 # Every line but perhaps the last, which the reading may have cut, is the written line.
@@ -201,8 +196,8 @@ check "a growing file: saved, every line is a written one" \
         exit 1 if $_ ne $w && !(eof && index($w, $_) == 0); END { exit 1 unless $n }' \
     "$thai" "$d/growing.saved"
 rm -f "$d/growing.txt" "$d/growing.saved"
-check "the program is still running" kill -0 "$APP_PID"
-kill "$APP_PID"
+check "the program is still running" app_running
+stop_app
 
 echo "hostile files (what, milliseconds until the program answered):"
 cat "$d/times"

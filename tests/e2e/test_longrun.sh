@@ -144,10 +144,10 @@ while [ "$sent" -lt "$events" ]; do
     random_command || { echo "a dialog would not close after $sent events"; break; }
     sent=$((sent + 1))
     batches=$((batches + 1))
-    if kill -0 "$APP_PID" 2>/dev/null && answers; then
+    if app_running && answers; then
         alive=$((alive + 1))
     else
-        echo "after $sent events the program $(kill -0 "$APP_PID" 2>/dev/null && echo 'did not answer' || echo 'had ended')"
+        echo "after $sent events the program $(app_running && echo 'did not answer' || echo 'had ended')"
         break
     fi
 done

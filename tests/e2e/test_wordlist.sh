@@ -85,8 +85,7 @@ keys alt+d
 sleep 0.5
 shot wordlist-dictionary-menu
 keys Escape
-kill "$APP_PID"
-wait "$APP_PID" 2>/dev/null || true
+stop_app
 
 # ---- a long text: Esc stops the pass, and so does choosing Wordlist again ----
 cp "$fixtures/thai_prose.txt" "$E2E_DIR/long.txt"
