@@ -211,6 +211,15 @@ class tm {
     // Places the zero-width mark k on the cell before string index i (1-based) of s, keeping
     // at most one vowel mark followed by one tone mark, or MaiTaiKhu alone.
     static void composemark(std::string& s, std::int32_t i, unsigned char k);
+    // Bytes [from, upto) of the caret line, copied out to be edited as bytes; index is the
+    // caret's string index (1-based) within them.
+    struct linepatch {
+        std::size_t from, upto;
+        std::string bytes;
+        std::int32_t index;
+    };
+    linepatch patchbefore(std::int32_t i) const;
+    void applytrimmed(linepatch& patch);
     // Lays printlines out on the page bitmap and sends its pages.
     void printpages(TBitmap& page, TPrinter& printer);
 };

@@ -20,7 +20,7 @@ void tm::lineop(TKey key) {
     auto redrawbelow = [this] { drawlines(curline - topline, vislines, 0, viscols); };
     switch (key) {
     case vk::Return: {
-        std::string s = lines[curline];
+        const std::string_view s = lines.view(curline);
         const std::size_t i = std::size_t(colindex(s, curcol));
         if (i > s.size()) {
             lines.Insert(curline + 1, "");
@@ -28,8 +28,8 @@ void tm::lineop(TKey key) {
             // Spaces before the split point go; those after it stay with the new line.
             std::size_t head = i - 1;
             while (head > 0 && static_cast<unsigned char>(s[head - 1]) <= 0x20) --head;
-            lines.Put(curline, std::string_view(s).substr(0, head));
-            lines.Insert(curline + 1, std::string_view(s).substr(i - 1));
+            lines.Insert(curline + 1, s.substr(i - 1));
+            lines.Splice(curline, head, std::string_view::npos, {});
         }
         redrawbelow();
         setcursor(curline + 1, 0);
@@ -54,18 +54,19 @@ void tm::lineop(TKey key) {
 void tm::backspace() {
     if (curline >= lines.Count()) return;
     if (curcol > 0) {
-        std::string s = lines[curline];
         if (curcol == leftcol)
             setcursor(curline, curcol - 1);
         else
             --curcol;
         // The base and the marks stacked on it go together.
+        const std::string_view s = lines.view(curline);
         const std::size_t i = std::size_t(colindex(s, curcol));
+        std::size_t count = 0;
         if (i <= s.size()) {
-            s.erase(i - 1, 1);
-            for (int k = 0; k < 2 && i <= s.size() && iszerowidth(s[i - 1]); ++k) s.erase(i - 1, 1);
+            count = 1;
+            while (count < 3 && i - 1 + count < s.size() && iszerowidth(s[i - 1 + count])) ++count;
         }
-        lines.Put(curline, s);
+        lines.Splice(curline, i - 1, count, {});
         drawlines(curline - topline, curline - topline, curcol - leftcol, viscols);
         showcaret();
         return;
@@ -87,13 +88,12 @@ void tm::deletechar() {
         return;
     }
     if (curline >= lines.Count()) return;
-    std::string s = lines[curline];
+    const std::string_view s = lines.view(curline);
     // The last byte of the caret's cell: its top mark when marks are stacked on it.
     const std::size_t i = std::size_t(colindex(s, curcol + 1) - 1);
     if (i > s.size()) return;
     const char b = s[i - 1];
-    s.erase(i - 1, 1);
-    lines.Put(curline, s);
+    lines.Splice(curline, i - 1, 1, {});
     const std::int32_t row = curline - topline, col = curcol - leftcol;
     drawlines(row, row, col, iszerowidth(b) ? col : viscols);
 }

@@ -10,10 +10,15 @@ namespace {
 constexpr int linelimit = 1024;
 
 // Trailing spaces and control bytes never stay at the end of a line that was typed on.
-void trimright(std::string& s) {
+bool blank(char b) {
+    return static_cast<unsigned char>(b) <= 0x20;
+}
+
+// The length of s without its trailing blanks.
+std::size_t trimmedlength(std::string_view s) {
     std::size_t n = s.size();
-    while (n > 0 && static_cast<unsigned char>(s[n - 1]) <= 0x20) --n;
-    s.resize(n);
+    while (n > 0 && blank(s[n - 1])) --n;
+    return n;
 }
 } // namespace
 
@@ -25,29 +30,54 @@ void tm::keypress(char key) {
     hidecaret();
     cancelselection();
     while (curline >= lines.Count()) lines.Add("");
-    const std::int32_t i = colindex(lines.view(curline), curcol);
-    // Room for the padding and the byte from the start: on a line of megabytes, growing the
-    // copy would cost a second copy of it.
-    std::string s;
-    s.reserve(std::max<std::size_t>(std::size_t(lines.length(curline)), std::size_t(i)) + 1);
-    s.assign(lines.view(curline));
-    if (s.size() < std::size_t(i)) s.resize(std::size_t(i), ' ');
     if (AsciiTypable.contains(c) && thaikbd) c = KeyboardLayout[c];
+    const std::int32_t i = colindex(lines.view(curline), curcol);
     const std::int32_t row = curline - topline;
-    if (ZeroWidthMarks.contains(c) && curcol > leftcol) {
-        composemark(s, i, c);
-        trimright(s);
-        lines.Put(curline, s);
+    const bool composes = ZeroWidthMarks.contains(c) && curcol > leftcol;
+    linepatch patch = patchbefore(i);
+    if (composes) {
+        composemark(patch.bytes, patch.index, c);
+    } else {
+        patch.bytes.insert(std::size_t(patch.index - 1), 1, char(c));
+    }
+    applytrimmed(patch);
+    if (composes) {
         const std::int32_t col = curcol - 1 - leftcol;
         drawlines(row, row, col, col);
     } else {
-        s.insert(std::size_t(i - 1), 1, char(c));
-        trimright(s);
-        lines.Put(curline, s);
         drawlines(row, row, curcol - leftcol, viscols);
         setcursor(curline, curcol + 1);
     }
     showcaret();
+}
+
+// A key changes at most the two bytes before byte index i (1-based) of the caret line and
+// what it puts before i, so only from there to i is copied, padded with spaces up to i:
+// on a line of megabytes the rest stays where it lies.
+tm::linepatch tm::patchbefore(std::int32_t i) const {
+    const std::string_view line = lines.view(curline);
+    const std::size_t upto = std::min(line.size(), std::size_t(i));
+    const std::size_t from = std::min(upto, std::size_t(std::max(i - 3, 0)));
+    linepatch patch{from, upto, std::string(line.substr(from, upto - from)),
+                    i - std::int32_t(from)};
+    patch.bytes.resize(std::size_t(patch.index), ' ');
+    return patch;
+}
+
+// Puts the patch in the line, which then loses its trailing spaces and control bytes.
+void tm::applytrimmed(linepatch& patch) {
+    const std::string_view line = lines.view(curline);
+    const std::string_view tail = line.substr(patch.upto);
+    const std::size_t keep = trimmedlength(tail);
+    std::size_t to = patch.upto;
+    if (keep < tail.size() || keep == 0) {
+        patch.bytes.append(tail.substr(0, keep));
+        patch.bytes.resize(trimmedlength(patch.bytes));
+        to = line.size();
+        // Once the patch is all blanks, the blanks before it end the line as well.
+        if (patch.bytes.empty()) patch.from = trimmedlength(line.substr(0, patch.from));
+    }
+    lines.Splice(curline, patch.from, to - patch.from, patch.bytes);
 }
 
 // The rows of the composition table, in the order they are tested. P is the byte before the

@@ -131,19 +131,20 @@ struct block {
         trim();
     }
 
-    void replace(std::uint32_t k, std::string_view s) {
+    // Bytes [from, from + count) of line k become s.
+    void splice(std::uint32_t k, std::uint32_t from, std::uint32_t count, std::string_view s) {
         if (holds(s)) {
             std::string copy(s);
-            return replace(k, copy);
+            return splice(k, from, count, copy);
         }
-        std::uint32_t at = start(k), end = ends()[k];
+        std::uint32_t at = start(k) + from, end = at + count;
         auto len = static_cast<std::uint32_t>(s.size());
-        reserve(n, std::size_t(size) - (end - at) + len);
+        reserve(n, std::size_t(size) - count + len);
         char* b = bytes();
         std::uint32_t* e = ends();
         std::memmove(b + at + len, b + end, size - end);
         if (len) std::memcpy(b + at, s.data(), len);
-        std::uint32_t delta = len - (end - at); // modular: adding it may mean subtracting
+        std::uint32_t delta = len - count; // modular: adding it may mean subtracting
         for (std::uint32_t j = k; j < n; ++j) e[j] += delta;
         size += delta;
         trim();
@@ -384,13 +385,16 @@ class linestore {
         settle(w.p, w.b);
     }
 
-    void replace(int i, std::string_view s) {
+    // Bytes [from, from + count) of line i become s; count may be that of the whole rest.
+    void splice(int i, std::size_t from, std::size_t count, std::string_view s) {
         where w = locate(i);
         page& pg = *pages[w.p];
         block& b = pg.blocks[w.b];
-        auto old = std::int64_t(b.ends()[w.k] - b.start(w.k));
-        b.replace(w.k, s);
-        const sums delta{0, std::int64_t(s.size()) - old};
+        const std::size_t length = b.ends()[w.k] - b.start(w.k);
+        from = std::min(from, length);
+        count = std::min(count, length - from);
+        b.splice(w.k, std::uint32_t(from), std::uint32_t(count), s);
+        const sums delta{0, std::int64_t(s.size()) - std::int64_t(count)};
         pg.changed(w.b, delta);
         grow(w.p, delta);
         if (b.toobig()) {
@@ -876,7 +880,11 @@ int TStringList::length(int i) const {
 }
 
 void TStringList::Put(int i, std::string_view s) {
-    d->lines.replace(i, s);
+    Splice(i, 0, std::string_view::npos, s);
+}
+
+void TStringList::Splice(int i, std::size_t at, std::size_t count, std::string_view s) {
+    d->lines.splice(i, at, count, s);
     changed();
 }
 

@@ -50,6 +50,9 @@ class TStringList {
     // In sorted mode Put and Insert place the line where they are told: keeping the order is
     // then the caller's business.
     void Put(int i, std::string_view s);
+    // Bytes [at, at + count) of line i become s, the rest of the line staying where it lies:
+    // an edit of a few bytes costs no copy of a long line. Both are cut to the line's end.
+    void Splice(int i, std::size_t at, std::size_t count, std::string_view s);
     // In sorted mode: inserted at its sorted place; a duplicate is ignored (no change, no
     // report) and the index of the entry already there returned.
     int Add(std::string_view s);

@@ -66,6 +66,7 @@ TEST_F(input, KeySequences) {
         {"space at the end", {"ab"}, 0, 2, false, " ", {"ab"}, 0, 3},
         {"space before text", {"ab"}, 0, 1, false, " ", {"a b"}, 0, 2},
         {"typing trims what a file left", {"ab \t  "}, 0, 0, false, "c", {"cab"}, 0, 1},
+        {"a space among blanks trims them all", {"ab      \x01"}, 0, 6, false, " ", {"ab"}, 0, 7},
         {"below the last line",
          {"x", "y", "z"},
          5,

@@ -128,7 +128,8 @@ TEST(StringListText, EditsMayTakeTheirTextFromTheList) {
     list.Insert(1, list.view(0));
     list.Put(2, list.view(2).substr(1));
     list.Add(list.view(1));
-    expectsame(list, {"alpha", "alpha", "eta", "alpha"});
+    list.Splice(0, 2, 1, list.view(0));
+    expectsame(list, {"alalphaha", "alpha", "eta", "alpha"});
 }
 
 TEST(StringListChanges, ReportsOncePerChange) {
@@ -387,17 +388,27 @@ TEST(StringListOffsets, AgreeWithAPlainVectorAfterEdits) {
     };
 
     for (int op = 0; op < 3000; ++op) {
-        switch (rng() % 3) {
+        switch (rng() % 4) {
         case 0:
             insert(at(model.size() + 1));
             break;
         case 1:
             erase(at(model.size()));
             break;
-        default: {
+        case 2: {
             int i = at(model.size());
             model[std::size_t(i)] = randline();
             list.Put(i, model[std::size_t(i)]);
+            break;
+        }
+        default: {
+            // A few bytes of a line, the range running past its end now and then.
+            int i = at(model.size());
+            std::string& m = model[std::size_t(i)];
+            const std::size_t from = rng() % (m.size() + 3), count = rng() % 8;
+            const std::string s = randline().substr(0, rng() % 4);
+            list.Splice(i, from, count, s);
+            m.replace(std::min(from, m.size()), count, s);
         }
         }
     }
