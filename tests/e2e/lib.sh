@@ -29,10 +29,12 @@ trap e2e_cleanup EXIT
 # listens only on the abstract socket, which ends with the server: a server that ends leaves no
 # socket file behind to unlink after the next server on its display has made its own (which
 # left that server unreachable once, with many tests starting and ending side by side).
+# It keeps running as it is when its last client leaves (no reset between two programs).
 start_xvfb() {
     local fifo="$E2E_DIR/display"
+    rm -f "$fifo"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten unix 3>"$fifo" \
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten unix -noreset 3>"$fifo" \
         >"$E2E_DIR/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local n
@@ -44,9 +46,26 @@ start_xvfb() {
     export DISPLAY=":$n"
 }
 
+# A server that has gone (seen once under a full CI run, with nothing in its log) is replaced,
+# so that the tests after it still run; what became of it goes to the test's output.
+server_answers() {
+    timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    if running "$XVFB_PID"; then
+        echo "the X server on $DISPLAY does not answer: it is replaced" >&2
+        kill "$XVFB_PID" 2>/dev/null || true
+    else
+        local status=0
+        wait "$XVFB_PID" || status=$?
+        echo "the X server on $DISPLAY had ended (exit status $status): it is replaced" >&2
+    fi
+    cat "$E2E_DIR/xvfb.log" >&2
+    start_xvfb
+}
+
 # start_app [ARGS...]: starts the program and waits for its main window. APP_RUNNER, when
 # set, is a command the program is started through (such as setpriv, to run as another user).
 start_app() {
+    server_answers
     # shellcheck disable=SC2086 # APP_RUNNER is a command and its words
     (cd "$E2E_DIR" && exec env -u QT_QPA_PLATFORM ${APP_RUNNER:-} "$KANOKPAD" "$@" >"$E2E_DIR/app.log" 2>&1) &
     APP_PID=$!
