@@ -10,8 +10,9 @@ failures=0
 checks=0
 
 # running PID: a process this script started in the background is still running. Its number
-# alone does not tell: once it has ended, the system soon gives the number to another process
-# (with many tests side by side, within a minute), and a kill would hit that one instead.
+# alone does not tell: once it has ended, the number may go to another process (a full test
+# run uses some 20,000 numbers, where Linux often counts only to 32,768 before wrapping), and
+# a kill would hit that one instead.
 running() {
     local p
     for p in $(jobs -rp); do [ "$p" = "$1" ] && return 0; done
@@ -25,11 +26,11 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# The server picks a free display itself, so tests running side by side never share one. It
-# listens only on the abstract socket, which ends with the server: a server that ends leaves no
-# socket file behind to unlink after the next server on its display has made its own (which
-# left that server unreachable once, with many tests starting and ending side by side).
-# It keeps running as it is when its last client leaves (no reset between two programs).
+# The server picks a free display itself, so no two tests share one. It listens only on the
+# abstract socket, which ends with the server: a server that ends leaves no socket file behind
+# to unlink after the next server on its display has made its own (which once left that server
+# unreachable). With -noreset it stays as it is when its last client leaves, instead of
+# resetting between one program and the next.
 start_xvfb() {
     local fifo="$E2E_DIR/display"
     rm -f "$fifo"
