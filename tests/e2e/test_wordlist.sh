@@ -95,16 +95,16 @@ start_app long.txt
 longtitle="$E2E_DIR/long.txt-KANOKPAD"
 keys alt+w
 open_shipped
-sleep 1
-check "the title shows the progress" checking
+check "the title shows the progress" wait_checking
 shot wordlist-running
 keys Escape
 check "Esc stops the pass" wait_title "$longtitle"
 check "and nothing is selected" equals "$(selected)" "nothing selected"
 
+# From the top again, so that the pass has the whole text still to check when it is stopped.
+keys ctrl+Home
 keys alt+w
-sleep 1
-check "the pass runs again" checking
+check "the pass runs again" wait_checking
 keys alt+w # the item now reads "W..Stop"
 check "choosing Wordlist again stops it" wait_title "$longtitle"
 check "and nothing is selected again" equals "$(selected)" "nothing selected"
