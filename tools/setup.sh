@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 kanokpad_packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config clang-format
     qt6-base-dev libicu-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev hunspell-th libthai-dev
     fonts-dejavu-core fonts-liberation
     xvfb xdotool x11-utils imagemagick poppler-utils xclip desktop-file-utils dpkg-dev libxtst-dev

@@ -264,3 +264,9 @@ finish() {
     echo "$((checks - failures)) passed, $failures failed"
     [ "$failures" -eq 0 ]
 }
+
+# skip REASON: this test cannot run here; ctest reports it skipped (code 77), not passed.
+skip() {
+    echo "SKIP: $1"
+    exit 77
+}

@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 start_xvfb
 
 fixtures=$(cd "$(dirname "$0")/../fixtures" && pwd)
-[ -f "$(dirname "$KANOKPAD")/thai.dic" ] || { echo "SKIP: built without the Thai dictionary"; exit 0; }
+[ -f "$(dirname "$KANOKPAD")/thai.dic" ] || skip "built without the Thai dictionary"
 
 # The prose with two words misspelt: a wrong tone mark, and a wrong vowel.
 iconv -f TIS-620 -t UTF-8 "$fixtures/thai_prose.txt" |
@@ -14,13 +14,6 @@ iconv -f TIS-620 -t UTF-8 "$fixtures/thai_prose.txt" |
 
 clip_text() { xclip -selection clipboard -o 2>/dev/null; }
 
-wait_window() {
-    for _ in $(seq 50); do
-        xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # wait_title TEXT: waits (up to a minute) until the title reads TEXT.
 wait_title() {
