@@ -18,6 +18,8 @@ namespace kanokpad {
 // followed by CR LF).
 using textoffset = std::int32_t;
 
+struct findquery;
+
 class tm {
   public:
     tm();
@@ -133,6 +135,23 @@ class tm {
     // 1-based: the text offset + 1 of the first occurrence of pattern in the document text
     // form that begins at or after start; 0 when there is none.
     textoffset findtext(std::string_view pattern, textoffset start) const;
+
+    // ---- find and replace ----
+    // found: selected as search selects; wrapped: found after going on from the other end of
+    // the document; none: nothing changed.
+    enum class findstatus { found, wrapped, none };
+    // The next occurrence after the selection (or the caret), or the one before it.
+    findstatus findnext(const findquery& query, bool wrap);
+    findstatus findprevious(const findquery& query, bool wrap);
+    // When the selection holds an occurrence of the query (it may go on over the marks of
+    // the occurrence's last cell), replaces it and finds the next; otherwise only finds.
+    // replaced tells which.
+    findstatus replacenext(const findquery& query, std::string_view with, bool wrap,
+                           bool& replaced);
+    // Every occurrence in the document, or within the selection, replaced in one change;
+    // the caret keeps its place and the view its line. How many; -1 when the document would
+    // grow past what a text offset reaches, and then nothing changes.
+    std::int64_t replaceall(const findquery& query, std::string_view with, bool inselection);
 
     // ---- keys and caret navigation ----
     void keydown(TKey& key, TShiftState shift);

@@ -436,6 +436,92 @@ TEST(StringListOffsets, AgreeWithAPlainVectorAfterEdits) {
     expectsame(list, model);
 }
 
+// Rewrite against the same edits made line by line on a plain vector: ranges that start and
+// end inside blocks, lines that grow past a block's size or vanish, and ordinary edits after
+// it on the rebuilt store.
+TEST(StringListRewrite, AgreesWithLineByLineEdits) {
+    std::mt19937 rng(777);
+    lines_t model;
+    for (int i = 0; i < 20000; ++i) model.push_back(std::string(rng() % 120, char(0xA1 + i % 50)));
+    TStringList list;
+    list.SetText(textof(model));
+    int reports = 0;
+    list.OnChange = [&reports] { ++reports; };
+    auto edit = [](int kind, std::string_view s, std::string& out) {
+        switch (kind) {
+        case 0:
+            return false;
+        case 1:
+            out = std::string(s) + std::string(s) + std::string(s);
+            return true;
+        case 2:
+            out.clear();
+            return true;
+        case 3:
+            out = std::string(3000 + 7 * s.size(), 'x');
+            return true;
+        default:
+            out = std::string(s.substr(0, s.size() / 2));
+            return true;
+        }
+    };
+    for (int round = 0; round < 8; ++round) {
+        const int first = int(rng() % model.size());
+        const int last = std::min(int(model.size()) - 1, first + int(rng() % 9000));
+        const int kinds = 1 + round % 5; // kind k is drawn among 0 .. kinds - 1
+        std::vector<int> kind(model.size());
+        for (int& k : kind) k = int(rng() % std::uint32_t(kinds));
+        int want = 0;
+        for (int i = first; i <= last; ++i) {
+            std::string out;
+            if (edit(kind[std::size_t(i)], model[std::size_t(i)], out)) {
+                model[std::size_t(i)] = out;
+                ++want;
+            }
+        }
+        reports = 0;
+        const int changed =
+            list.Rewrite(first, last, [&](int i, std::string_view s, std::string& out) {
+                return edit(kind[std::size_t(i)], s, out);
+            });
+        EXPECT_EQ(changed, want);
+        EXPECT_EQ(reports, want > 0 ? 1 : 0);
+        expectsame(list, model);
+    }
+    for (int n = 0; n < 2000; ++n) {
+        const int i = int(rng() % model.size());
+        model.insert(model.begin() + i, "new");
+        list.Insert(i, "new");
+        list.Splice(i + 1, 0, 1, "");
+        model[std::size_t(i + 1)].erase(0, 1);
+    }
+    expectsame(list, model);
+}
+
+// A failure in the middle leaves the lines of the blocks before it edited, the rest as they
+// were, and the store whole.
+TEST(StringListRewrite, AFailureKeepsTheStoreWhole) {
+    lines_t model;
+    for (int i = 0; i < 5000; ++i) model.push_back("line " + std::to_string(i));
+    TStringList list;
+    list.SetText(textof(model));
+    int reports = 0;
+    list.OnChange = [&reports] { ++reports; };
+    EXPECT_THROW(list.Rewrite(0, 4999,
+                              [](int i, std::string_view s, std::string& out) {
+                                  if (i == 3210) throw std::bad_alloc();
+                                  out = std::string(s) + "!";
+                                  return true;
+                              }),
+                 std::bad_alloc);
+    int done = 0;
+    while (done < 3210 && list.view(done) == model[std::size_t(done)] + "!") ++done;
+    EXPECT_GT(done, 3000);
+    for (int i = 0; i < done; ++i) model[std::size_t(i)] += "!";
+    EXPECT_EQ(reports, 1);
+    expectsame(list, model);
+}
+
 TEST(StringListOffsets, OneHugeLine) {
     std::string huge(12 * 1024 * 1024, '\xC1');
     TStringList list;
