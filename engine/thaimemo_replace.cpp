@@ -6,6 +6,7 @@
 #include "engine/thaimemo.h"
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace kanokpad {
 
@@ -70,6 +71,7 @@ tm::findstatus tm::findprevious(const findquery& query, bool wrap) {
 tm::findstatus tm::replacenext(const findquery& query, std::string_view with, bool wrap,
                                bool& replaced) {
     replaced = false;
+    editstep step(*this);
     const finder f(query);
     textoffset start = 0, length = 0;
     if (!f.empty() && selectionspan(start, length)) {
@@ -106,47 +108,57 @@ std::int64_t tm::replaceall(const findquery& query, std::string_view with, bool 
         from = a.at;
         if (b.line < lines.Count()) last = b.line, upto = b.at;
     }
-    auto span = [&](int i) { return std::pair{i == first ? from : 0, i == last ? upto : npos}; };
-
+    // Calls take on each occurrence in order, which says how many bytes the occurrence
+    // stands for once it is done with; the next one is looked for after them.
+    auto each = [&](auto take) {
+        int line = first;
+        std::size_t at = from, end = upto;
+        for (std::optional<lineplace> p; (p = f.forward(lines, line, at, last + 1));) {
+            if (p->line == last && end != npos && p->at + f.length() > end) break;
+            const std::size_t taken = take(*p);
+            line = p->line;
+            at = p->at + taken;
+            if (line == last && end != npos) end = end + taken - f.length();
+        }
+    };
     if (with.size() > f.length()) {
         std::int64_t n = 0;
-        lines.eachrun(first, [&](const TLineRun& run) {
-            for (int k = 0; k < run.count && run.first + k <= last; ++k) {
-                const auto [a, b] = span(run.first + k);
-                for (std::size_t q = f.next(run.line(k), a, b); q != npos;
-                     q = f.next(run.line(k), q + f.length(), b))
-                    ++n;
-            }
-            return run.first + run.count <= last;
+        each([&](const lineplace&) {
+            ++n;
+            return f.length();
         });
         const std::int64_t grown = lines.TextLength() + n * std::int64_t(with.size() - f.length());
         if (grown > std::numeric_limits<textoffset>::max()) return -1;
     }
 
+    // One step of the history and one change report. A replacement is never itself
+    // replaced; for whole words the text as it stands after the replacements before decides.
+    editstep step(*this);
     hidecaret();
     std::int64_t count = 0;
-    // The whole window is drawn again, the old selection with it.
-    auto redraw = [this] {
+    lines.BeginUpdate();
+    try {
+        each([&](const lineplace& p) {
+            lines.Splice(p.line, p.at, f.length(), with);
+            ++count;
+            return with.size();
+        });
+    } catch (...) {
+        // What was replaced before the failure stays replaced, and is shown.
+        lines.EndUpdate();
+        selactive = false;
+        form->Invalidate();
+        showcaret();
+        throw;
+    }
+    lines.EndUpdate();
+    if (count > 0) {
+        // The whole window is drawn again, the old selection with it.
         selactive = false;
         setcursor(curline, curcol);
         form->Invalidate();
-        showcaret();
-    };
-    try {
-        lines.Rewrite(first, last, [&](int i, std::string_view s, std::string& out) {
-            const auto [a, b] = span(i);
-            const std::size_t n = f.replace(s, a, b, with, out);
-            count += std::int64_t(n);
-            return n > 0;
-        });
-    } catch (...) {
-        redraw(); // what was replaced before the failure stays replaced
-        throw;
     }
-    if (count > 0)
-        redraw();
-    else
-        showcaret();
+    showcaret();
     return count;
 }
 

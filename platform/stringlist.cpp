@@ -406,87 +406,6 @@ class linestore {
         }
     }
 
-    // Lines first .. last through edit. A block where any line changes is built anew, cut
-    // into blocks of the usual size should its lines have grown, and the old one goes at
-    // once, so the store never holds much more than the text. Should edit or an allocation
-    // fail, the lines done so far stay done and the store stays whole.
-    template <class F> int rewrite(int first, int last, F edit) {
-        if (first > last || first >= count()) return 0;
-        last = std::min(last, count() - 1);
-        const where w = locate(first);
-        int i = first, changed = 0;
-        std::string out, bytes;
-        std::vector<std::uint32_t> ends;
-        std::vector<block> next;
-        bool overfull = false;
-        auto finish = [&] {
-            if (overfull) splitpages();
-            all = {};
-            for (const auto& pg : pages) all += pg->total;
-            rebuild();
-        };
-        // Line k on of block bl through edit; true when any changed, and then bytes and
-        // ends hold the whole block's lines.
-        auto editblock = [&](const block& bl, std::uint32_t k) {
-            bool any = false;
-            for (; k < bl.n && i <= last; ++k) {
-                const std::string_view s = bl.line(k);
-                const bool edited = edit(i++, s, out);
-                if (edited && !any) {
-                    any = true;
-                    bytes.assign(bl.bytes(), bl.start(k));
-                    ends.assign(bl.ends(), bl.ends() + k);
-                }
-                if (!any) continue;
-                bytes.append(edited ? std::string_view(out) : s);
-                ends.push_back(std::uint32_t(bytes.size()));
-                changed += edited;
-            }
-            for (; any && k < bl.n; ++k) {
-                bytes.append(bl.line(k));
-                ends.push_back(std::uint32_t(bytes.size()));
-            }
-            return any;
-        };
-        for (std::size_t p = w.p; p < pages.size() && i <= last; ++p) {
-            page& pg = *pages[p];
-            const std::size_t b0 = p == w.p ? w.b : 0;
-            next.assign(pg.blocks.begin(), pg.blocks.begin() + std::ptrdiff_t(b0));
-            next.reserve(pg.blocks.size() + 8);
-            bool touched = false;
-            std::size_t b = b0, mark = next.size();
-            try {
-                for (; b < pg.blocks.size(); ++b) {
-                    block& bl = pg.blocks[b];
-                    mark = next.size();
-                    if (i > last || !editblock(bl, b == w.b && p == w.p ? w.k : 0)) {
-                        next.push_back(bl);
-                        continue;
-                    }
-                    cutinto(bytes, ends, next);
-                    bl.release();
-                    touched = true;
-                }
-            } catch (...) {
-                // The block in hand and those after it stay as they were.
-                for (std::size_t j = mark; j < next.size(); ++j) next[j].release();
-                next.resize(mark);
-                next.insert(next.end(), pg.blocks.begin() + std::ptrdiff_t(b), pg.blocks.end());
-                pg.blocks.swap(next);
-                pg.reshaped();
-                overfull = overfull || pg.blocks.size() > kPageBlocks;
-                finish();
-                throw;
-            }
-            if (!touched) continue;
-            pg.blocks.swap(next);
-            pg.reshaped();
-            overfull = overfull || pg.blocks.size() > kPageBlocks;
-        }
-        finish();
-        return changed;
-    }
-
     // A run's size comes from the block itself, so that a caller that looks only at the
     // bytes does not read the line ends.
     template <class F> void runs(int i, F f) const {
@@ -607,44 +526,6 @@ class linestore {
         next->reshaped();
         pages.insert(pages.begin() + std::ptrdiff_t(p + 1), std::move(next));
         rebuild();
-    }
-
-    // Lines laid end to end (line k ends at ends[k]) as blocks of the usual size: as many
-    // lines as fit kBlockBytes and kBlockLines, a longer line alone.
-    static void cutinto(const std::string& bytes, const std::vector<std::uint32_t>& ends,
-                        std::vector<block>& out) {
-        std::size_t k = 0;
-        while (k < ends.size()) {
-            const std::uint32_t start = k ? ends[k - 1] : 0;
-            std::size_t m = k + 1;
-            while (m < ends.size() && m - k < kBlockLines && ends[m] - start <= kBlockBytes) ++m;
-            block b = block::make(std::uint32_t(m - k), ends[m - 1] - start);
-            if (b.size) std::memcpy(b.bytes(), bytes.data() + start, b.size);
-            for (std::size_t j = k; j < m; ++j) b.ends()[j - k] = ends[j] - start;
-            out.push_back(b);
-            k = m;
-        }
-    }
-
-    // Pages that grew past kPageBlocks, cut into pages of half that; the caller rebuilds.
-    void splitpages() {
-        std::vector<std::unique_ptr<page>> out;
-        for (auto& pg : pages) {
-            if (pg->blocks.size() <= kPageBlocks) {
-                out.push_back(std::move(pg));
-                continue;
-            }
-            for (std::size_t from = 0; from < pg->blocks.size(); from += kPageBlocks / 2) {
-                auto next = std::make_unique<page>();
-                const std::size_t to = std::min(pg->blocks.size(), from + kPageBlocks / 2);
-                next->blocks.assign(pg->blocks.begin() + std::ptrdiff_t(from),
-                                    pg->blocks.begin() + std::ptrdiff_t(to));
-                next->reshaped();
-                out.push_back(std::move(next));
-            }
-            pg->blocks.clear(); // now owned by the new pages
-        }
-        pages.swap(out);
     }
 
     // After a block shrank: drops it if empty, merges it into a neighbour if small, and does
@@ -1161,18 +1042,6 @@ int TStringList::Add(std::string_view s) {
     d->lines.insert(index, s);
     changed();
     return index;
-}
-
-int TStringList::Rewrite(int first, int last, const TLineEdit& edit) {
-    int n = 0;
-    try {
-        n = d->lines.rewrite(std::max(first, 0), last, edit);
-    } catch (...) {
-        changed(); // some lines may have changed before the failure
-        throw;
-    }
-    if (n > 0) changed();
-    return n;
 }
 
 void TStringList::Insert(int i, std::string_view s) {

@@ -69,12 +69,6 @@ class TStringList {
     // In sorted mode: inserted at its sorted place; a duplicate is ignored (no change, no
     // report) and the index of the entry already there returned.
     int Add(std::string_view s);
-    // Lines first .. last handed to edit in order, each with its index; a line for which edit
-    // returns true becomes what it left in out. Only the lines that change are rebuilt, in
-    // one pass over the store, and the change is reported once. edit must not change the
-    // list. Returns how many lines changed.
-    using TLineEdit = std::function<bool(int i, std::string_view line, std::string& out)>;
-    int Rewrite(int first, int last, const TLineEdit& edit);
     void Insert(int i, std::string_view s);
     void Delete(int i);
     // The bytes `removed`, which must be those of the text form at offset at, become `inserted`:

@@ -256,12 +256,19 @@ TEST_F(findreplace, ReplaceAllAgreesWithAPlainReplacementOfTheTextForm) {
         const std::int64_t got = memo.replaceall({query, matchcase}, with, inselection);
         ASSERT_EQ(got, want) << "document " << doc;
         ASSERT_EQ(memo.lines.Text(), expected) << "document " << doc;
+        if (!inselection) {
+            EXPECT_EQ(std::pair(memo.curline, memo.curcol), std::pair(caretline, caretcol));
+        }
         if (got > 0) {
             EXPECT_FALSE(memo.selactive);
             EXPECT_GT(window.invalidations, invalidations);
         }
-        if (!inselection) {
-            EXPECT_EQ(std::pair(memo.curline, memo.curcol), std::pair(caretline, caretcol));
+        if (expected != text) {
+            // One step of the history, however many were replaced.
+            memo.undo();
+            ASSERT_EQ(memo.lines.Text(), text) << "document " << doc;
+            memo.redo();
+            ASSERT_EQ(memo.lines.Text(), expected) << "document " << doc;
         }
     }
 }
