@@ -1,6 +1,7 @@
 // The main window: its menu bar, its events handed to the engine, and the window title.
 #include "app/Deviroru.h"
 #include "app/Uabout.h"
+#include "app/Ufind.h"
 #include "app/programicon.h"
 #include "data/chartables.h"
 #include "palette/Umouse.h"
@@ -110,6 +111,9 @@ void Divizevav::buildmenus() {
     SelectAll = additem(editopt, "SelectAll", "Select &All");
     editopt->addSeparator()->setObjectName("N6");
     nrlines = additem(editopt, "nrlines", "0");
+    editopt->addSeparator()->setObjectName("N8");
+    FindReplacesel = additem(editopt, "FindReplacesel", "Find and &Replace...", "Ctrl+H");
+    bindshortcut(FindReplacesel, editopt, 0, 'H');
     bindshortcut(Cutsel, editopt, 0, 'X');
     bindshortcut(Copysel, editopt, 0, 'C');
     bindshortcut(Pastesel, editopt, 0, 'V');
@@ -315,6 +319,7 @@ void Divizevav::FormKeyPress(char& key) {
 
 void Divizevav::Keyboardclick() {
     memo->togglekeyboard();
+    if (ffind) ffind->keyboardchanged();
 }
 
 // ===== typing =====

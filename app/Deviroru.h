@@ -22,6 +22,7 @@ namespace kanokpad {
 class surface;
 class TFmouse;
 class Tfabout;
+class Tffind;
 
 class Divizevav : public QMainWindow, public TWindow {
     Q_OBJECT
@@ -50,6 +51,7 @@ class Divizevav : public QMainWindow, public TWindow {
     QAction *newfilesel, *Openfilesel, *savefilesel, *SavefileAssel, *Printsel, *exitsel;
     QMenu* editopt;
     QAction *Cutsel, *Copysel, *Pastesel, *Deletesel, *SelectAll, *nrlines;
+    QAction* FindReplacesel;
     QAction *Mouseinput, *keyboard, *searches;
     QMenu* Fontopt;
     QAction *Fixedsys, *Couriernew, *Smallfont, *Largefont;
@@ -106,6 +108,8 @@ class Divizevav : public QMainWindow, public TWindow {
     void editoptClick();
     void SelectAllClick();
     void searchesClick();
+    // The Find and Replace window, made on first use; a one-line selection becomes its query.
+    void FindReplaceselClick();
     // Sets the Font menu's check marks from the window font and the size.
     void fontoptClick();
     void FixedsysClick();
@@ -124,6 +128,8 @@ class Divizevav : public QMainWindow, public TWindow {
     void WordlistClick();
     // True when the dictionary should be saved before it is replaced or the window closes.
     bool asksavedic();
+    // The Thai word list that comes with the program; empty when there is none.
+    std::string shippeddictionary() const;
 
     // ---- TWindow: what the engine uses of this window ----
     TCanvas& Canvas() override;
@@ -202,6 +208,8 @@ class Divizevav : public QMainWindow, public TWindow {
     std::vector<QWidget*> shortcutwindows;
     qtdialogs toolkitdialogs{this};
     std::string caption;
+    // Last, so that it goes before the engine it works on.
+    std::unique_ptr<Tffind> ffind;
 };
 
 } // namespace kanokpad
