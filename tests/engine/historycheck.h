@@ -60,11 +60,9 @@ class historymodel {
     const std::string& first() const { return states.front(); }
 
     // Empty when an undo (back) or redo that left text and modified is one the model allows.
+    // A run whose edits cancel out (a mark typed and replaced by the one it replaced) leaves
+    // no step: the undo or redo then changes nothing, and the states of the run are passed.
     std::string moved(bool back, const std::string& text, bool modified) {
-        if (text == states[pos]) {
-            const bool none = back ? pos == 0 : pos + 1 == states.size();
-            return none ? "" : back ? "undo changed nothing" : "redo changed nothing";
-        }
         std::size_t j = pos;
         if (back) {
             while (j > 0 && states[--j] != text) {
@@ -73,10 +71,16 @@ class historymodel {
             while (j + 1 < states.size() && states[++j] != text) {
             }
         }
-        if (states[j] != text)
-            return back ? "undo gave no earlier text" : "redo gave no later text";
+        const bool still = text == states[pos];
+        if (states[j] != text) {
+            if (!still) return back ? "undo gave no earlier text" : "redo gave no later text";
+            if (back ? pos > 0 : pos + 1 < states.size())
+                return back ? "undo changed nothing" : "redo changed nothing";
+            j = pos;
+        }
         pos = j;
-        if (modified != (long(pos) != saved))
+        // An undo or redo that found no step leaves modified as it was.
+        if (!still && modified != (long(pos) != saved))
             return modified ? "undo or redo back to the saved text left it modified"
                             : "undo or redo away from the saved text left it unmodified";
         return {};

@@ -151,7 +151,7 @@ class opdriver {
                                      &opdriver::wordlist,      &opdriver::undo,
                                      &opdriver::undo,          &opdriver::redo};
         source = &c;
-        now += c.pick(1400);
+        now += 500 * std::int64_t(c.pick(4));
         const op chosen = ops[c.pick(std::size(ops))];
         (this->*chosen)(c);
         if (chosen != &opdriver::undo && chosen != &opdriver::redo)
