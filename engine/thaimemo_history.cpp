@@ -28,6 +28,7 @@ edithistory::edithistory(TStringList& lines) : clock(steadyms), lines(lines) {}
 
 void edithistory::clear() {
     steps.clear();
+    current.edits.clear();
     done = 0;
     dropped = savedat = 0;
     open = false;
@@ -41,7 +42,21 @@ void edithistory::marksaved() {
 }
 
 bool edithistory::atsavepoint() const {
-    return savedat == dropped + std::int64_t(done);
+    const bool grown = open && !unchanged(current);
+    return savedat == dropped + std::int64_t(done) + (grown ? 1 : 0);
+}
+
+bool edithistory::canundo() const {
+    return done > 0 || (open && !unchanged(current));
+}
+
+bool edithistory::canredo() const {
+    return done < steps.size() && (!open || unchanged(current));
+}
+
+bool edithistory::unchanged(const step& s) const {
+    return std::all_of(s.edits.begin(), s.edits.end(),
+                       [](const edit& e) { return e.removed == e.inserted; });
 }
 
 // ===== grouping =====
@@ -68,22 +83,16 @@ void edithistory::end(std::int32_t line, std::int32_t col) {
 void edithistory::closegroup() {
     if (!open) return;
     open = false;
-    finish(steps.back());
-    if (steps.back().edits.empty()) {
-        steps.pop_back();
-        --done;
-    }
-}
-
-void edithistory::startstep() {
+    finish(current);
+    if (current.edits.empty()) return;
     for (std::size_t j = done; j < steps.size(); ++j)
         for (const edit& e : steps[j].edits) account(e, false);
     steps.resize(done);
     // The saved state was among the steps just dropped: nothing leads back to it now.
     if (savedat > dropped + std::int64_t(done)) savedat = -1;
-    steps.emplace_back();
+    steps.push_back(std::move(current));
+    current.edits.clear();
     ++done;
-    open = true;
 }
 
 // ===== recording =====
@@ -92,8 +101,8 @@ void edithistory::edited(const editrecord& r) {
     if (applying) return;
     // A change made outside any operation's bounds is a step of its own.
     if (depth == 0) closegroup();
-    if (!open) startstep();
-    add(steps.back(), r);
+    open = true;
+    add(current, r);
     if (depth == 0) closegroup();
     keepbudget();
 }
@@ -162,8 +171,8 @@ void edithistory::finish(step& s) {
 }
 
 void edithistory::keepbudget() {
-    const std::size_t budget = std::max(minbudget, std::size_t(lines.TextLength()));
-    while (bytes > budget && steps.size() > 1 && done > 0) {
+    const std::size_t most = std::max(budget, std::size_t(lines.TextLength()));
+    while (bytes > most && done > 0 && (open || steps.size() > 1)) {
         for (const edit& e : steps.front().edits) account(e, false);
         steps.pop_front();
         --done;

@@ -59,17 +59,17 @@ class edithistory : public editobserver {
     // The next edit starts a new step.
     void closegroup();
 
-    bool canundo() const { return done > 0; }
-    bool canredo() const { return done < steps.size(); }
+    bool canundo() const;
+    bool canredo() const;
     // Applies the step back or again through the lines' Replace; false when there is none.
     // `landing` is the text that the last edit applied put in.
     bool undo(textspan& landing);
     bool redo(textspan& landing);
 
-    // The bytes the steps hold. They keep to the larger of 64 MB and the document's text
-    // length: the oldest steps go first, and the latest stays whatever its size.
+    // The bytes the steps hold. They keep to a budget, the larger of this and the document's
+    // text length: the oldest steps go first, and the latest stays whatever its size.
     std::size_t memory() const { return bytes; }
-    static constexpr std::size_t minbudget = std::size_t(64) << 20;
+    std::size_t budget = std::size_t(64) << 20;
     // Milliseconds on a steady clock; tests set their own.
     std::function<std::int64_t()> clock;
 
@@ -81,7 +81,9 @@ class edithistory : public editobserver {
     struct step {
         std::vector<edit> edits;
     };
-    void startstep();
+    // The open step joins the steps when it changed anything, and only then takes the place
+    // of the steps that could be redone.
+    bool unchanged(const step& s) const;
     void add(step& s, const editrecord& r);
     bool merge(edit& e, const editrecord& r);
     void finish(step& s);
@@ -91,11 +93,12 @@ class edithistory : public editobserver {
 
     TStringList& lines;
     std::deque<step> steps;
+    step current;             // while open: the step that may still grow
     std::size_t done = 0;     // steps [0, done) can be undone, the rest redone
     std::int64_t dropped = 0; // steps that the budget let go, before steps[0]
     std::int64_t savedat = 0; // dropped + done of the saved state; -1 once out of reach
-    bool open = false;        // the last step may still grow
-    bool applying = false;    // undo or redo runs: their edits are not recorded
+    bool open = false;
+    bool applying = false; // undo or redo runs: their edits are not recorded
     int depth = 0;
     stepkind kind = stepkind::other;
     std::int32_t groupline = 0, lastline = -1, lastcol = -1;

@@ -1102,7 +1102,27 @@ std::string TStringList::Text() const {
     return text;
 }
 
+namespace {
+// True when text is the text form of the lines as they are.
+bool sametext(const linestore& lines, std::string_view text) {
+    if (std::int64_t(text.size()) != lines.textlength()) return false;
+    std::size_t at = 0;
+    bool same = true;
+    lines.each([&](std::string_view s) {
+        same = text.substr(at, s.size()) == s && text.substr(at + s.size(), 2) == "\r\n";
+        at += s.size() + 2;
+        return same;
+    });
+    return same;
+}
+} // namespace
+
 void TStringList::SetText(std::string_view text) {
+    // Handing the lines their own text back changes nothing that a watcher of edits must know.
+    if (OnEdit && sametext(d->lines, text)) {
+        changed();
+        return;
+    }
     // Built aside first: text may be a view into these very lines.
     linestore fresh;
     {
