@@ -114,6 +114,7 @@ class Divizevav : public QMainWindow, public TWindow {
     void searchesClick();
     // The Find and Replace window, made on first use; a one-line selection becomes its query.
     void FindReplaceselClick();
+    Tffind* findwindow() const { return ffind.get(); }
     // Sets the Font menu's check marks from the window font and the size.
     void fontoptClick();
     void FixedsysClick();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <new>
 
 namespace kanokpad {
@@ -101,11 +102,18 @@ void Tffind::Show(const std::string& selected) {
     findfield.selectall();
 }
 
-// Beside the main window's right edge, the first time it is shown.
+// Right of the main window where the screen has room, else at the screen's right edge, the
+// first time it is shown; later where the user left it.
 void Tffind::showEvent(QShowEvent* event) {
     if (!placed) {
         adjustSize();
-        move(zaderuze.x() + std::max(0, zaderuze.width() - width() / 2), zaderuze.y() + 40);
+        const QRect main = zaderuze.frameGeometry();
+        int x = main.right() + 8;
+        if (const QScreen* screen = zaderuze.screen()) {
+            const QRect room = screen->availableGeometry();
+            if (x + width() > room.right()) x = std::max(room.left(), room.right() - width());
+        }
+        move(x, main.top());
         placed = true;
     }
     QWidget::showEvent(event);

@@ -13,6 +13,23 @@
 
 namespace kanokpad {
 
+namespace {
+// Tells of the keyboard coming to a widget or leaving it.
+class focuswatch : public QObject {
+  public:
+    focuswatch(QObject* parent, std::function<void(bool in)> f)
+        : QObject(parent), f(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            f(event->type() == QEvent::FocusIn);
+        return false;
+    }
+
+  private:
+    std::function<void(bool)> f;
+};
+} // namespace
+
 queryfield::queryfield(QWidget* parent, const TBitmap& glyphs, TPrinter& printer)
     : surf(new surface(parent)), printer(printer) {
     surf->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -22,7 +39,13 @@ queryfield::queryfield(QWidget* parent, const TBitmap& glyphs, TPrinter& printer
     surf->backing.Canvas().fonts = &fonts;
     surf->setFixedHeight(32 + 2 * surf->frameWidth());
     surf->setMinimumWidth(12 * 24);
-    surf->onpaint = [this] { memo.paint(); };
+    // Only the field with the keyboard shows its caret.
+    surf->onpaint = [this] {
+        memo.paint();
+        caretonfocus();
+    };
+    surf->installEventFilter(
+        new focuswatch(surf, [this](bool in) { in ? memo.showcaret() : memo.hidecaret(); }));
     surf->onresize = [this] { memo.resize(); };
     surf->onkeypress = [this](QKeyEvent* e) { keypress(e); };
     surf->onmousedown = surf->onmousemove = surf->onmouseup = [this](QMouseEvent* e) { mouse(e); };
@@ -59,6 +82,10 @@ void queryfield::settext(const std::string& bytes) {
     if (onchange) onchange();
 }
 
+void queryfield::caretonfocus() {
+    if (!surf->hasFocus()) memo.hidecaret();
+}
+
 // The line's cells only, not the break after it.
 void queryfield::selectall() {
     memo.hidecaret();
@@ -68,10 +95,12 @@ void queryfield::selectall() {
     memo.setcursor(0, memo.linecols(0));
     memo.extendselection();
     memo.showcaret();
+    caretonfocus();
 }
 
 void queryfield::setthaikbd(bool on) {
     if (memo.thaikbd != on) memo.togglekeyboard();
+    caretonfocus();
 }
 
 void queryfield::keepcaret() {

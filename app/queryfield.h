@@ -68,6 +68,8 @@ class queryfield : public TWindow {
     bool navigation(QKeyEvent* event);
     // The caret kept on the one line, not past the end of the text.
     void keepcaret();
+    // The caret drawn by the engine is taken away again unless the field has the keyboard.
+    void caretonfocus();
 
     tm memo;
     surface* surf;
