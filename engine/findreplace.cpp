@@ -94,22 +94,10 @@ std::optional<lineplace> finder::backward(const TStringList& lines, int line, st
     return std::nullopt;
 }
 
-std::size_t finder::replace(std::string_view s, std::size_t from, std::size_t upto,
-                            std::string_view with, std::string& out,
-                            std::vector<std::size_t>* starts) const {
-    std::size_t count = 0, copied = 0;
-    for (std::size_t q = from; (q = next(s, q, upto)) != npos; q += pattern.size()) {
-        if (count++ == 0) {
-            out.clear();
-            out.reserve(s.size() + 8 * (with.size() + 1));
-        }
-        out.append(s.substr(copied, q - copied));
-        out.append(with);
-        copied = q + pattern.size();
-        if (starts) starts->push_back(q);
-    }
-    if (count) out.append(s.substr(copied));
-    return count;
+void finder::occurrences(std::string_view s, std::size_t from, std::size_t upto,
+                         std::vector<std::size_t>& starts) const {
+    for (std::size_t q = from; (q = next(s, q, upto)) != npos; q += pattern.size())
+        starts.push_back(q);
 }
 
 } // namespace kanokpad

@@ -53,12 +53,10 @@ class finder {
     std::optional<lineplace> backward(const TStringList& lines, int line, std::size_t before,
                                       int stop) const;
 
-    // The occurrences of s that lie within [from, upto), left to right and none overlapping
-    // another, replaced by `with`: the new line goes to out, and where each occurrence began
-    // in s to starts (when given). Returns how many; out is left alone when none.
-    std::size_t replace(std::string_view s, std::size_t from, std::size_t upto,
-                        std::string_view with, std::string& out,
-                        std::vector<std::size_t>* starts = nullptr) const;
+    // Where the occurrences of s that lie within [from, upto) begin, left to right and none
+    // overlapping another, appended to starts.
+    void occurrences(std::string_view s, std::size_t from, std::size_t upto,
+                     std::vector<std::size_t>& starts) const;
 
   private:
     bool standsalone(std::string_view s, std::size_t p) const;

@@ -6,7 +6,7 @@
 #include "engine/thaimemo.h"
 #include <algorithm>
 #include <limits>
-#include <optional>
+#include <vector>
 
 namespace kanokpad {
 
@@ -108,50 +108,42 @@ std::int64_t tm::replaceall(const findquery& query, std::string_view with, bool 
         from = a.at;
         if (b.line < lines.Count()) last = b.line, upto = b.at;
     }
-    // Calls take on each occurrence in order, which says how many bytes the occurrence
-    // stands for once it is done with; the next one is looked for after them.
-    auto each = [&](auto take) {
-        int line = first;
-        std::size_t at = from, end = upto;
-        for (std::optional<lineplace> p; (p = f.forward(lines, line, at, last + 1));) {
-            if (p->line == last && end != npos && p->at + f.length() > end) break;
-            const std::size_t taken = take(*p);
-            line = p->line;
-            at = p->at + taken;
-            if (line == last && end != npos) end = end + taken - f.length();
-        }
+    std::vector<std::size_t> starts;
+    auto occurrences = [&](int i, std::string_view s) {
+        starts.clear();
+        f.occurrences(s, i == first ? from : 0, i == last ? upto : npos, starts);
+        return starts.size();
     };
     if (with.size() > f.length()) {
         std::int64_t n = 0;
-        each([&](const lineplace&) {
-            ++n;
-            return f.length();
+        lines.eachrun(first, [&](const TLineRun& run) {
+            for (int k = 0; k < run.count && run.first + k <= last; ++k)
+                n += std::int64_t(occurrences(run.first + k, run.line(k)));
+            return run.first + run.count <= last;
         });
         const std::int64_t grown = lines.TextLength() + n * std::int64_t(with.size() - f.length());
         if (grown > std::numeric_limits<textoffset>::max()) return -1;
     }
 
     // One step of the history and one change report. A replacement is never itself
-    // replaced; for whole words the text as it stands after the replacements before decides.
+    // replaced, and whole words are those of the line before its replacements.
     editstep step(*this);
     hidecaret();
     std::int64_t count = 0;
-    lines.BeginUpdate();
     try {
-        each([&](const lineplace& p) {
-            lines.Splice(p.line, p.at, f.length(), with);
-            ++count;
-            return with.size();
-        });
+        lines.SpliceEach(first, last,
+                         [&](int i, std::string_view s, std::vector<TLineSplice>& splices) {
+                             for (std::size_t k = 0, n = occurrences(i, s); k < n; ++k)
+                                 splices.push_back({starts[k], f.length(), with});
+                             count += std::int64_t(splices.size());
+                         });
     } catch (...) {
         // What was replaced before the failure stays replaced, and is shown.
-        lines.EndUpdate();
         selactive = false;
         form->Invalidate();
         showcaret();
         throw;
     }
-    lines.EndUpdate();
     if (count > 0) {
         // The whole window is drawn again, the old selection with it.
         selactive = false;

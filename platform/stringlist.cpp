@@ -83,9 +83,12 @@ struct block {
         // all it ever needs.
         std::uint32_t nextn = lines <= ncap ? ncap : std::max(lines, kBlockLines + 1);
         // Geometric growth keeps repeated edits of one long line linear, capped so that a
-        // 10 MB line does not carry 5 MB of slack.
-        std::size_t next =
-            need <= cap ? cap : need + std::clamp<std::size_t>(need / 2, 64, 1 << 20);
+        // 10 MB line does not carry 5 MB of slack. A block of ordinary lines grows by an
+        // eighth only: after an edit of every block (a Replace All) half a block of slack
+        // each would be half the text again.
+        const std::size_t slack =
+            std::clamp<std::size_t>(need <= 2 * kBlockBytes ? need / 8 : need / 2, 64, 1 << 20);
+        std::size_t next = need <= cap ? cap : need + slack;
         mem = static_cast<char*>(reallocate(mem, nextn * sizeof(std::uint32_t) + next));
         if (nextn != ncap)
             std::memmove(mem + nextn * sizeof(std::uint32_t), mem + ncap * sizeof(std::uint32_t),
@@ -406,6 +409,54 @@ class linestore {
         }
     }
 
+    // Lines first .. last through plan, their splices made where the lines lie, each one
+    // reported first with its text offset (start is that of line first), so that the lists
+    // and indexes stand as the reports before it left them. Blocks that grew too big are
+    // cut when their page is done.
+    template <class Plan, class Report>
+    void spliceeach(int first, int last, std::int64_t start, Plan plan, Report report) {
+        last = std::min(last, count() - 1);
+        if (first > last) return;
+        const where w = locate(first);
+        int i = first;
+        std::int64_t off = start;
+        std::vector<TLineSplice> splices;
+        bool overfull = false;
+        for (std::size_t p = w.p; p < pages.size() && i <= last; ++p) {
+            page& pg = *pages[p];
+            bool grown = false;
+            for (std::size_t b = p == w.p ? w.b : 0; b < pg.blocks.size() && i <= last; ++b) {
+                std::uint32_t k = p == w.p && b == w.b ? w.k : 0;
+                for (; k < pg.blocks[b].n && i <= last; ++k, ++i) {
+                    splices.clear();
+                    plan(i, pg.blocks[b].line(k), splices);
+                    std::int64_t shift = 0;
+                    for (const TLineSplice& c : splices) {
+                        block& bl = pg.blocks[b];
+                        const std::string_view now = bl.line(k);
+                        const std::size_t at =
+                            std::min(std::size_t(std::int64_t(c.at) + shift), now.size());
+                        const std::size_t n = std::min(c.count, now.size() - at);
+                        report(TTextEdit{off + std::int64_t(at), now.substr(at, n), c.with});
+                        bl.splice(k, std::uint32_t(at), std::uint32_t(n), c.with);
+                        const sums delta{0, std::int64_t(c.with.size()) - std::int64_t(n)};
+                        pg.changed(b, delta);
+                        grow(p, delta);
+                        shift += delta.bytes;
+                    }
+                    off += std::int64_t(pg.blocks[b].line(k).size()) + 2;
+                    grown = grown || pg.blocks[b].toobig();
+                }
+            }
+            if (!grown) continue;
+            for (std::size_t b = 0; b < pg.blocks.size(); ++b) cutblock(pg, b);
+            pg.reshaped();
+            overfull = overfull || pg.blocks.size() > kPageBlocks;
+        }
+        if (overfull) splitpages();
+        rebuild();
+    }
+
     // A run's size comes from the block itself, so that a caller that looks only at the
     // bytes does not read the line ends.
     template <class F> void runs(int i, F f) const {
@@ -526,6 +577,27 @@ class linestore {
         next->reshaped();
         pages.insert(pages.begin() + std::ptrdiff_t(p + 1), std::move(next));
         rebuild();
+    }
+
+    // Pages that grew past kPageBlocks, cut into pages of half that; the caller rebuilds.
+    void splitpages() {
+        std::vector<std::unique_ptr<page>> out;
+        for (auto& pg : pages) {
+            if (pg->blocks.size() <= kPageBlocks) {
+                out.push_back(std::move(pg));
+                continue;
+            }
+            for (std::size_t from = 0; from < pg->blocks.size(); from += kPageBlocks / 2) {
+                auto next = std::make_unique<page>();
+                const std::size_t to = std::min(pg->blocks.size(), from + kPageBlocks / 2);
+                next->blocks.assign(pg->blocks.begin() + std::ptrdiff_t(from),
+                                    pg->blocks.begin() + std::ptrdiff_t(to));
+                next->reshaped();
+                out.push_back(std::move(next));
+            }
+            pg->blocks.clear(); // now owned by the new pages
+        }
+        pages.swap(out);
     }
 
     // After a block shrank: drops it if empty, merges it into a neighbour if small, and does
@@ -1033,6 +1105,23 @@ void TStringList::Splice(int i, std::size_t at, std::size_t count, std::string_v
     }
     d->lines.splice(i, at, count, s);
     changed();
+}
+
+void TStringList::SpliceEach(int first, int last, const TLinePlan& plan) {
+    first = std::max(first, 0);
+    if (first >= Count()) return;
+    bool any = false;
+    auto report = [&](const TTextEdit& edit) {
+        any = true;
+        if (OnEdit) OnEdit(edit);
+    };
+    try {
+        d->lines.spliceeach(first, last, linestart(first), plan, report);
+    } catch (...) {
+        if (any) changed(); // the splices made before the failure stay
+        throw;
+    }
+    if (any) changed();
 }
 
 int TStringList::Add(std::string_view s) {

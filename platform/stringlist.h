@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kanokpad {
 
@@ -33,6 +34,12 @@ struct TLineRun {
 struct TTextEdit {
     std::int64_t at = 0;
     std::string_view removed, inserted;
+};
+
+// A change within one line: its bytes [at, at + count) become `with`.
+struct TLineSplice {
+    std::size_t at, count;
+    std::string_view with;
 };
 
 class TStringList {
@@ -75,6 +82,14 @@ class TStringList {
     // a span of the text form replaced, line breaks included, as one change. The text that
     // results splits into lines at CR LF only. A span of many lines is rebuilt in one pass.
     void Replace(std::int64_t at, std::string_view removed, std::string_view inserted);
+    // Lines first .. last handed to plan in order. The splices it lists for a line (places
+    // in the line as plan saw it, in increasing order, none overlapping) are made in place,
+    // left to right, each reported to OnEdit just before it is made; the whole is one
+    // change. A pass over many lines that looks no line up: a Replace All of 100 MB. plan
+    // must not change the list; the splices' texts must stay valid until it is called again.
+    using TLinePlan =
+        std::function<void(int i, std::string_view line, std::vector<TLineSplice>& splices)>;
+    void SpliceEach(int first, int last, const TLinePlan& plan);
     void Clear();
     void BeginUpdate();
     void EndUpdate();

@@ -484,6 +484,51 @@ TEST(StringListOffsets, ReplaceAgreesWithTheTextForm) {
     }
 }
 
+// SpliceEach against the same splices made one by one on a plain vector, with lines that grow
+// past a block's size and others that shrink; each report names the bytes that stand at its
+// offset when it comes, and the reports applied in turn to the text give the text.
+TEST(StringListSpliceEach, AgreesWithSplicesMadeOneByOne) {
+    std::mt19937 rng(99);
+    lines_t model;
+    for (int i = 0; i < 12000; ++i) model.push_back(std::string(rng() % 100, char('a' + i % 26)));
+    TStringList list;
+    list.SetText(textof(model));
+    const std::string grown(1500, 'G');
+    for (int round = 0; round < 6; ++round) {
+        const int first = int(rng() % model.size());
+        const int last = std::min(int(model.size()) - 1, first + int(rng() % 8000));
+        std::string text = list.Text();
+        int reports = 0, changes = 0;
+        list.OnChange = [&changes] { ++changes; };
+        list.OnEdit = [&](const TTextEdit& e) {
+            ++reports;
+            const int line = list.lineat(e.at);
+            const std::string_view s = list.view(line);
+            EXPECT_EQ(s.substr(std::size_t(e.at - list.linestart(line)), e.removed.size()),
+                      e.removed);
+            text.replace(std::size_t(e.at), e.removed.size(), e.inserted);
+        };
+        int want = 0;
+        std::vector<std::vector<TLineSplice>> plans(model.size());
+        for (int i = first; i <= last; ++i) {
+            std::string& m = model[std::size_t(i)];
+            for (std::size_t at = rng() % 40; at + 3 <= m.size() && rng() % 3; at += 3 + rng() % 40)
+                plans[std::size_t(i)].push_back(
+                    {at, 3, rng() % 7 == 0 ? std::string_view(grown) : std::string_view("xy")});
+            for (auto c = plans[std::size_t(i)].rbegin(); c != plans[std::size_t(i)].rend(); ++c)
+                m.replace(c->at, c->count, c->with), ++want;
+        }
+        list.SpliceEach(first, last, [&](int i, std::string_view, std::vector<TLineSplice>& out) {
+            out = plans[std::size_t(i)];
+        });
+        EXPECT_EQ(reports, want);
+        EXPECT_EQ(changes, want > 0 ? 1 : 0);
+        EXPECT_EQ(text, list.Text());
+        list.OnEdit = nullptr;
+        expectsame(list, model);
+    }
+}
+
 TEST(StringListOffsets, OneHugeLine) {
     std::string huge(12 * 1024 * 1024, '\xC1');
     TStringList list;
