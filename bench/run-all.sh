@@ -107,6 +107,21 @@ search_rows() {
     done
 }
 
+# ===== find and replace =====
+
+replace_rows() {
+    say "find and replace against sed, vim and grep"
+    local out
+    out=$(KANOKPAD_REPLACE_TEXT=$data/replace-100m.txt bash "$here/compare_replace.sh" "$build" 3 \
+        2>&1) || true
+    echo "$out" >&2
+    read -r R[rep.ours] R[rep.sed] R[rep.vim] < <(echo "$out" |
+        awk '$1 == "Replace" { print $4, $8, $13 }') || true
+    R[rep.peak]=$(echo "$out" | awk '$1 == "Peak" { print $5 }')
+    read -r R[rep.find] R[rep.grep] < <(echo "$out" | awk '$1 == "Find" { print $7, $12 }') || true
+    R[rep.words]=$(echo "$out" | awk '$1 == "Whole-words" { print $(NF - 1) }')
+}
+
 # ===== segmentation =====
 
 wordbreak_rows() {
@@ -368,6 +383,20 @@ program_memory_line() {
         "$(mb "${R[lat.gedit.100m.peak]:-0}")"
 }
 
+replace_lines() {
+    printf '| Replace All: a Thai word, 500,000 occurrences in 100 MB (sed -i, vim :%%s) | %s ms | sed %s ms, vim %s ms | %s× sed, %s× vim | at most sed'"'"'s, at most half of vim'"'"'s | %s |\n' \
+        "${R[rep.ours]:-?}" "${R[rep.sed]:-?}" "${R[rep.vim]:-?}" \
+        "$(calc %.2f "${R[rep.ours]:-0} / ${R[rep.sed]:-1}")" "$(calc %.2f "${R[rep.ours]:-0} / ${R[rep.vim]:-1}")" \
+        "$(yes_if "${R[rep.ours]:-1} <= ${R[rep.sed]:-0} && 2 * ${R[rep.ours]:-1} <= ${R[rep.vim]:-0}")"
+    printf '| Peak memory during that Replace All, per byte of file | %s | | | at most 2 | %s |\n' \
+        "${R[rep.peak]:-?}" "$(yes_if "${R[rep.peak]:-3} <= 2")"
+    printf '| Find Next: a typed Thai word at the end of 100 MB (grep -F -c) | %s ms | grep %s ms | %s× grep | at most grep'"'"'s | %s |\n' \
+        "${R[rep.find]:-?}" "${R[rep.grep]:-?}" "$(calc %.2f "${R[rep.find]:-0} / ${R[rep.grep]:-1}")" \
+        "$(yes_if "${R[rep.find]:-1} <= ${R[rep.grep]:-0}")"
+    printf '| Whole-words Find Next through 100 MB of Thai prose | %s MB/s | | | at least 20 MB/s | %s |\n' \
+        "${R[rep.words]:-?}" "$(yes_if "${R[rep.words]:-0} >= 20")"
+}
+
 search_line() { # search_line NAME LABEL
     local n=$1
     printf '| Search: %s at the end of 100 MB (grep -F -c) | %s ms | grep %s ms | %s× grep | at most grep'"'"'s | %s |\n' \
@@ -426,6 +455,7 @@ EOF
         program_memory_line
         search_line thai "a Thai word"
         search_line latin "a Latin word"
+        replace_lines
         wordbreak_lines
         print_lines
         cat <<EOF
@@ -466,6 +496,13 @@ EOF
 - **Search** (\`bench/compare_search.sh\`): \`findtext\` in Google Benchmark against whole
   \`grep -F -c\` processes reading the same 100 MB from the page cache, for a Thai and a
   Latin word found only on the last line; best of 5 rounds.
+- **Find and replace** (\`bench/compare_replace.sh\`): \`probe_replace\` loads the file as
+  Open does and times the engine's Replace All, Find Next and whole-words Find Next after the
+  load; beside it whole \`sed -i\` runs on a fresh copy, vim's \`:%s\` timed inside vim, and
+  whole \`grep -F -c\` runs. The Replace All file is 100 MB of generated Thai lines with a
+  made-up word 500,000 times, replaced by a word twice as long; whole words use the shipped
+  dictionary on the prose fixture repeated to 100 MB, every occurrence of a word found in
+  turn; best of 3 rounds.
 - **Segmentation** (\`bench_wordbreak\`): the word-list pass's segmenter beside libthai's
   \`th_brk_find_breaks\` and ICU's Thai word \`BreakIterator\` on the same text in one run.
 - **Printing** (\`bench/print_pdf.sh\`): \`kanokpad --print FILE --pdf OUT\` on about 3200 lines
@@ -485,6 +522,7 @@ main() {
     load_row load.big "$big"
     load_row load.line "$line"
     search_rows
+    replace_rows
     wordbreak_rows
     print_rows
     engine_rows
