@@ -2,6 +2,7 @@
 // from the other end, case, whole words by the segmentation, replacing one occurrence, and
 // Replace All against a plain replacement of the text form.
 #include "engine/findreplace.h"
+#include "engine/invariants.h"
 #include "enginefixture.h"
 #include "platform/collate.h"
 #include "thaitext.h"
@@ -79,6 +80,7 @@ TEST_F(findreplace, FindsForwardBackwardAndFromTheOtherEnd) {
         const status got = c.backward ? memo.findprevious(q, c.wrap) : memo.findnext(q, c.wrap);
         EXPECT_EQ(got, c.want) << c.query << " from " << c.from[0] << "," << c.from[1];
         EXPECT_EQ(selection(), c.selected) << c.query << " from " << c.from[0] << "," << c.from[1];
+        EXPECT_EQ(invariantfault(memo), "");
         if (got != status::none) {
             EXPECT_EQ(memo.curline, c.selected[0]); // the caret at the occurrence's end
             EXPECT_EQ(memo.curcol, c.selected[2]);
@@ -256,6 +258,7 @@ TEST_F(findreplace, ReplaceAllAgreesWithAPlainReplacementOfTheTextForm) {
         const std::int64_t got = memo.replaceall({query, matchcase}, with, inselection);
         ASSERT_EQ(got, want) << "document " << doc;
         ASSERT_EQ(memo.lines.Text(), expected) << "document " << doc;
+        ASSERT_EQ(invariantfault(memo), "") << "document " << doc;
         if (!inselection) {
             EXPECT_EQ(std::pair(memo.curline, memo.curcol), std::pair(caretline, caretcol));
         }
@@ -269,6 +272,7 @@ TEST_F(findreplace, ReplaceAllAgreesWithAPlainReplacementOfTheTextForm) {
             ASSERT_EQ(memo.lines.Text(), text) << "document " << doc;
             memo.redo();
             ASSERT_EQ(memo.lines.Text(), expected) << "document " << doc;
+            ASSERT_EQ(invariantfault(memo), "") << "document " << doc;
         }
     }
 }
