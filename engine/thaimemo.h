@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "platform/stringlist.h"
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ namespace kanokpad {
 using textoffset = std::int32_t;
 
 struct findquery;
+struct lineplace;
 
 class tm {
   public:
@@ -230,6 +232,8 @@ class tm {
     // Selects length bytes from the text offset start, anchored at their start with the caret
     // after them; with no length, only the caret goes there.
     void selectspan(textoffset start, textoffset length);
+    findstatus selectoccurrence(const std::optional<lineplace>& place, std::size_t length,
+                                findstatus status);
     void saveutf8(const std::string& name) const;
     // Selects bytes start .. start + length of a line, anchored at their start with the caret
     // after them, as search and the word-list pass show what they found. Inside the caret

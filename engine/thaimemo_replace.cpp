@@ -6,6 +6,7 @@
 #include "engine/thaimemo.h"
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace kanokpad {
@@ -29,6 +30,17 @@ lineplace placeof(const TStringList& lines, textoffset off) {
 
 } // namespace
 
+// Where a find ends: the occurrence selected, or nothing changed when there is none.
+tm::findstatus tm::selectoccurrence(const std::optional<lineplace>& place, std::size_t length,
+                                    findstatus status) {
+    if (!place) return findstatus::none;
+    hidecaret();
+    cancelselection();
+    selectfound(place->line, place->at, length);
+    showcaret();
+    return status;
+}
+
 tm::findstatus tm::findnext(const findquery& query, bool wrap) {
     const finder f(query);
     textoffset start = 0, length = 0;
@@ -41,12 +53,7 @@ tm::findstatus tm::findnext(const findquery& query, bool wrap) {
         place = f.forward(lines, 0, 0, from.line + 1);
         status = findstatus::wrapped;
     }
-    if (!place) return findstatus::none;
-    hidecaret();
-    cancelselection();
-    selectfound(place->line, place->at, f.length());
-    showcaret();
-    return status;
+    return selectoccurrence(place, f.length(), status);
 }
 
 tm::findstatus tm::findprevious(const findquery& query, bool wrap) {
@@ -60,12 +67,7 @@ tm::findstatus tm::findprevious(const findquery& query, bool wrap) {
         place = f.backward(lines, lines.Count() - 1, npos, from.line);
         status = findstatus::wrapped;
     }
-    if (!place) return findstatus::none;
-    hidecaret();
-    cancelselection();
-    selectfound(place->line, place->at, f.length());
-    showcaret();
-    return status;
+    return selectoccurrence(place, f.length(), status);
 }
 
 tm::findstatus tm::replacenext(const findquery& query, std::string_view with, bool wrap,
