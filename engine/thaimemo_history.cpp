@@ -61,13 +61,14 @@ bool edithistory::unchanged(const step& s) const {
 
 // ===== grouping =====
 
-void edithistory::begin(stepkind k, std::int32_t line, std::int32_t col) {
+void edithistory::begin(stepkind k, std::int32_t line, std::int32_t col, std::int64_t caret) {
     if (depth++ > 0) return;
     const bool goeson = open && k != stepkind::other && k == kind && line == lastline &&
                         col == lastcol && line == groupline && clock() - lasttime < pausems;
     if (!goeson) {
         closegroup();
         groupline = line;
+        current.caret = caret;
     }
     kind = k;
 }
@@ -144,17 +145,39 @@ bool edithistory::merge(edit& e, const editrecord& r) {
     return true;
 }
 
+namespace {
+// The bytes that a and b share at their start, after dropping `back` from their ends.
+std::size_t sharedfront(std::string_view a, std::string_view b, std::size_t back) {
+    const std::size_t most = std::min(a.size(), b.size()) - back;
+    std::size_t n = 0;
+    while (n < most && a[n] == b[n]) ++n;
+    return n;
+}
+std::size_t sharedback(std::string_view a, std::string_view b, std::size_t front) {
+    const std::size_t most = std::min(a.size(), b.size()) - front;
+    std::size_t n = 0;
+    while (n < most && a[a.size() - 1 - n] == b[b.size() - 1 - n]) ++n;
+    return n;
+}
+} // namespace
+
 // A step is kept as what it changed: the bytes that its removed and inserted text share at
-// either end go, and so do edits that changed nothing.
+// either end go, and so do edits that changed nothing. Where text repeats, the change could
+// stand in more than one place ("b" typed after "ab"): it goes to the one nearer the caret
+// that the step began at, so undo shows it where the user made it.
 void edithistory::finish(step& s) {
     for (edit& e : s.edits) {
         account(e, false);
-        std::size_t most = std::min(e.removed.size(), e.inserted.size()), pre = 0, suf = 0;
-        while (pre < most && e.removed[pre] == e.inserted[pre]) ++pre;
-        most -= pre;
-        while (suf < most &&
-               e.removed[e.removed.size() - 1 - suf] == e.inserted[e.inserted.size() - 1 - suf])
-            ++suf;
+        const std::size_t pre1 = sharedfront(e.removed, e.inserted, 0),
+                          suf1 = sharedback(e.removed, e.inserted, pre1);
+        const std::size_t suf2 = sharedback(e.removed, e.inserted, 0),
+                          pre2 = sharedfront(e.removed, e.inserted, suf2);
+        const auto distance = [&](std::size_t pre) {
+            const std::int64_t d = e.at + std::int64_t(pre) - s.caret;
+            return d < 0 ? -d : d;
+        };
+        const bool left = distance(pre2) <= distance(pre1);
+        const std::size_t pre = left ? pre2 : pre1, suf = left ? suf2 : suf1;
         for (std::string* t : {&e.removed, &e.inserted}) {
             t->resize(t->size() - suf);
             t->erase(0, pre);
@@ -248,7 +271,8 @@ bool edithistory::redo(textspan& landing) {
 // ===== the engine's side =====
 
 editstep::editstep(tm& memo, stepkind kind) : memo(memo) {
-    memo.history.begin(kind, memo.curline, memo.curcol);
+    const std::int32_t line = std::min(memo.curline, memo.lines.Count());
+    memo.history.begin(kind, memo.curline, memo.curcol, memo.textpos(line, memo.curcol));
 }
 
 editstep::~editstep() {

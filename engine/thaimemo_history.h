@@ -53,8 +53,8 @@ class edithistory : public editobserver {
     bool atsavepoint() const;
 
     // An operation's bounds; those nested inside another join the outermost. The caret is
-    // where the operation starts and ends.
-    void begin(stepkind kind, std::int32_t line, std::int32_t col);
+    // where the operation starts and ends, also as a text offset at the start.
+    void begin(stepkind kind, std::int32_t line, std::int32_t col, std::int64_t caret);
     void end(std::int32_t line, std::int32_t col);
     // The next edit starts a new step.
     void closegroup();
@@ -80,6 +80,7 @@ class edithistory : public editobserver {
     };
     struct step {
         std::vector<edit> edits;
+        std::int64_t caret = 0; // where the caret stood when the step began
     };
     // The open step joins the steps when it changed anything, and only then takes the place
     // of the steps that could be redone.
