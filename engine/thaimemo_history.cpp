@@ -4,6 +4,7 @@
 #include "engine/thaimemo.h"
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace kanokpad {
 
@@ -13,7 +14,14 @@ constexpr std::int64_t gapmax = 8;
 // A run of typing ends after a pause this long (milliseconds).
 constexpr std::int64_t pausems = 1000;
 
+// Read on every keystroke: the coarse clock, a few milliseconds fine, costs a fraction of the
+// precise one, which is plenty for a pause of a second.
 std::int64_t steadyms() {
+#ifdef CLOCK_MONOTONIC_COARSE
+    timespec t;
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &t) == 0)
+        return std::int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+#endif
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -61,23 +69,28 @@ bool edithistory::unchanged(const step& s) const {
 
 // ===== grouping =====
 
-void edithistory::begin(stepkind k, std::int32_t line, std::int32_t col, std::int64_t caret) {
-    if (depth++ > 0) return;
+bool edithistory::begin(stepkind k, std::int32_t line, std::int32_t col) {
+    if (depth++ > 0) return false;
+    // An operation takes microseconds: its start stands for its end as well.
+    const std::int64_t now = clock();
     const bool goeson = open && k != stepkind::other && k == kind && line == lastline &&
-                        col == lastcol && line == groupline && clock() - lasttime < pausems;
-    if (!goeson) {
-        closegroup();
-        groupline = line;
-        current.caret = caret;
-    }
+                        col == lastcol && line == groupline && now - lasttime < pausems;
+    lasttime = now;
     kind = k;
+    if (goeson) return false;
+    closegroup();
+    groupline = line;
+    return true;
+}
+
+void edithistory::startsat(std::int64_t caret) {
+    current.caret = caret;
 }
 
 void edithistory::end(std::int32_t line, std::int32_t col) {
     if (--depth > 0) return;
     lastline = line;
     lastcol = col;
-    lasttime = clock();
     if (kind == stepkind::other) closegroup();
 }
 
@@ -271,8 +284,9 @@ bool edithistory::redo(textspan& landing) {
 // ===== the engine's side =====
 
 editstep::editstep(tm& memo, stepkind kind) : memo(memo) {
-    const std::int32_t line = std::min(memo.curline, memo.lines.Count());
-    memo.history.begin(kind, memo.curline, memo.curcol, memo.textpos(line, memo.curcol));
+    if (memo.history.begin(kind, memo.curline, memo.curcol))
+        memo.history.startsat(
+            memo.textpos(std::min(memo.curline, memo.lines.Count()), memo.curcol));
 }
 
 editstep::~editstep() {

@@ -53,8 +53,10 @@ class edithistory : public editobserver {
     bool atsavepoint() const;
 
     // An operation's bounds; those nested inside another join the outermost. The caret is
-    // where the operation starts and ends, also as a text offset at the start.
-    void begin(stepkind kind, std::int32_t line, std::int32_t col, std::int64_t caret);
+    // where the operation starts and ends. True when the operation starts a new step, which
+    // is then told the caret's text offset.
+    bool begin(stepkind kind, std::int32_t line, std::int32_t col);
+    void startsat(std::int64_t caret);
     void end(std::int32_t line, std::int32_t col);
     // The next edit starts a new step.
     void closegroup();
