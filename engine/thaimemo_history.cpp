@@ -240,21 +240,7 @@ std::string edithistory::readtext(std::int64_t from, std::int64_t to) const {
 bool edithistory::undo(textspan& landing) {
     closegroup();
     if (done == 0) return false;
-    const step& s = steps[done - 1];
-    applying = true;
-    lines.BeginUpdate();
-    try {
-        for (auto e = s.edits.rbegin(); e != s.edits.rend(); ++e) {
-            lines.Replace(e->at, e->inserted, e->removed);
-            landing = {e->at, std::int64_t(e->removed.size())};
-        }
-    } catch (...) {
-        lines.EndUpdate();
-        applying = false;
-        throw;
-    }
-    lines.EndUpdate();
-    applying = false;
+    apply(steps[done - 1], true, landing);
     --done;
     return true;
 }
@@ -262,23 +248,32 @@ bool edithistory::undo(textspan& landing) {
 bool edithistory::redo(textspan& landing) {
     closegroup();
     if (done == steps.size()) return false;
-    const step& s = steps[done];
-    applying = true;
-    lines.BeginUpdate();
-    try {
-        for (const edit& e : s.edits) {
-            lines.Replace(e.at, e.removed, e.inserted);
-            landing = {e.at, std::int64_t(e.inserted.size())};
-        }
-    } catch (...) {
-        lines.EndUpdate();
-        applying = false;
-        throw;
-    }
-    lines.EndUpdate();
-    applying = false;
+    apply(steps[done], false, landing);
     ++done;
     return true;
+}
+
+// Back: each edit's inserted bytes become its removed ones again, the last edit first.
+void edithistory::apply(const step& s, bool back, textspan& landing) {
+    struct guard {
+        edithistory& h;
+        explicit guard(edithistory& h) : h(h) {
+            h.applying = true;
+            h.lines.BeginUpdate();
+        }
+        ~guard() {
+            h.lines.EndUpdate();
+            h.applying = false;
+        }
+    } during(*this);
+    const std::size_t n = s.edits.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const edit& e = s.edits[back ? n - 1 - k : k];
+        const std::string& from = back ? e.inserted : e.removed;
+        const std::string& to = back ? e.removed : e.inserted;
+        lines.Replace(e.at, from, to);
+        landing = {e.at, std::int64_t(to.size())};
+    }
 }
 
 // ===== the engine's side =====

@@ -89,6 +89,7 @@ class edithistory : public editobserver {
     bool unchanged(const step& s) const;
     void add(step& s, const editrecord& r);
     bool merge(edit& e, const editrecord& r);
+    void apply(const step& s, bool back, textspan& landing);
     void finish(step& s);
     void keepbudget();
     void account(const edit& e, bool adding);
