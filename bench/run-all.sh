@@ -151,7 +151,7 @@ wordbreak_rows() {
 engine_rows() {
     say "engine operations on 10 lines and on 100 MB"
     : >"$work/engine.txt"
-    for b in bench_store bench_keys bench_input bench_edit; do
+    for b in bench_store bench_keys bench_input bench_edit bench_undo; do
         [ -x "$build/$b" ] || continue
         "$build/$b" --benchmark_out="$work/$b.json" --benchmark_out_format=json >/dev/null 2>&1
         jq -r '
@@ -162,7 +162,7 @@ engine_rows() {
                 [($n | sub("/(10lines|100MB)"; "") | sub("/manual_time"; "")),
                  (if ($n | test("/100MB")) then "large" else "small" end), ns]
             elif ($l | test("^(10 lines|100 MB)")) then
-                [(($n | gsub("/[01]"; "") | sub("^BM_"; "")) + ($l | sub("^(10 lines|100 MB)"; ""))),
+                [(($n | gsub("/[01]"; "") | sub("/manual_time"; "") | sub("^BM_"; "")) + ($l | sub("^(10 lines|100 MB)"; ""))),
                  (if ($l | test("^100 MB")) then "large" else "small" end), ns]
             else empty end | @tsv' "$work/$b.json" >>"$work/engine.txt"
     done
@@ -181,6 +181,20 @@ engine_table() {
                 printf "| %s | %s | %s | %.2f |\n", op, show(t[op, "small"]), show(t[op, "large"]), t[op, "large"] / t[op, "small"]
             }
         }' "$work/engine.txt"
+}
+
+# ===== undo =====
+
+undo_rows() {
+    say "undo against vim"
+    local out
+    out=$(bash "$here/compare_undo.sh" "$build" 2>/dev/null) || true
+    echo "$out" >&2
+    R[undo.vim]=$(echo "$out" | awk '/^vim/ { print $5 }')
+    R[undo.undo]=$(echo "$out" | awk '$1 == "undo" { print $2 }')
+    R[undo.redo]=$(echo "$out" | awk '$1 == "redo" { print $2 }')
+    R[undo.ours.memory]=$(echo "$out" | awk '/^memory/ { print $3 }')
+    R[undo.vim.memory]=$(echo "$out" | awk '/^memory/ { print $7 }')
 }
 
 # ===== printing =====
@@ -424,6 +438,17 @@ wordbreak_lines() {
         "$(calc %.3f "${R[wb.IcuBreakIterator.f1]}")" "$(yes_if "${R[wb.Ours.f1]} >= 0.99")"
 }
 
+undo_lines() {
+    local v=${R[undo.vim]:-0} m=${R[undo.ours.memory]:-0}
+    for which in undo redo; do
+        local t=${R[undo.$which]:-0}
+        printf '| %s of Select All and Delete on 100 MB (vim %%d and undo) | %s ms | vim %s s | %s× vim | at most half of vim'"'"'s | %s |\n' \
+            "${which^}" "$t" "$v" "$(calc %.3f "$t / 1000 / $v")" "$(yes_if "$t / 1000 <= 0.5 * $v")"
+    done
+    printf '| History memory of that step per byte removed (vim'"'"'s peak growth) | %s | vim %s | | at most 1.1 | %s |\n' \
+        "$m" "${R[undo.vim.memory]:-?}" "$(yes_if "$m <= 1.1")"
+}
+
 print_lines() {
     local p=${R[print.pages]} s=${R[print.seconds]} b=${R[print.bytesperpage]}
     printf '| Printing to PDF: time for 100 pages of random Thai words | %s s (%s pages a second) | | | at most 2 s | %s |\n' \
@@ -457,13 +482,15 @@ EOF
         search_line latin "a Latin word"
         replace_lines
         wordbreak_lines
+        undo_lines
         print_lines
         cat <<EOF
 
 ## Engine operations on a short document and on 100 MB
 
 No operation that serves one keystroke may cost in proportion to the document: each is timed
-(Google Benchmark: \`bench_store\`, \`bench_keys\`, \`bench_input\`, \`bench_edit\`) on a
+(Google Benchmark: \`bench_store\`, \`bench_keys\`, \`bench_input\`, \`bench_edit\`,
+\`bench_undo\`) on a
 document of about 10 lines and on one of 100 MB. The store's goal is at most twice the short
 document's cost near the start; in the middle of 100 MB a lookup also descends the trees over
 some 800 pages and the blocks of one, which a ten-line text lacks, and pays tens of nanoseconds
@@ -505,6 +532,11 @@ EOF
   turn; best of 3 rounds.
 - **Segmentation** (\`bench_wordbreak\`): the word-list pass's segmenter beside libthai's
   \`th_brk_find_breaks\` and ICU's Thai word \`BreakIterator\` on the same text in one run.
+- **Undo** (\`bench/compare_undo.sh\`): \`bench_undo\` times the undo and the redo alone of
+  Select All and Delete on the 100 MB document (5 rounds); vim's time is that of
+  \`vim -es -u NONE -c %d -c undo -c q!\` on the same file less that of loading it alone
+  (hyperfine, 5 runs each), and its memory the growth of its peak resident set over loading
+  alone, per byte of the file.
 - **Printing** (\`bench/print_pdf.sh\`): \`kanokpad --print FILE --pdf OUT\` on about 3200 lines
   of random Thai words, the text that compresses worst; best of 3.
   The PDF is KANOKPAD's own: each distinct text cell of the page pictures is stored once, as
@@ -525,6 +557,7 @@ main() {
     replace_rows
     wordbreak_rows
     print_rows
+    undo_rows
     engine_rows
     latency_rows
     for k in "${!R[@]}"; do echo "$k ${R[$k]}"; done | sort >"$data/results.txt"

@@ -4,6 +4,7 @@
 #include "engine/thaimemo.h"
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace kanokpad {
 
@@ -13,7 +14,14 @@ constexpr std::int64_t gapmax = 8;
 // A run of typing ends after a pause this long (milliseconds).
 constexpr std::int64_t pausems = 1000;
 
+// Read on every keystroke: the coarse clock, a few milliseconds fine, costs a fraction of the
+// precise one, which is plenty for a pause of a second.
 std::int64_t steadyms() {
+#ifdef CLOCK_MONOTONIC_COARSE
+    timespec t;
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &t) == 0)
+        return std::int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+#endif
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -61,22 +69,28 @@ bool edithistory::unchanged(const step& s) const {
 
 // ===== grouping =====
 
-void edithistory::begin(stepkind k, std::int32_t line, std::int32_t col) {
-    if (depth++ > 0) return;
+bool edithistory::begin(stepkind k, std::int32_t line, std::int32_t col) {
+    if (depth++ > 0) return false;
+    // An operation takes microseconds: its start stands for its end as well.
+    const std::int64_t now = clock();
     const bool goeson = open && k != stepkind::other && k == kind && line == lastline &&
-                        col == lastcol && line == groupline && clock() - lasttime < pausems;
-    if (!goeson) {
-        closegroup();
-        groupline = line;
-    }
+                        col == lastcol && line == groupline && now - lasttime < pausems;
+    lasttime = now;
     kind = k;
+    if (goeson) return false;
+    closegroup();
+    groupline = line;
+    return true;
+}
+
+void edithistory::startsat(std::int64_t caret) {
+    current.caret = caret;
 }
 
 void edithistory::end(std::int32_t line, std::int32_t col) {
     if (--depth > 0) return;
     lastline = line;
     lastcol = col;
-    lasttime = clock();
     if (kind == stepkind::other) closegroup();
 }
 
@@ -144,17 +158,39 @@ bool edithistory::merge(edit& e, const editrecord& r) {
     return true;
 }
 
+namespace {
+// The bytes that a and b share at their start, after dropping `back` from their ends.
+std::size_t sharedfront(std::string_view a, std::string_view b, std::size_t back) {
+    const std::size_t most = std::min(a.size(), b.size()) - back;
+    std::size_t n = 0;
+    while (n < most && a[n] == b[n]) ++n;
+    return n;
+}
+std::size_t sharedback(std::string_view a, std::string_view b, std::size_t front) {
+    const std::size_t most = std::min(a.size(), b.size()) - front;
+    std::size_t n = 0;
+    while (n < most && a[a.size() - 1 - n] == b[b.size() - 1 - n]) ++n;
+    return n;
+}
+} // namespace
+
 // A step is kept as what it changed: the bytes that its removed and inserted text share at
-// either end go, and so do edits that changed nothing.
+// either end go, and so do edits that changed nothing. Where text repeats, the change could
+// stand in more than one place ("b" typed after "ab"): it goes to the one nearer the caret
+// that the step began at, so undo shows it where the user made it.
 void edithistory::finish(step& s) {
     for (edit& e : s.edits) {
         account(e, false);
-        std::size_t most = std::min(e.removed.size(), e.inserted.size()), pre = 0, suf = 0;
-        while (pre < most && e.removed[pre] == e.inserted[pre]) ++pre;
-        most -= pre;
-        while (suf < most &&
-               e.removed[e.removed.size() - 1 - suf] == e.inserted[e.inserted.size() - 1 - suf])
-            ++suf;
+        const std::size_t pre1 = sharedfront(e.removed, e.inserted, 0),
+                          suf1 = sharedback(e.removed, e.inserted, pre1);
+        const std::size_t suf2 = sharedback(e.removed, e.inserted, 0),
+                          pre2 = sharedfront(e.removed, e.inserted, suf2);
+        const auto distance = [&](std::size_t pre) {
+            const std::int64_t d = e.at + std::int64_t(pre) - s.caret;
+            return d < 0 ? -d : d;
+        };
+        const bool left = distance(pre2) <= distance(pre1);
+        const std::size_t pre = left ? pre2 : pre1, suf = left ? suf2 : suf1;
         for (std::string* t : {&e.removed, &e.inserted}) {
             t->resize(t->size() - suf);
             t->erase(0, pre);
@@ -204,21 +240,7 @@ std::string edithistory::readtext(std::int64_t from, std::int64_t to) const {
 bool edithistory::undo(textspan& landing) {
     closegroup();
     if (done == 0) return false;
-    const step& s = steps[done - 1];
-    applying = true;
-    lines.BeginUpdate();
-    try {
-        for (auto e = s.edits.rbegin(); e != s.edits.rend(); ++e) {
-            lines.Replace(e->at, e->inserted, e->removed);
-            landing = {e->at, std::int64_t(e->removed.size())};
-        }
-    } catch (...) {
-        lines.EndUpdate();
-        applying = false;
-        throw;
-    }
-    lines.EndUpdate();
-    applying = false;
+    apply(steps[done - 1], true, landing);
     --done;
     return true;
 }
@@ -226,29 +248,40 @@ bool edithistory::undo(textspan& landing) {
 bool edithistory::redo(textspan& landing) {
     closegroup();
     if (done == steps.size()) return false;
-    const step& s = steps[done];
-    applying = true;
-    lines.BeginUpdate();
-    try {
-        for (const edit& e : s.edits) {
-            lines.Replace(e.at, e.removed, e.inserted);
-            landing = {e.at, std::int64_t(e.inserted.size())};
-        }
-    } catch (...) {
-        lines.EndUpdate();
-        applying = false;
-        throw;
-    }
-    lines.EndUpdate();
-    applying = false;
+    apply(steps[done], false, landing);
     ++done;
     return true;
+}
+
+// Back: each edit's inserted bytes become its removed ones again, the last edit first.
+void edithistory::apply(const step& s, bool back, textspan& landing) {
+    struct guard {
+        edithistory& h;
+        explicit guard(edithistory& h) : h(h) {
+            h.applying = true;
+            h.lines.BeginUpdate();
+        }
+        ~guard() {
+            h.lines.EndUpdate();
+            h.applying = false;
+        }
+    } during(*this);
+    const std::size_t n = s.edits.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const edit& e = s.edits[back ? n - 1 - k : k];
+        const std::string& from = back ? e.inserted : e.removed;
+        const std::string& to = back ? e.removed : e.inserted;
+        lines.Replace(e.at, from, to);
+        landing = {e.at, std::int64_t(to.size())};
+    }
 }
 
 // ===== the engine's side =====
 
 editstep::editstep(tm& memo, stepkind kind) : memo(memo) {
-    memo.history.begin(kind, memo.curline, memo.curcol);
+    if (memo.history.begin(kind, memo.curline, memo.curcol))
+        memo.history.startsat(
+            memo.textpos(std::min(memo.curline, memo.lines.Count()), memo.curcol));
 }
 
 editstep::~editstep() {

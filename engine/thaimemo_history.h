@@ -53,8 +53,10 @@ class edithistory : public editobserver {
     bool atsavepoint() const;
 
     // An operation's bounds; those nested inside another join the outermost. The caret is
-    // where the operation starts and ends.
-    void begin(stepkind kind, std::int32_t line, std::int32_t col);
+    // where the operation starts and ends. True when the operation starts a new step, which
+    // is then told the caret's text offset.
+    bool begin(stepkind kind, std::int32_t line, std::int32_t col);
+    void startsat(std::int64_t caret);
     void end(std::int32_t line, std::int32_t col);
     // The next edit starts a new step.
     void closegroup();
@@ -80,12 +82,14 @@ class edithistory : public editobserver {
     };
     struct step {
         std::vector<edit> edits;
+        std::int64_t caret = 0; // where the caret stood when the step began
     };
     // The open step joins the steps when it changed anything, and only then takes the place
     // of the steps that could be redone.
     bool unchanged(const step& s) const;
     void add(step& s, const editrecord& r);
     bool merge(edit& e, const editrecord& r);
+    void apply(const step& s, bool back, textspan& landing);
     void finish(step& s);
     void keepbudget();
     void account(const edit& e, bool adding);

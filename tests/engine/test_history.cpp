@@ -147,6 +147,36 @@ TEST_F(history, UndoAndRedoLandOnTheChange) {
     EXPECT_EQ(stalecells(), "");
 }
 
+// Where the text repeats, an edit could be put in more than one place: undo puts the caret
+// where the user typed or deleted, and redo selects what was typed there.
+TEST_F(history, RepeatedTextLandsWhereTheEditWasMade) {
+    struct repeatcase {
+        const char* line;
+        int col;
+        std::function<void(history&)> edit;
+        std::string undone, redone; // "anchor-caret" of the selection, or the caret alone
+    };
+    const repeatcase cases[] = {
+        {"ab", 2, [](history& h) { h.type("b"); }, "2", "2-3"},
+        {"\xA1\xD2", 0, [](history& h) { h.type("\xA1\xE7"); }, "0", "0-1"},
+        {"abbb", 3, [](history& h) { h.key(vk::Back); }, "2-3", "2"},
+    };
+    auto landing = [this] {
+        const std::string caret = std::to_string(memo.curcol);
+        return memo.selactive ? std::to_string(memo.anchorcol) + "-" + caret : caret;
+    };
+    for (const repeatcase& c : cases) {
+        SCOPED_TRACE(c.line);
+        load({c.line});
+        memo.setcursor(0, c.col);
+        c.edit(*this);
+        memo.undo();
+        EXPECT_EQ(landing(), c.undone);
+        memo.redo();
+        EXPECT_EQ(landing(), c.redone);
+    }
+}
+
 TEST_F(history, TheDocumentIsUnmodifiedOnlyAtTheSavedState) {
     load({"ab"});
     memo.setcursor(0, 2);
