@@ -6,6 +6,7 @@
 #include "app/Deviroru.h"
 #include "app/Ufind.h"
 #include "platform/errors.h"
+#include "platform/qt/keymap.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -124,6 +125,9 @@ void Tffind::keyPressEvent(QKeyEvent* event) {
         close();
     } else if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
         zaderuze.Keyboardclick();
+    } else if (event->modifiers() == Qt::ControlModifier && physicalletter(event) == 'H') {
+        findfield.widget()->setFocus();
+        findfield.selectall();
     } else {
         QWidget::keyPressEvent(event);
     }

@@ -153,6 +153,7 @@ void queryfield::keypress(QKeyEvent* event) {
             paste();
             break;
         default:
+            event->ignore(); // the window's, such as Ctrl+H
             return;
         }
     } else if (!navigation(event) && !mods) {

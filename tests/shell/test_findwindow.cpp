@@ -56,6 +56,11 @@ TEST_F(findwindow, CtrlHOpensItWithTheSelectedText) {
     QTest::keyClick(field(f.findfield), Qt::Key_Return);
     EXPECT_EQ(window.memo->selectedtext(), "thr");
     EXPECT_EQ(std::pair(window.memo->curline, window.memo->curcol), std::pair(1, 3));
+    // Ctrl+H in the window takes the keyboard back to the query, all of it selected.
+    f.replacefield.widget()->setFocus();
+    QTest::keyClick(field(f.replacefield), Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClicks(field(f.findfield), "one");
+    EXPECT_EQ(f.findfield.text(), "one");
     QTest::keyClick(field(f.findfield), Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
 }
