@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -90,6 +91,16 @@ TEST_F(findwindow, TypesThroughTheBuiltInLayoutWithTheMarkRules) {
     QTest::keyClick(field(f.findfield), Qt::Key_Delete);
     EXPECT_EQ(f.findfield.text(), "\xA1"
                                   "d");
+}
+
+// An input method's commit goes through the same rules: a tone typed before its vowel ends up
+// after it.
+TEST_F(findwindow, InputMethodCommitsComposeAsTyping) {
+    Tffind& f = open();
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("\u0e01\u0e48\u0e38"));
+    QApplication::sendEvent(field(f.findfield), &commit);
+    EXPECT_EQ(f.findfield.text(), "\xA1\xD8\xE8");
 }
 
 TEST_F(findwindow, RefusesWhatTis620CannotHold) {
