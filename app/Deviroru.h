@@ -22,6 +22,7 @@ namespace kanokpad {
 class surface;
 class TFmouse;
 class Tfabout;
+class Tffind;
 
 class Divizevav : public QMainWindow, public TWindow {
     Q_OBJECT
@@ -50,6 +51,8 @@ class Divizevav : public QMainWindow, public TWindow {
     QAction *newfilesel, *Openfilesel, *savefilesel, *SavefileAssel, *Printsel, *exitsel;
     QMenu* editopt;
     QAction *Cutsel, *Copysel, *Pastesel, *Deletesel, *SelectAll, *nrlines;
+    QAction *Undosel, *Redosel;
+    QAction* FindReplacesel;
     QAction *Mouseinput, *keyboard, *searches;
     QMenu* Fontopt;
     QAction *Fixedsys, *Couriernew, *Smallfont, *Largefont;
@@ -76,6 +79,8 @@ class Divizevav : public QMainWindow, public TWindow {
     void CopyselClick();
     void PasteselClick();
     void DeleteselClick();
+    void UndoselClick();
+    void RedoselClick();
     void mouseinputClick();
     void aboutClick();
 
@@ -102,10 +107,14 @@ class Divizevav : public QMainWindow, public TWindow {
     void filedropped(const std::string& name);
 
     // ---- Edit, Search and Font menus ----
-    // Enables Cut, Copy, Paste and Delete as they can act now, and shows the line count.
+    // Enables Cut, Copy, Paste, Delete, Undo and Redo as they can act now, and shows the line
+    // count.
     void editoptClick();
     void SelectAllClick();
     void searchesClick();
+    // The Find and Replace window, made on first use; a one-line selection becomes its query.
+    void FindReplaceselClick();
+    Tffind* findwindow() const { return ffind.get(); }
     // Sets the Font menu's check marks from the window font and the size.
     void fontoptClick();
     void FixedsysClick();
@@ -124,6 +133,8 @@ class Divizevav : public QMainWindow, public TWindow {
     void WordlistClick();
     // True when the dictionary should be saved before it is replaced or the window closes.
     bool asksavedic();
+    // The Thai word list that comes with the program; empty when there is none.
+    std::string shippeddictionary() const;
 
     // ---- TWindow: what the engine uses of this window ----
     TCanvas& Canvas() override;
@@ -163,9 +174,11 @@ class Divizevav : public QMainWindow, public TWindow {
         char letter; // 'A'..'Z' for Ctrl+letter
         QMenu* menu; // the drop-down that holds the item, or null
         QAction* item;
+        bool shifted = false; // Ctrl+Shift+letter
     };
     void buildmenus();
-    // Runs a clipboard operation of the engine; a text too large for memory stops it there.
+    // Runs a clipboard or undo operation of the engine; a text too large for memory stops it
+    // there.
     void clipboardcommand(void (tm::*operation)());
     void surfacekeypress(QKeyEvent* event);
     void surfacekeyrelease(QKeyEvent* event);
@@ -177,7 +190,7 @@ class Divizevav : public QMainWindow, public TWindow {
     void surfaceinputmethod(QInputMethodEvent* event);
     QVariant surfaceinputquery(Qt::InputMethodQuery query) const;
     QAction* additem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
-    void bindshortcut(QAction* item, QMenu* menu, int key, char letter);
+    void bindshortcut(QAction* item, QMenu* menu, int key, char letter, bool shifted = false);
     const menushortcut* findshortcut(const QKeyEvent* event) const;
     void runshortcut(const menushortcut& s);
     bool isshortcutwindow(const QWidget* window) const;
@@ -202,6 +215,8 @@ class Divizevav : public QMainWindow, public TWindow {
     std::vector<QWidget*> shortcutwindows;
     qtdialogs toolkitdialogs{this};
     std::string caption;
+    // Last, so that it goes before the engine it works on.
+    std::unique_ptr<Tffind> ffind;
 };
 
 } // namespace kanokpad

@@ -1,6 +1,7 @@
 // The Dictionary menu and the Wordlist command: the sorted word list beside the document, its
 // files, the caret line added to it or taken out, and the question before it is replaced.
 #include "app/Deviroru.h"
+#include "app/Ufind.h"
 #include "platform/collate.h"
 #include "platform/errors.h"
 #include "platform/qt/filenames.h"
@@ -40,6 +41,12 @@ void Divizevav::binddictionary() {
 
 void Divizevav::dicchange() {
     dicmodified = true;
+    if (ffind) ffind->dictionarychanged();
+}
+
+std::string Divizevav::shippeddictionary() const {
+    const std::string folder = thaidicfolder();
+    return folder.empty() ? folder : folder + "/thai.dic";
 }
 
 bool Divizevav::asksavedic() {

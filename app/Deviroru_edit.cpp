@@ -1,6 +1,7 @@
-// The Edit menu's refresh and Select All, the Search command, and the Font menu: its check
-// marks, the two fonts and the two sizes.
+// The Edit menu's refresh, Select All and Find and Replace, the Search command, and the Font
+// menu: its check marks, the two fonts and the two sizes.
 #include "app/Deviroru.h"
+#include "app/Ufind.h"
 #include <QMenu>
 #include <algorithm>
 #include <cctype>
@@ -25,6 +26,7 @@ void Divizevav::bindeditcommands() {
     connect(editopt, &QMenu::aboutToShow, this, &Divizevav::editoptClick);
     connect(SelectAll, &QAction::triggered, this, &Divizevav::SelectAllClick);
     connect(searches, &QAction::triggered, this, &Divizevav::searchesClick);
+    connect(FindReplacesel, &QAction::triggered, this, &Divizevav::FindReplaceselClick);
     connect(Fontopt, &QMenu::aboutToShow, this, &Divizevav::fontoptClick);
     for (QAction* item : {Fixedsys, Couriernew, Smallfont, Largefont}) keepcheckmark(item);
     connect(Fixedsys, &QAction::triggered, this, &Divizevav::FixedsysClick);
@@ -33,12 +35,15 @@ void Divizevav::bindeditcommands() {
     connect(Largefont, &QAction::triggered, this, &Divizevav::LargeFontClick);
 }
 
-// Also run right before Ctrl+X, Ctrl+C and Ctrl+V, which then act only if enabled.
+// Also run right before Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Z and Ctrl+Shift+Z, which then act only
+// if enabled.
 void Divizevav::editoptClick() {
     Copysel->setEnabled(memo->selactive);
     Cutsel->setEnabled(memo->selactive);
     Pastesel->setEnabled(Clipboard().HasText());
     Deletesel->setEnabled(memo->selactive);
+    Undosel->setEnabled(memo->history.canundo());
+    Redosel->setEnabled(memo->history.canredo());
     nrlines->setText(QString::number(memo->lines.Count()) + QStringLiteral(" lines"));
 }
 
@@ -48,6 +53,11 @@ void Divizevav::SelectAllClick() {
 
 void Divizevav::searchesClick() {
     if (!memo->search()) dialogs->ShowMessage("Selected text not found");
+}
+
+void Divizevav::FindReplaceselClick() {
+    if (!ffind) ffind = std::make_unique<Tffind>(*this);
+    ffind->Show(memo->selectedtext());
 }
 
 void Divizevav::fontoptClick() {

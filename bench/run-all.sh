@@ -107,6 +107,21 @@ search_rows() {
     done
 }
 
+# ===== find and replace =====
+
+replace_rows() {
+    say "find and replace against sed, vim and grep"
+    local out
+    out=$(KANOKPAD_REPLACE_TEXT=$data/replace-100m.txt bash "$here/compare_replace.sh" "$build" 3 \
+        2>&1) || true
+    echo "$out" >&2
+    read -r R[rep.ours] R[rep.sed] R[rep.vim] < <(echo "$out" |
+        awk '$1 == "Replace" { print $4, $8, $13 }') || true
+    R[rep.peak]=$(echo "$out" | awk '$1 == "Peak" { print $5 }')
+    read -r R[rep.find] R[rep.grep] < <(echo "$out" | awk '$1 == "Find" { print $7, $12 }') || true
+    R[rep.words]=$(echo "$out" | awk '$1 == "Whole-words" { print $(NF - 1) }')
+}
+
 # ===== segmentation =====
 
 wordbreak_rows() {
@@ -136,7 +151,7 @@ wordbreak_rows() {
 engine_rows() {
     say "engine operations on 10 lines and on 100 MB"
     : >"$work/engine.txt"
-    for b in bench_store bench_keys bench_input bench_edit; do
+    for b in bench_store bench_keys bench_input bench_edit bench_undo; do
         [ -x "$build/$b" ] || continue
         "$build/$b" --benchmark_out="$work/$b.json" --benchmark_out_format=json >/dev/null 2>&1
         jq -r '
@@ -147,7 +162,7 @@ engine_rows() {
                 [($n | sub("/(10lines|100MB)"; "") | sub("/manual_time"; "")),
                  (if ($n | test("/100MB")) then "large" else "small" end), ns]
             elif ($l | test("^(10 lines|100 MB)")) then
-                [(($n | gsub("/[01]"; "") | sub("^BM_"; "")) + ($l | sub("^(10 lines|100 MB)"; ""))),
+                [(($n | gsub("/[01]"; "") | sub("/manual_time"; "") | sub("^BM_"; "")) + ($l | sub("^(10 lines|100 MB)"; ""))),
                  (if ($l | test("^100 MB")) then "large" else "small" end), ns]
             else empty end | @tsv' "$work/$b.json" >>"$work/engine.txt"
     done
@@ -166,6 +181,20 @@ engine_table() {
                 printf "| %s | %s | %s | %.2f |\n", op, show(t[op, "small"]), show(t[op, "large"]), t[op, "large"] / t[op, "small"]
             }
         }' "$work/engine.txt"
+}
+
+# ===== undo =====
+
+undo_rows() {
+    say "undo against vim"
+    local out
+    out=$(bash "$here/compare_undo.sh" "$build" 2>/dev/null) || true
+    echo "$out" >&2
+    R[undo.vim]=$(echo "$out" | awk '/^vim/ { print $5 }')
+    R[undo.undo]=$(echo "$out" | awk '$1 == "undo" { print $2 }')
+    R[undo.redo]=$(echo "$out" | awk '$1 == "redo" { print $2 }')
+    R[undo.ours.memory]=$(echo "$out" | awk '/^memory/ { print $3 }')
+    R[undo.vim.memory]=$(echo "$out" | awk '/^memory/ { print $7 }')
 }
 
 # ===== printing =====
@@ -368,6 +397,20 @@ program_memory_line() {
         "$(mb "${R[lat.gedit.100m.peak]:-0}")"
 }
 
+replace_lines() {
+    printf '| Replace All: a Thai word, 500,000 occurrences in 100 MB (sed -i, vim :%%s) | %s ms | sed %s ms, vim %s ms | %s× sed, %s× vim | at most sed'"'"'s, at most half of vim'"'"'s | %s |\n' \
+        "${R[rep.ours]:-?}" "${R[rep.sed]:-?}" "${R[rep.vim]:-?}" \
+        "$(calc %.2f "${R[rep.ours]:-0} / ${R[rep.sed]:-1}")" "$(calc %.2f "${R[rep.ours]:-0} / ${R[rep.vim]:-1}")" \
+        "$(yes_if "${R[rep.ours]:-1} <= ${R[rep.sed]:-0} && 2 * ${R[rep.ours]:-1} <= ${R[rep.vim]:-0}")"
+    printf '| Peak memory during that Replace All, per byte of file | %s | | | at most 2 | %s |\n' \
+        "${R[rep.peak]:-?}" "$(yes_if "${R[rep.peak]:-3} <= 2")"
+    printf '| Find Next: a typed Thai word at the end of 100 MB (grep -F -c) | %s ms | grep %s ms | %s× grep | at most grep'"'"'s | %s |\n' \
+        "${R[rep.find]:-?}" "${R[rep.grep]:-?}" "$(calc %.2f "${R[rep.find]:-0} / ${R[rep.grep]:-1}")" \
+        "$(yes_if "${R[rep.find]:-1} <= ${R[rep.grep]:-0}")"
+    printf '| Whole-words Find Next through 100 MB of Thai prose | %s MB/s | | | at least 20 MB/s | %s |\n' \
+        "${R[rep.words]:-?}" "$(yes_if "${R[rep.words]:-0} >= 20")"
+}
+
 search_line() { # search_line NAME LABEL
     local n=$1
     printf '| Search: %s at the end of 100 MB (grep -F -c) | %s ms | grep %s ms | %s× grep | at most grep'"'"'s | %s |\n' \
@@ -393,6 +436,17 @@ wordbreak_lines() {
     printf '| Segmentation word F1 on random dictionary words (libthai, ICU) | %s | libthai %s, ICU %s | | at least 0.99 | %s |\n' \
         "$(calc %.3f "${R[wb.Ours.f1]}")" "$(calc %.3f "${R[wb.Libthai.f1]}")" \
         "$(calc %.3f "${R[wb.IcuBreakIterator.f1]}")" "$(yes_if "${R[wb.Ours.f1]} >= 0.99")"
+}
+
+undo_lines() {
+    local v=${R[undo.vim]:-0} m=${R[undo.ours.memory]:-0}
+    for which in undo redo; do
+        local t=${R[undo.$which]:-0}
+        printf '| %s of Select All and Delete on 100 MB (vim %%d and undo) | %s ms | vim %s s | %s× vim | at most half of vim'"'"'s | %s |\n' \
+            "${which^}" "$t" "$v" "$(calc %.3f "$t / 1000 / $v")" "$(yes_if "$t / 1000 <= 0.5 * $v")"
+    done
+    printf '| History memory of that step per byte removed (vim'"'"'s peak growth) | %s | vim %s | | at most 1.1 | %s |\n' \
+        "$m" "${R[undo.vim.memory]:-?}" "$(yes_if "$m <= 1.1")"
 }
 
 print_lines() {
@@ -426,14 +480,17 @@ EOF
         program_memory_line
         search_line thai "a Thai word"
         search_line latin "a Latin word"
+        replace_lines
         wordbreak_lines
+        undo_lines
         print_lines
         cat <<EOF
 
 ## Engine operations on a short document and on 100 MB
 
 No operation that serves one keystroke may cost in proportion to the document: each is timed
-(Google Benchmark: \`bench_store\`, \`bench_keys\`, \`bench_input\`, \`bench_edit\`) on a
+(Google Benchmark: \`bench_store\`, \`bench_keys\`, \`bench_input\`, \`bench_edit\`,
+\`bench_undo\`) on a
 document of about 10 lines and on one of 100 MB. The store's goal is at most twice the short
 document's cost near the start; in the middle of 100 MB a lookup also descends the trees over
 some 800 pages and the blocks of one, which a ten-line text lacks, and pays tens of nanoseconds
@@ -466,8 +523,20 @@ EOF
 - **Search** (\`bench/compare_search.sh\`): \`findtext\` in Google Benchmark against whole
   \`grep -F -c\` processes reading the same 100 MB from the page cache, for a Thai and a
   Latin word found only on the last line; best of 5 rounds.
+- **Find and replace** (\`bench/compare_replace.sh\`): \`probe_replace\` loads the file as
+  Open does and times the engine's Replace All, Find Next and whole-words Find Next after the
+  load; beside it whole \`sed -i\` runs on a fresh copy, vim's \`:%s\` timed inside vim, and
+  whole \`grep -F -c\` runs. The Replace All file is 100 MB of generated Thai lines with a
+  made-up word 500,000 times, replaced by a word twice as long; whole words use the shipped
+  dictionary on the prose fixture repeated to 100 MB, every occurrence of a word found in
+  turn; best of 3 rounds.
 - **Segmentation** (\`bench_wordbreak\`): the word-list pass's segmenter beside libthai's
   \`th_brk_find_breaks\` and ICU's Thai word \`BreakIterator\` on the same text in one run.
+- **Undo** (\`bench/compare_undo.sh\`): \`bench_undo\` times the undo and the redo alone of
+  Select All and Delete on the 100 MB document (5 rounds); vim's time is that of
+  \`vim -es -u NONE -c %d -c undo -c q!\` on the same file less that of loading it alone
+  (hyperfine, 5 runs each), and its memory the growth of its peak resident set over loading
+  alone, per byte of the file.
 - **Printing** (\`bench/print_pdf.sh\`): \`kanokpad --print FILE --pdf OUT\` on about 3200 lines
   of random Thai words, the text that compresses worst; best of 3.
   The PDF is KANOKPAD's own: each distinct text cell of the page pictures is stored once, as
@@ -485,8 +554,10 @@ main() {
     load_row load.big "$big"
     load_row load.line "$line"
     search_rows
+    replace_rows
     wordbreak_rows
     print_rows
+    undo_rows
     engine_rows
     latency_rows
     for k in "${!R[@]}"; do echo "$k ${R[$k]}"; done | sort >"$data/results.txt"

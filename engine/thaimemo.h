@@ -1,14 +1,17 @@
 // The text engine: one object that holds the document and everything needed to show and edit
 // it (lines, caret, scroll position, selection, cell metrics, the glyph sheet).
 #pragma once
+#include "engine/thaimemo_history.h"
 #include "platform/encoding.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/services.h"
 #include "platform/stringlist.h"
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kanokpad {
 
@@ -17,6 +20,9 @@ namespace kanokpad {
 // marks take none), and a text offset is 0-based into the document text form (every line
 // followed by CR LF).
 using textoffset = std::int32_t;
+
+struct findquery;
+struct lineplace;
 
 class tm {
   public:
@@ -69,6 +75,18 @@ class tm {
     // How the document's file holds its text, so that Save writes it back the same way; a new
     // document is TIS-620.
     TEncoding encoding = TEncoding::tis620;
+
+    // ---- undo ----
+    // Every change of the lines is recorded here as it happens. New and Open start it empty,
+    // Save marks the saved state.
+    edithistory history{lines};
+    // Each step back or again: the caret goes to the change, scrolled into view, and the
+    // text that it put back is selected. Back at the saved state the document is unmodified.
+    void undo();
+    void redo();
+    // o receives every edit record from now on, until unwatch.
+    void watch(editobserver& o);
+    void unwatch(editobserver& o);
 
     // ---- document ----
     // The most lines a document holds: its height in pixels at the Large size, with a
@@ -134,6 +152,23 @@ class tm {
     // form that begins at or after start; 0 when there is none.
     textoffset findtext(std::string_view pattern, textoffset start) const;
 
+    // ---- find and replace ----
+    // found: selected as search selects; wrapped: found after going on from the other end of
+    // the document; none: nothing changed.
+    enum class findstatus { found, wrapped, none };
+    // The next occurrence after the selection (or the caret), or the one before it.
+    findstatus findnext(const findquery& query, bool wrap);
+    findstatus findprevious(const findquery& query, bool wrap);
+    // When the selection holds an occurrence of the query (it may go on over the marks of
+    // the occurrence's last cell), replaces it and finds the next; otherwise only finds.
+    // replaced tells which.
+    findstatus replacenext(const findquery& query, std::string_view with, bool wrap,
+                           bool& replaced);
+    // Every occurrence in the document, or within the selection, replaced in one change;
+    // the caret keeps its place and the view its line. How many; -1 when the document would
+    // grow past what a text offset reaches, and then nothing changes.
+    std::int64_t replaceall(const findquery& query, std::string_view with, bool inselection);
+
     // ---- keys and caret navigation ----
     void keydown(TKey& key, TShiftState shift);
     void scrollup();
@@ -190,6 +225,15 @@ class tm {
     void wordlist(const TStringList& dictionary);
 
   private:
+    std::vector<editobserver*> observers;
+    void reportedit(const editrecord& edit);
+    void reportreplaced();
+    void stephistory(bool (edithistory::*move)(textspan&));
+    // Selects length bytes from the text offset start, anchored at their start with the caret
+    // after them; with no length, only the caret goes there.
+    void selectspan(textoffset start, textoffset length);
+    findstatus selectoccurrence(const std::optional<lineplace>& place, std::size_t length,
+                                findstatus status);
     void saveutf8(const std::string& name) const;
     // Selects bytes start .. start + length of a line, anchored at their start with the caret
     // after them, as search and the word-list pass show what they found. Inside the caret

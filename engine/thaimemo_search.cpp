@@ -1,71 +1,14 @@
 // Search: the next occurrence of the selected text, found by a scan over the lines as they
 // lie in memory, with the same result as trying every offset of the text form in turn.
+#include "engine/findreplace.h"
 #include "engine/thaimemo.h"
 #include <algorithm>
-#include <cstring>
 
 namespace kanokpad {
 
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
-
-// Sixteen bytes compared at once; the compiler maps this onto the machine's vector unit.
-using bytes16 = unsigned char __attribute__((vector_size(16)));
-
-bytes16 load16(const char* p) {
-    bytes16 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-bool anyset(bytes16 v) {
-    std::uint64_t half[2];
-    std::memcpy(half, &v, sizeof half);
-    return (half[0] | half[1]) != 0;
-}
-
-bool matchesat(const char* p, std::string_view pat) {
-    return std::memcmp(p + 1, pat.data() + 1, pat.size() - 1) == 0;
-}
-
-// The first place at or after `from` where pat (two bytes or more) begins in buf. Sixteen
-// places are tried at once on the pattern's first and last bytes; only where both agree is
-// the rest compared. The lines come in runs of about 2 KB, so the last sixteen places are
-// tried as one more step, overlapping the one before, rather than one at a time.
-std::size_t scanwide(std::string_view buf, std::size_t from, std::string_view pat) {
-    const std::size_t n = pat.size();
-    const char* b = buf.data();
-    if (from + n + 15 > buf.size()) {
-        for (std::size_t i = from; i + n <= buf.size(); ++i)
-            if (b[i] == pat.front() && matchesat(b + i, pat)) return i;
-        return npos;
-    }
-    bytes16 first, last;
-    for (int k = 0; k < 16; ++k) {
-        first[k] = static_cast<unsigned char>(pat.front());
-        last[k] = static_cast<unsigned char>(pat.back());
-    }
-    auto step = [&](std::size_t i) {
-        bytes16 hit = (load16(b + i) == first) & (load16(b + i + n - 1) == last);
-        if (anyset(hit))
-            for (int k = 0; k < 16; ++k)
-                if (hit[k] && matchesat(b + i + k, pat)) return i + std::size_t(k);
-        return npos;
-    };
-    const std::size_t final = buf.size() - n - 15;
-    for (std::size_t i = from; i < final; i += 16)
-        if (std::size_t q = step(i); q != npos) return q;
-    return step(final);
-}
-
-// The first place at or after `from` where pat (not empty) begins in buf, or npos.
-std::size_t scan(std::string_view buf, std::size_t from, std::string_view pat) {
-    if (from + pat.size() > buf.size()) return npos;
-    if (pat.size() > 1) return scanwide(buf, from, pat);
-    const void* p = std::memchr(buf.data() + from, pat.front(), buf.size() - from);
-    return p ? std::size_t(static_cast<const char*>(p) - buf.data()) : npos;
-}
 
 // Whether pat matches the text form from byte `at` of line `line`'s stretch of it: the line's
 // bytes, then its CR (at == length) and its LF (at == length + 1).
@@ -100,26 +43,11 @@ textoffset tm::findtext(std::string_view pattern, textoffset start) const {
 
     int line = lines.lineat(start);
     std::size_t at = std::size_t(start - lines.linestart(line));
-    textoffset found = 0;
     const std::size_t brk = pattern.find_first_of("\r\n");
     if (brk == npos) {
-        // Past the line's bytes (on its CR or LF) nothing more of it can match.
-        if (at >= std::size_t(lines.length(line))) ++line, at = 0;
-        auto off = textoffset(lines.linestart(line)); // of the run's first line
-        lines.eachrun(line, [&](const TLineRun& run) {
-            int k = 0;
-            for (std::size_t q = at; (q = scan(run.bytes, q, pattern)) != npos; ++q) {
-                while (run.end(k) <= q) ++k;
-                if (q + pattern.size() <= run.end(k)) {
-                    found = off + textoffset(q + 2 * std::size_t(k)) + 1;
-                    return false;
-                }
-            }
-            off += textoffset(run.bytes.size() + 2 * std::size_t(run.count));
-            at = 0;
-            return true;
-        });
-        return found;
+        const finder exact(findquery{std::string(pattern), true});
+        const auto place = exact.forward(lines, line, at, lines.Count());
+        return place ? textoffset(lines.linestart(place->line)) + textoffset(place->at) + 1 : 0;
     }
 
     // Before the first break, the pattern must be the end of a line; a lone LF can only
@@ -128,6 +56,7 @@ textoffset tm::findtext(std::string_view pattern, textoffset start) const {
     const bool oncr = pattern[brk] == '\r';
     if (!oncr && brk > 0) return 0;
     auto off = textoffset(lines.linestart(line));
+    textoffset found = 0;
     lines.eachrun(line, [&](const TLineRun& run) {
         for (int k = 0; k < run.count; ++k) {
             std::string_view s = run.line(k);
