@@ -113,7 +113,7 @@ void Divizevav::buildmenus() {
     nrlines = additem(editopt, "nrlines", "0");
     editopt->addSeparator()->setObjectName("Nundo");
     Undosel = additem(editopt, "Undosel", "&Undo", "Ctrl+Z");
-    Redosel = additem(editopt, "Redosel", "&Redo", "Ctrl+Shift+Z");
+    Redosel = additem(editopt, "Redosel", "Re&do", "Ctrl+Shift+Z");
     bindshortcut(Undosel, editopt, 0, 'Z');
     bindshortcut(Redosel, editopt, 0, 'Z', true);
     connect(Undosel, &QAction::triggered, this, &Divizevav::UndoselClick);
