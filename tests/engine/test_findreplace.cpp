@@ -7,6 +7,7 @@
 #include "platform/collate.h"
 #include "thaitext.h"
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <unistd.h>
 #include <vector>
@@ -143,7 +144,9 @@ TEST_F(findreplace, WholeWordsAgreeWithTheWordListSplitOnProse) {
     dictionary.SetSorted(true);
     dictionary.LoadFromFile(dic);
     const wordbreaker words(dictionary);
-    memo.loadfromfile(std::string(std::getenv("KANOKPAD_FIXTURES")) + "/thai_prose.txt");
+    memo.loadfromfile(
+        (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures/thai_prose.txt")
+            .string());
     for (const char* word : {"นา", "ทุก", "ฝน", "ไป", "ตก", "น้ำ", "บ้าน"}) {
         const std::string w = tis(word);
         std::vector<std::pair<int, int>> split;
