@@ -66,8 +66,8 @@ QAction* Divizevav::additem(QMenu* menu, const char* name, const char* caption,
     return item;
 }
 
-void Divizevav::bindshortcut(QAction* item, QMenu* menu, int key, char letter) {
-    shortcuts.push_back({key, letter, menu, item});
+void Divizevav::bindshortcut(QAction* item, QMenu* menu, int key, char letter, bool shift) {
+    shortcuts.push_back({key, letter, shift, menu, item});
 }
 
 void Divizevav::buildmenus() {
@@ -82,11 +82,11 @@ void Divizevav::buildmenus() {
     newfilesel = additem(fileopt, "newfilesel", "&New");
     Openfilesel = additem(fileopt, "Openfilesel", "&Open...", "Ctrl+O");
     savefilesel = additem(fileopt, "savefilesel", "&Save", "Ctrl+S");
-    SavefileAssel = additem(fileopt, "SavefileAssel", "Save &As...");
+    SavefileAssel = additem(fileopt, "SavefileAssel", "Save &As...", "Ctrl+Shift+S");
     fileopt->addSeparator()->setObjectName("N1");
-    Printsel = additem(fileopt, "Printsel", "&Print...");
+    Printsel = additem(fileopt, "Printsel", "&Print...", "Ctrl+P");
     fileopt->addSeparator()->setObjectName("N2");
-    exitsel = additem(fileopt, "exitsel", "E&xit");
+    exitsel = additem(fileopt, "exitsel", "E&xit", "Ctrl+Q");
     connect(fileopt, &QMenu::aboutToShow, this, &Divizevav::fileoptClick);
     connect(fileopt->menuAction(), &QAction::triggered, this, &Divizevav::fileoptClick);
     connect(Printsel, &QAction::triggered, this, &Divizevav::PrintselClick);
@@ -98,6 +98,10 @@ void Divizevav::buildmenus() {
     bindshortcut(fileopt->menuAction(), nullptr, 0, 'F');
     bindshortcut(Openfilesel, fileopt, 0, 'O');
     bindshortcut(savefilesel, fileopt, 0, 'S');
+    // The keys that desktop programs share; no key of the editor's own means anything else.
+    bindshortcut(SavefileAssel, fileopt, 0, 'S', true);
+    bindshortcut(Printsel, fileopt, 0, 'P');
+    bindshortcut(exitsel, fileopt, 0, 'Q');
 
     editopt = bar->addMenu(QStringLiteral("&Edit"));
     editopt->setObjectName("editopt");
@@ -107,12 +111,13 @@ void Divizevav::buildmenus() {
     Pastesel = additem(editopt, "Pastesel", "&Paste", "Ctrl+V");
     Deletesel = additem(editopt, "Deletesel", "Delete");
     editopt->addSeparator()->setObjectName("N3");
-    SelectAll = additem(editopt, "SelectAll", "Select &All");
+    SelectAll = additem(editopt, "SelectAll", "Select &All", "Ctrl+A");
     editopt->addSeparator()->setObjectName("N6");
     nrlines = additem(editopt, "nrlines", "0");
     bindshortcut(Cutsel, editopt, 0, 'X');
     bindshortcut(Copysel, editopt, 0, 'C');
     bindshortcut(Pastesel, editopt, 0, 'V');
+    bindshortcut(SelectAll, editopt, 0, 'A');
     connect(Cutsel, &QAction::triggered, this, &Divizevav::CutselClick);
     connect(Copysel, &QAction::triggered, this, &Divizevav::CopyselClick);
     connect(Pastesel, &QAction::triggered, this, &Divizevav::PasteselClick);
@@ -166,10 +171,12 @@ bool Divizevav::isshortcutwindow(const QWidget* window) const {
 const Divizevav::menushortcut* Divizevav::findshortcut(const QKeyEvent* event) const {
     auto mods = event->modifiers() &
                 (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    char letter = mods == Qt::ControlModifier ? physicalletter(event) : 0;
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool ctrl = (mods & ~Qt::ShiftModifier) == Qt::ControlModifier;
+    char letter = ctrl ? physicalletter(event) : 0;
     for (const menushortcut& s : shortcuts) {
         if (s.key != 0 && mods == Qt::NoModifier && event->key() == s.key) return &s;
-        if (s.letter != 0 && letter == s.letter) return &s;
+        if (s.letter != 0 && letter == s.letter && shift == s.shift) return &s;
     }
     return nullptr;
 }

@@ -161,6 +161,7 @@ class Divizevav : public QMainWindow, public TWindow {
     struct menushortcut {
         int key;     // Qt::Key_F2, or 0 for a Ctrl+letter
         char letter; // 'A'..'Z' for Ctrl+letter
+        bool shift;  // Ctrl+Shift+letter
         QMenu* menu; // the drop-down that holds the item, or null
         QAction* item;
     };
@@ -177,7 +178,7 @@ class Divizevav : public QMainWindow, public TWindow {
     void surfaceinputmethod(QInputMethodEvent* event);
     QVariant surfaceinputquery(Qt::InputMethodQuery query) const;
     QAction* additem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
-    void bindshortcut(QAction* item, QMenu* menu, int key, char letter);
+    void bindshortcut(QAction* item, QMenu* menu, int key, char letter, bool shift = false);
     const menushortcut* findshortcut(const QKeyEvent* event) const;
     void runshortcut(const menushortcut& s);
     bool isshortcutwindow(const QWidget* window) const;
