@@ -9,11 +9,13 @@
 #include "platform/qt/keymap.h"
 #include "platform/qt/surface.h"
 #include "platform/qt/tis620.h"
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 
@@ -48,9 +50,13 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     addshortcutwindow(this);
     qApp->installEventFilter(this);
     FormCreate();
+    if (primary.supported())
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                &Divizevav::offerprimary);
 }
 
 Divizevav::~Divizevav() {
+    if (offered.active) primary.withdraw();
     qApp->removeEventFilter(this);
     diclist.OnChange = nullptr;
 }
@@ -295,8 +301,43 @@ void Divizevav::surfacemouse(QMouseEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonRelease)
         FormMouseUp(button, shift, at.x(), at.y());
+    else if (button == mbMiddle && primary.supported())
+        pasteprimary(shift, at.x(), at.y());
     else
         FormMouseDown(button, shift, at.x(), at.y());
+}
+
+// ===== the X selection =====
+
+void Divizevav::offerprimary() {
+    textoffset start = 0, length = 0;
+    const bool active = memo->selectionspan(start, length);
+    const selectionstate now =
+        active ? selectionstate{true, memo->anchorpos, memo->endpos} : selectionstate{false, 0, 0};
+    if (now == offered) return;
+    offered = now;
+    if (!now.active) {
+        primary.withdraw();
+        return;
+    }
+    // Read when another program asks: the selection as it is then.
+    primary.offer([window = QPointer<Divizevav>(this)] {
+        return window ? window->memo->selectiontext() : std::string();
+    });
+}
+
+// The text is taken before the press drops the selection, which may be the very text.
+void Divizevav::pasteprimary(TShiftState shift, int x, int y) {
+    std::optional<heldtext> text;
+    if (primary.HasText()) text.emplace(primary.AsText());
+    FormMouseDown(mbMiddle, shift, x, y);
+    // An empty text would still pad the line out to the caret.
+    if (!text || text->AsText().empty()) return;
+    try {
+        memo->paste(*text);
+    } catch (const std::bad_alloc&) {
+        dialogs->ShowError("Out of memory");
+    }
 }
 
 void Divizevav::FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) {

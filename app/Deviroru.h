@@ -171,6 +171,12 @@ class Divizevav : public QMainWindow, public TWindow {
     void surfacekeypress(QKeyEvent* event);
     void surfacekeyrelease(QKeyEvent* event);
     void surfacemouse(QMouseEvent* event);
+    // ---- the X selection ----
+    // After the events of each turn of the event loop: a selection that changed is offered,
+    // one that ended is given up.
+    void offerprimary();
+    // The middle button places the caret as any press does, then pastes the selection there.
+    void pasteprimary(TShiftState shift, int x, int y);
     // ---- typing ----
     void bindtyping();
     void bindeditcommands();
@@ -199,6 +205,12 @@ class Divizevav : public QMainWindow, public TWindow {
     surface* surf;
     qtfontrenderer fonts;
     qtclipboard clipboard;
+    qtclipboard primary{QClipboard::Selection};
+    struct selectionstate {
+        bool active;
+        textoffset anchor, end;
+        bool operator==(const selectionstate&) const = default;
+    } offered{false, 0, 0};
     std::vector<menushortcut> shortcuts;
     std::vector<QWidget*> shortcutwindows;
     qtdialogs toolkitdialogs{this};

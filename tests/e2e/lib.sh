@@ -142,6 +142,19 @@ count_colour() { # count_colour SHOT COLOUR
 
 shot() { import -window root "$SHOTS/$1.png"; }
 
+# surface_origin: SX and SY become the screen position of the text surface's top left pixel,
+# which begins below the menu bar: the first white row of the window. Call it while the top
+# rows of the window are empty.
+surface_origin() {
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    shot surface-origin
+    SX=$X
+    SY=$((Y + $(convert "$SHOTS/surface-origin.png" -crop "1x80+$((X + 300))+$Y" txt:- |
+        awk -F'[,: ]+' '/#FFFFFF/ { print $2; exit }')))
+}
+# to ROW COL: the pointer to the middle of a cell of the view, at Small.
+to() { xdotool mousemove $((SX + $2 * 12 + 6)) $((SY + $1 * 32 + 16)); sleep 0.1; }
+
 # The number of this program's windows that are mapped (menus and dialogs are windows).
 visible_windows() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
 
