@@ -328,13 +328,16 @@ void Divizevav::offerprimary() {
 
 // The text is taken before the press drops the selection, which may be the very text.
 void Divizevav::pasteprimary(TShiftState shift, int x, int y) {
-    std::optional<heldtext> text;
-    if (primary.HasText()) text.emplace(primary.AsText());
-    FormMouseDown(mbMiddle, shift, x, y);
+    pasteatpoint(primary.HasText() ? primary.AsText() : std::string(), mbMiddle, shift, x, y);
+}
+
+void Divizevav::pasteatpoint(const std::string& text, TMouseButton button, TShiftState shift, int x,
+                             int y) {
+    FormMouseDown(button, shift, x, y);
     // An empty text would still pad the line out to the caret.
-    if (!text || text->AsText().empty()) return;
+    if (text.empty()) return;
     try {
-        memo->paste(*text);
+        memo->paste(heldtext(text));
     } catch (const std::bad_alloc&) {
         dialogs->ShowError("Out of memory");
     }

@@ -177,6 +177,10 @@ class Divizevav : public QMainWindow, public TWindow {
     void offerprimary();
     // The middle button places the caret as any press does, then pastes the selection there.
     void pasteprimary(TShiftState shift, int x, int y);
+    // The caret placed at a client point as a press of the button places it, then the text
+    // pasted there (the X selection, a drop).
+    void pasteatpoint(const std::string& text, TMouseButton button, TShiftState shift, int x,
+                      int y);
     // ---- typing ----
     void bindtyping();
     void bindeditcommands();

@@ -94,6 +94,7 @@ stop_app() {
 app_running() { [ -n "${APP_PID:-}" ] && running "$APP_PID"; }
 
 title() { xdotool getwindowname "$WIN"; }
+title_is() { equals "$(title)" "$1"; }
 
 # Keys go to the focused window, as a user's would.
 keys() {

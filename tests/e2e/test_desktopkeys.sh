@@ -7,7 +7,6 @@ printf '\xA1\xD4\xE8\xA7\r\nabc\r\n' >"$doc"
 start_app "$doc"
 
 clip_is() { equals "$(xclip -selection clipboard -o 2>/dev/null)" "$1"; }
-title_is() { equals "$(title)" "$1"; }
 
 keys ctrl+a ctrl+c
 check "Ctrl+A selects the whole document" eventually clip_is "$(printf 'กิ่ง\nabc\n')"
