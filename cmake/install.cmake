@@ -7,6 +7,14 @@ install(TARGETS kanokpad RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/app/kanokpad.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+# The manual page, with the version filled in, compressed as Debian wants.
+configure_file(${CMAKE_SOURCE_DIR}/app/kanokpad.1.in ${CMAKE_BINARY_DIR}/kanokpad.1 @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/kanokpad.1.gz
+    COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/kanokpad.1
+    DEPENDS ${CMAKE_BINARY_DIR}/kanokpad.1)
+add_custom_target(manpage ALL DEPENDS ${CMAKE_BINARY_DIR}/kanokpad.1.gz)
+install(FILES ${CMAKE_BINARY_DIR}/kanokpad.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 # The program icon, in each size that is drawn (app/icon<size>.png) and as a drawing that
 # scales (app/icon.svg), where the desktop's icon theme looks for it.
 set(kanokpad_icondir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)

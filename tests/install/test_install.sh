@@ -45,6 +45,7 @@ check_files() { # check_files ROOT WHAT
     if command -v desktop-file-validate >/dev/null; then
         check "$what: the desktop entry is valid" desktop-file-validate "$entry"
     fi
+    check "$what: the manual page" bash -c "zcat '$usr/share/man/man1/kanokpad.1.gz' | grep -q '^\.TH KANOKPAD 1'"
     if [ -f "$BUILD/thai.dic" ]; then
         check "$what: the Thai dictionary" cmp -s "$BUILD/thai.dic" "$usr/share/kanokpad/thai.dic"
     fi
