@@ -93,6 +93,7 @@ void Divizevav::buildmenus() {
     Printsel = additem(fileopt, "Printsel", "&Print...", "Ctrl+P");
     fileopt->addSeparator()->setObjectName("N2");
     exitsel = additem(fileopt, "exitsel", "E&xit", "Ctrl+Q");
+    bindrecent();
     connect(fileopt, &QMenu::aboutToShow, this, &Divizevav::fileoptClick);
     connect(fileopt->menuAction(), &QAction::triggered, this, &Divizevav::fileoptClick);
     connect(Printsel, &QAction::triggered, this, &Divizevav::PrintselClick);

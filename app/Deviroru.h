@@ -5,6 +5,7 @@
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printer.h"
+#include "platform/qt/recentfiles.h"
 #include "platform/stringlist.h"
 #include <QMainWindow>
 #include <functional>
@@ -48,6 +49,7 @@ class Divizevav : public QMainWindow, public TWindow {
     // ---- menu bar ----
     QMenu* fileopt;
     QAction *newfilesel, *Openfilesel, *savefilesel, *SavefileAssel, *Printsel, *exitsel;
+    QMenu* recentopt; // Open Recent, after the entries above
     QMenu* editopt;
     QAction *Cutsel, *Copysel, *Pastesel, *Deletesel, *SelectAll, *nrlines;
     QAction *Mouseinput, *keyboard, *searches;
@@ -100,6 +102,13 @@ class Divizevav : public QMainWindow, public TWindow {
     void openfile(const std::string& name);
     // A file dropped on the window opens as Open opens it, after the save question.
     void filedropped(const std::string& name);
+
+    // ---- Open Recent, and the window's place between runs ----
+    void recentoptClick();
+    void openrecent(const std::string& name);
+    // The window takes the size and place it had when the last run closed it, if one did.
+    void restoreplacement();
+    void saveplacement();
 
     // ---- Edit, Search and Font menus ----
     // Enables Cut, Copy, Paste and Delete as they can act now, and shows the line count.
@@ -166,6 +175,9 @@ class Divizevav : public QMainWindow, public TWindow {
         QAction* item;
     };
     void buildmenus();
+    void bindrecent();
+    // A document opened or saved goes to the top of the recent lists.
+    void remember(const std::string& name);
     // Runs a clipboard operation of the engine; a text too large for memory stops it there.
     void clipboardcommand(void (tm::*operation)());
     void surfacekeypress(QKeyEvent* event);
@@ -209,6 +221,7 @@ class Divizevav : public QMainWindow, public TWindow {
     surface* surf;
     qtfontrenderer fonts;
     qtclipboard clipboard;
+    recentfiles recent;
     qtclipboard primary{QClipboard::Selection};
     struct selectionstate {
         bool active;

@@ -51,6 +51,7 @@ void Divizevav::openfile(const std::string& name) {
     showtitle();
     try {
         memo->loadfromfile(filename);
+        remember(filename);
     } catch (const EFileError& e) {
         dialogs->ShowError(e.what());
     }
@@ -128,6 +129,7 @@ bool Divizevav::savefile() {
     showtitle();
     try {
         memo->savetofile(filename);
+        remember(filename);
         return true;
     } catch (const EFileError& e) {
         dialogs->ShowError(e.what());
@@ -158,9 +160,10 @@ bool Divizevav::FormClose() {
 }
 
 void Divizevav::closeEvent(QCloseEvent* event) {
-    if (FormClose())
+    if (FormClose()) {
+        saveplacement();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

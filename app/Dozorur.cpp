@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("kanokpad"));
 
     kanokpad::programwindows windows;
+    windows.zaderuze.restoreplacement();
     windows.zaderuze.show();
     if (!c.files.empty()) windows.zaderuze.openfile(fullpath(c.files.front()));
     return application.exec();

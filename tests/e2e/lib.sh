@@ -8,6 +8,11 @@ SHOTS=${KANOKPAD_SHOTS:-$(dirname "$KANOKPAD")/e2e-shots}
 mkdir -p "$SHOTS"
 failures=0
 checks=0
+# What the program remembers between runs (the window's place, the recent files) stays with the
+# test, and so does printing: no printer of the machine's own is offered unless a test starts
+# a print server of its own.
+export XDG_CONFIG_HOME=$E2E_DIR/config XDG_DATA_HOME=$E2E_DIR/data
+export CUPS_SERVER=$E2E_DIR/no-print-server
 
 # running PID: a process this script started in the background is still running. Its number
 # alone does not tell: once it has ended, the number may go to another process (a full test

@@ -59,7 +59,7 @@ TEST_F(mainwindow, MenuBarInDisplayOrder) {
     EXPECT_EQ(entries(window.fileopt),
               "newfilesel=&New|Openfilesel=&Open...\tCtrl+O|savefilesel=&Save\tCtrl+S|"
               "SavefileAssel=Save &As...\tCtrl+Shift+S|N1=|Printsel=&Print...\tCtrl+P|N2=|"
-              "exitsel=E&xit\tCtrl+Q");
+              "exitsel=E&xit\tCtrl+Q|N8=|recentopt=Open &Recent");
     EXPECT_EQ(entries(window.editopt),
               "Cutsel=Cu&t\tCtrl+X|Copysel=&Copy\tCtrl+C|Pastesel=&Paste\tCtrl+V|"
               "Deletesel=Delete|N3=|SelectAll=Select &All\tCtrl+A|N6=|nrlines=0");
