@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <filesystem>
 
 namespace kanokpad {
 
@@ -443,6 +444,7 @@ void Divizevav::fileoptClick() {}
 // printed, and the printer takes one job at a time.
 void Divizevav::PrintselClick() {
     if (!PrintDialog->Execute()) return;
+    nameprintjob();
     Printsel->setEnabled(false);
     try {
         memo->print(PrintDialog->PrintRange() != TPrintDialog::prSelection);
@@ -450,6 +452,11 @@ void Divizevav::PrintselClick() {
         dialogs->ShowError(e.what());
     }
     Printsel->setEnabled(true);
+}
+
+// A print queue lists the job, and a PDF file is titled, by the document's file name.
+void Divizevav::nameprintjob() {
+    printer.Title = std::filesystem::path(filename).filename().string();
 }
 
 // ===== edit commands =====

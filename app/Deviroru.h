@@ -153,6 +153,8 @@ class Divizevav : public QMainWindow, public TWindow {
 
     // ---- printing ----
     qtprinter printer;
+    // The job and its output are named after the document's file.
+    void nameprintjob();
     std::unique_ptr<TPrintDialog> PrintDialog;
     // When set, warnings go here instead of a box: nobody is at a window printing from the
     // command line.

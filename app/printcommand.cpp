@@ -40,6 +40,8 @@ int printcommand(const commandline& args) {
     printer.setOutputFileName(QString::fromLocal8Bit(args.pdf.c_str()));
     try {
         zaderuze.memo->loadfromfile(args.printfile);
+        zaderuze.filename = args.printfile;
+        zaderuze.nameprintjob();
         if (args.large) {
             zaderuze.memo->zoom = 2;
             zaderuze.memo->fontchanged();

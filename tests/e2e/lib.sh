@@ -116,6 +116,12 @@ typein() {
     sleep 0.3
 }
 
+# skip WHY: the test cannot run here; it reports itself skipped.
+skip() {
+    echo "skipped: $1"
+    exit 77
+}
+
 check() { # check DESCRIPTION COMMAND...
     local what=$1
     shift
