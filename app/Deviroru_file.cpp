@@ -160,11 +160,12 @@ bool Divizevav::FormClose() {
 }
 
 void Divizevav::closeEvent(QCloseEvent* event) {
-    if (FormClose()) {
-        saveplacement();
-        event->accept();
-    } else
+    if (!FormClose()) {
         event->ignore();
+        return;
+    }
+    saveplacement(); // the next run starts where this one ends
+    event->accept();
 }
 
 } // namespace kanokpad

@@ -14,14 +14,6 @@ iconv -f TIS-620 -t UTF-8 "$fixtures/thai_prose.txt" |
 
 clip_text() { xclip -selection clipboard -o 2>/dev/null; }
 
-wait_window() {
-    for _ in $(seq 50); do
-        xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # wait_title TEXT: waits (up to a minute) until the title reads TEXT.
 wait_title() {
     for _ in $(seq 600); do
