@@ -10,13 +10,16 @@
 #include "platform/qt/keymap.h"
 #include "platform/qt/surface.h"
 #include "platform/qt/tis620.h"
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <filesystem>
 
 namespace kanokpad {
 
@@ -49,9 +52,13 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     addshortcutwindow(this);
     qApp->installEventFilter(this);
     FormCreate();
+    if (primary.supported())
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                &Divizevav::offerprimary);
 }
 
 Divizevav::~Divizevav() {
+    if (offered.active) primary.withdraw();
     qApp->removeEventFilter(this);
     diclist.OnChange = nullptr;
 }
@@ -67,8 +74,8 @@ QAction* Divizevav::additem(QMenu* menu, const char* name, const char* caption,
     return item;
 }
 
-void Divizevav::bindshortcut(QAction* item, QMenu* menu, int key, char letter, bool shifted) {
-    shortcuts.push_back({key, letter, menu, item, shifted});
+void Divizevav::bindshortcut(QAction* item, QMenu* menu, int key, char letter, bool shift) {
+    shortcuts.push_back({key, letter, shift, menu, item});
 }
 
 void Divizevav::buildmenus() {
@@ -83,11 +90,12 @@ void Divizevav::buildmenus() {
     newfilesel = additem(fileopt, "newfilesel", "&New");
     Openfilesel = additem(fileopt, "Openfilesel", "&Open...", "Ctrl+O");
     savefilesel = additem(fileopt, "savefilesel", "&Save", "Ctrl+S");
-    SavefileAssel = additem(fileopt, "SavefileAssel", "Save &As...");
+    SavefileAssel = additem(fileopt, "SavefileAssel", "Save &As...", "Ctrl+Shift+S");
     fileopt->addSeparator()->setObjectName("N1");
-    Printsel = additem(fileopt, "Printsel", "&Print...");
+    Printsel = additem(fileopt, "Printsel", "&Print...", "Ctrl+P");
     fileopt->addSeparator()->setObjectName("N2");
-    exitsel = additem(fileopt, "exitsel", "E&xit");
+    exitsel = additem(fileopt, "exitsel", "E&xit", "Ctrl+Q");
+    bindrecent();
     connect(fileopt, &QMenu::aboutToShow, this, &Divizevav::fileoptClick);
     connect(fileopt->menuAction(), &QAction::triggered, this, &Divizevav::fileoptClick);
     connect(Printsel, &QAction::triggered, this, &Divizevav::PrintselClick);
@@ -99,6 +107,10 @@ void Divizevav::buildmenus() {
     bindshortcut(fileopt->menuAction(), nullptr, 0, 'F');
     bindshortcut(Openfilesel, fileopt, 0, 'O');
     bindshortcut(savefilesel, fileopt, 0, 'S');
+    // The keys that desktop programs share; no key of the editor's own means anything else.
+    bindshortcut(SavefileAssel, fileopt, 0, 'S', true);
+    bindshortcut(Printsel, fileopt, 0, 'P');
+    bindshortcut(exitsel, fileopt, 0, 'Q');
 
     editopt = bar->addMenu(QStringLiteral("&Edit"));
     editopt->setObjectName("editopt");
@@ -108,7 +120,7 @@ void Divizevav::buildmenus() {
     Pastesel = additem(editopt, "Pastesel", "&Paste", "Ctrl+V");
     Deletesel = additem(editopt, "Deletesel", "Delete");
     editopt->addSeparator()->setObjectName("N3");
-    SelectAll = additem(editopt, "SelectAll", "Select &All");
+    SelectAll = additem(editopt, "SelectAll", "Select &All", "Ctrl+A");
     editopt->addSeparator()->setObjectName("N6");
     nrlines = additem(editopt, "nrlines", "0");
     editopt->addSeparator()->setObjectName("Nundo");
@@ -118,12 +130,13 @@ void Divizevav::buildmenus() {
     bindshortcut(Redosel, editopt, 0, 'Z', true);
     connect(Undosel, &QAction::triggered, this, &Divizevav::UndoselClick);
     connect(Redosel, &QAction::triggered, this, &Divizevav::RedoselClick);
-    editopt->addSeparator()->setObjectName("N8");
+    editopt->addSeparator()->setObjectName("Nfind");
     FindReplacesel = additem(editopt, "FindReplacesel", "Find and &Replace...", "Ctrl+H");
     bindshortcut(FindReplacesel, editopt, 0, 'H');
     bindshortcut(Cutsel, editopt, 0, 'X');
     bindshortcut(Copysel, editopt, 0, 'C');
     bindshortcut(Pastesel, editopt, 0, 'V');
+    bindshortcut(SelectAll, editopt, 0, 'A');
     connect(Cutsel, &QAction::triggered, this, &Divizevav::CutselClick);
     connect(Copysel, &QAction::triggered, this, &Divizevav::CopyselClick);
     connect(Pastesel, &QAction::triggered, this, &Divizevav::PasteselClick);
@@ -177,11 +190,12 @@ bool Divizevav::isshortcutwindow(const QWidget* window) const {
 const Divizevav::menushortcut* Divizevav::findshortcut(const QKeyEvent* event) const {
     auto mods = event->modifiers() &
                 (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const bool shifted = mods == (Qt::ControlModifier | Qt::ShiftModifier);
-    char letter = mods == Qt::ControlModifier || shifted ? physicalletter(event) : 0;
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool ctrl = (mods & ~Qt::ShiftModifier) == Qt::ControlModifier;
+    char letter = ctrl ? physicalletter(event) : 0;
     for (const menushortcut& s : shortcuts) {
         if (s.key != 0 && mods == Qt::NoModifier && event->key() == s.key) return &s;
-        if (s.letter != 0 && letter == s.letter && s.shifted == shifted) return &s;
+        if (s.letter != 0 && letter == s.letter && shift == s.shift) return &s;
     }
     return nullptr;
 }
@@ -300,8 +314,46 @@ void Divizevav::surfacemouse(QMouseEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonRelease)
         FormMouseUp(button, shift, at.x(), at.y());
+    else if (button == mbMiddle && primary.supported())
+        pasteprimary(shift, at.x(), at.y());
     else
         FormMouseDown(button, shift, at.x(), at.y());
+}
+
+// ===== the X selection =====
+
+void Divizevav::offerprimary() {
+    textoffset start = 0, length = 0;
+    const bool active = memo->selectionspan(start, length);
+    const selectionstate now =
+        active ? selectionstate{true, memo->anchorpos, memo->endpos} : selectionstate{false, 0, 0};
+    if (now == offered) return;
+    offered = now;
+    if (!now.active) {
+        primary.withdraw();
+        return;
+    }
+    // Read when another program asks: the selection as it is then.
+    primary.offer([window = QPointer<Divizevav>(this)] {
+        return window ? window->memo->selectiontext() : std::string();
+    });
+}
+
+// The text is taken before the press drops the selection, which may be the very text.
+void Divizevav::pasteprimary(TShiftState shift, int x, int y) {
+    pasteatpoint(primary.HasText() ? primary.AsText() : std::string(), mbMiddle, shift, x, y);
+}
+
+void Divizevav::pasteatpoint(const std::string& text, TMouseButton button, TShiftState shift, int x,
+                             int y) {
+    FormMouseDown(button, shift, x, y);
+    // An empty text would still pad the line out to the caret.
+    if (text.empty()) return;
+    try {
+        memo->paste(heldtext(text));
+    } catch (const std::bad_alloc&) {
+        dialogs->ShowError("Out of memory");
+    }
 }
 
 void Divizevav::FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -404,6 +456,7 @@ void Divizevav::fileoptClick() {}
 // printed, and the printer takes one job at a time.
 void Divizevav::PrintselClick() {
     if (!PrintDialog->Execute()) return;
+    nameprintjob();
     Printsel->setEnabled(false);
     try {
         memo->print(PrintDialog->PrintRange() != TPrintDialog::prSelection);
@@ -411,6 +464,11 @@ void Divizevav::PrintselClick() {
         dialogs->ShowError(e.what());
     }
     Printsel->setEnabled(true);
+}
+
+// A print queue lists the job, and a PDF file is titled, by the document's file name.
+void Divizevav::nameprintjob() {
+    printer.Title = std::filesystem::path(filename).filename().string();
 }
 
 // ===== edit commands =====

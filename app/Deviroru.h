@@ -5,6 +5,7 @@
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printer.h"
+#include "platform/qt/recentfiles.h"
 #include "platform/stringlist.h"
 #include <QMainWindow>
 #include <functional>
@@ -49,6 +50,7 @@ class Divizevav : public QMainWindow, public TWindow {
     // ---- menu bar ----
     QMenu* fileopt;
     QAction *newfilesel, *Openfilesel, *savefilesel, *SavefileAssel, *Printsel, *exitsel;
+    QMenu* recentopt; // Open Recent, after the entries above
     QMenu* editopt;
     QAction *Cutsel, *Copysel, *Pastesel, *Deletesel, *SelectAll, *nrlines;
     QAction *Undosel, *Redosel;
@@ -106,6 +108,13 @@ class Divizevav : public QMainWindow, public TWindow {
     // A file dropped on the window opens as Open opens it, after the save question.
     void filedropped(const std::string& name);
 
+    // ---- Open Recent, and the window's place between runs ----
+    void recentoptClick();
+    void openrecent(const std::string& name);
+    // The window takes the size and place it had when the last run closed it, if one did.
+    void restoreplacement();
+    void saveplacement();
+
     // ---- Edit, Search and Font menus ----
     // Enables Cut, Copy, Paste, Delete, Undo and Redo as they can act now, and shows the line
     // count.
@@ -155,6 +164,8 @@ class Divizevav : public QMainWindow, public TWindow {
 
     // ---- printing ----
     qtprinter printer;
+    // The job and its output are named after the document's file.
+    void nameprintjob();
     std::unique_ptr<TPrintDialog> PrintDialog;
     // When set, warnings go here instead of a box: nobody is at a window printing from the
     // command line.
@@ -172,17 +183,30 @@ class Divizevav : public QMainWindow, public TWindow {
     struct menushortcut {
         int key;     // Qt::Key_F2, or 0 for a Ctrl+letter
         char letter; // 'A'..'Z' for Ctrl+letter
+        bool shift;  // Ctrl+Shift+letter
         QMenu* menu; // the drop-down that holds the item, or null
         QAction* item;
-        bool shifted = false; // Ctrl+Shift+letter
     };
     void buildmenus();
+    void bindrecent();
+    // A document opened or saved goes to the top of the recent lists.
+    void remember(const std::string& name);
     // Runs a clipboard or undo operation of the engine; a text too large for memory stops it
     // there.
     void clipboardcommand(void (tm::*operation)());
     void surfacekeypress(QKeyEvent* event);
     void surfacekeyrelease(QKeyEvent* event);
     void surfacemouse(QMouseEvent* event);
+    // ---- the X selection ----
+    // After the events of each turn of the event loop: a selection that changed is offered,
+    // one that ended is given up.
+    void offerprimary();
+    // The middle button places the caret as any press does, then pastes the selection there.
+    void pasteprimary(TShiftState shift, int x, int y);
+    // The caret placed at a client point as a press of the button places it, then the text
+    // pasted there (the X selection, a drop).
+    void pasteatpoint(const std::string& text, TMouseButton button, TShiftState shift, int x,
+                      int y);
     // ---- typing ----
     void bindtyping();
     void bindeditcommands();
@@ -190,7 +214,7 @@ class Divizevav : public QMainWindow, public TWindow {
     void surfaceinputmethod(QInputMethodEvent* event);
     QVariant surfaceinputquery(Qt::InputMethodQuery query) const;
     QAction* additem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
-    void bindshortcut(QAction* item, QMenu* menu, int key, char letter, bool shifted = false);
+    void bindshortcut(QAction* item, QMenu* menu, int key, char letter, bool shift = false);
     const menushortcut* findshortcut(const QKeyEvent* event) const;
     void runshortcut(const menushortcut& s);
     bool isshortcutwindow(const QWidget* window) const;
@@ -211,6 +235,13 @@ class Divizevav : public QMainWindow, public TWindow {
     surface* surf;
     qtfontrenderer fonts;
     qtclipboard clipboard;
+    recentfiles recent;
+    qtclipboard primary{QClipboard::Selection};
+    struct selectionstate {
+        bool active;
+        textoffset anchor, end;
+        bool operator==(const selectionstate&) const = default;
+    } offered{false, 0, 0};
     std::vector<menushortcut> shortcuts;
     std::vector<QWidget*> shortcutwindows;
     qtdialogs toolkitdialogs{this};

@@ -1,9 +1,10 @@
 // The File menu: New, Open, Save, Save As and Exit, the question before a modified document
-// is replaced or closed, and the window's close.
+// is replaced or closed, the window's close, and what is dropped on the window.
 #include "app/Deviroru.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/qt/filenames.h"
+#include "platform/qt/surface.h"
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -50,6 +51,7 @@ void Divizevav::openfile(const std::string& name) {
     showtitle();
     try {
         memo->loadfromfile(filename);
+        remember(filename);
     } catch (const EFileError& e) {
         dialogs->ShowError(e.what());
     }
@@ -72,7 +74,7 @@ bool Divizevav::acceptloss(const std::string& name) {
                             "\"?\". Open it?") == TAnswer::Yes;
 }
 
-// ---- files dropped on the window ----
+// ---- files and text dropped on the window ----
 
 namespace {
 // Of several files, the first counts, as on the command line.
@@ -84,16 +86,29 @@ std::optional<std::string> droppedfile(const QMimeData* data) {
 }
 } // namespace
 
+// Text is copied, never moved: the program it came from keeps it.
 void Divizevav::dragEnterEvent(QDragEnterEvent* event) {
-    if (droppedfile(event->mimeData())) event->acceptProposedAction();
+    if (droppedfile(event->mimeData()))
+        event->acceptProposedAction();
+    else if (hastext(event->mimeData()) && event->possibleActions() & Qt::CopyAction) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
 }
 
 // The questions come once the drop is over, so the program it came from is not kept waiting.
 void Divizevav::dropEvent(QDropEvent* event) {
-    std::optional<std::string> name = droppedfile(event->mimeData());
-    if (!name) return;
-    event->acceptProposedAction();
-    QTimer::singleShot(0, this, [this, file = *name] { filedropped(file); });
+    if (std::optional<std::string> name = droppedfile(event->mimeData())) {
+        event->acceptProposedAction();
+        QTimer::singleShot(0, this, [this, file = *name] { filedropped(file); });
+        return;
+    }
+    if (!hastext(event->mimeData())) return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    const QPoint at = surf->clientpoint(surf->viewport()->mapFrom(this, event->position()));
+    // At the drop cell, as if the button had been pressed there.
+    pasteatpoint(textof(event->mimeData()), mbLeft, TShiftState(), at.x(), at.y());
 }
 
 void Divizevav::filedropped(const std::string& name) {
@@ -114,6 +129,7 @@ bool Divizevav::savefile() {
     showtitle();
     try {
         memo->savetofile(filename);
+        remember(filename);
         return true;
     } catch (const EFileError& e) {
         dialogs->ShowError(e.what());
@@ -144,10 +160,12 @@ bool Divizevav::FormClose() {
 }
 
 void Divizevav::closeEvent(QCloseEvent* event) {
-    if (FormClose())
-        event->accept();
-    else
+    if (!FormClose()) {
         event->ignore();
+        return;
+    }
+    saveplacement(); // the next run starts where this one ends
+    event->accept();
 }
 
 } // namespace kanokpad

@@ -1,12 +1,17 @@
-// Program entry: the application object, the windows in their order, the file named on the
-// command line, the message loop.
+// Program entry: the command line, the application object, the windows in their order, the
+// files named on the command line, the message loop.
 #include "app/Dozorur.h"
+#include "app/commandline.h"
 #include "app/printcommand.h"
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#ifndef KANOKPAD_VERSION
+#error "the build gives the program's version"
+#endif
 
 namespace {
 // Without a display the toolkit would abort with a long message; say it in one line.
@@ -19,30 +24,58 @@ bool hasdisplay() {
 }
 
 // The title shows what an open dialog would return: a full path. Symbolic links stay as named.
-std::string fullpath(const char* name) {
+std::string fullpath(const std::string& name) {
     std::error_code error;
     std::filesystem::path path = std::filesystem::absolute(name, error);
-    return error ? std::string(name) : path.string();
+    return error ? name : path.string();
 }
+
+int usageerror(const kanokpad::commandline& c) {
+    if (c.showusage) {
+        std::fprintf(stderr, "kanokpad: %s\n%s", c.error.c_str(), kanokpad::usage().c_str());
+    } else {
+        std::fprintf(stderr, "kanokpad: %s (kanokpad --help tells more)\n", c.error.c_str());
+    }
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (kanokpad::isprintcommand(argc, argv)) {
+    const kanokpad::commandline c = kanokpad::parsecommandline(argc, argv);
+    switch (c.what) {
+    case kanokpad::commandline::help:
+        std::fputs(kanokpad::usage().c_str(), stdout);
+        return 0;
+    case kanokpad::commandline::version:
+        std::puts("kanokpad " KANOKPAD_VERSION);
+        return 0;
+    case kanokpad::commandline::usageerror:
+        return usageerror(c);
+    default:
+        break;
+    }
+    // The toolkit sees no argument of ours: a file named like one of its options stays a file.
+    int qtargc = 1;
+    if (c.what == kanokpad::commandline::print) {
         kanokpad::prepareprintcommand();
-        QApplication application(argc, argv);
-        return kanokpad::printcommand(argc, argv);
+        QApplication application(qtargc, argv);
+        return kanokpad::printcommand(c);
     }
     if (!hasdisplay()) {
         std::fprintf(stderr, "kanokpad: no display to open a window on (DISPLAY is not set)\n");
         return 1;
     }
-    QApplication application(argc, argv);
+    // Before the toolkit starts its threads, which a process should not be copied with.
+    kanokpad::openelsewhere(argv[0], c.files);
+    QApplication application(qtargc, argv);
     QApplication::setApplicationName(QStringLiteral("kanokpad"));
+    QApplication::setApplicationVersion(QStringLiteral(KANOKPAD_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("kanokpad"));
 
     kanokpad::programwindows windows;
+    windows.zaderuze.restoreplacement();
     windows.zaderuze.show();
-    // The toolkit has taken its own options out of argv; of the names left, the first counts.
-    if (argc > 1 && *argv[1]) windows.zaderuze.openfile(fullpath(argv[1]));
+    if (!c.files.empty()) windows.zaderuze.openfile(fullpath(c.files.front()));
     return application.exec();
 }

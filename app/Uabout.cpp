@@ -70,7 +70,8 @@ Tfabout::Tfabout(QWidget* parent)
 
 void Tfabout::FormCreate() {
     setWindowTitle(windowTitle() + QStringLiteral(" KANOKPAD"));
-    settext(prognameversion, QStringLiteral("KANOKPAD  Version 1.3"));
+    // The build's version, the one that --version and the package give too.
+    settext(prognameversion, QStringLiteral("KANOKPAD  Version " KANOKPAD_VERSION));
     settext(l0, QStringLiteral("KANOKPAD is a plain-text editor for Thai."));
     settext(l1, QStringLiteral("It keeps files in TIS-620 and types Thai with"));
     settext(L2, QStringLiteral("F2 from the keyboard or F4 with the mouse."));

@@ -1,6 +1,7 @@
 // Printing without a window: kanokpad --print FILE --pdf OUT.pdf [--large].
 #include "app/printcommand.h"
 #include "app/Deviroru.h"
+#include "app/commandline.h"
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
@@ -11,24 +12,6 @@
 namespace kanokpad {
 
 namespace {
-struct printargs {
-    std::string file, pdf;
-    bool large = false;
-};
-
-bool parse(int argc, char** argv, printargs& out) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--large")
-            out.large = true;
-        else if ((a == "--print" || a == "--pdf") && i + 1 < argc)
-            (a == "--print" ? out.file : out.pdf) = argv[++i];
-        else
-            return false;
-    }
-    return !out.file.empty() && !out.pdf.empty();
-}
-
 // Qt's own notes (runtime paths, painter warnings) would bury the one line that says what
 // went wrong; only a fatal one is worth showing.
 void onlyfatal(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -43,21 +26,12 @@ int fail(const std::string& why) {
 }
 } // namespace
 
-bool isprintcommand(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--print") return true;
-    return false;
-}
-
 void prepareprintcommand() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(onlyfatal);
 }
 
-int printcommand(int argc, char** argv) {
-    printargs args;
-    if (!parse(argc, argv, args))
-        return fail("usage: kanokpad --print FILE --pdf OUT.pdf [--large]");
+int printcommand(const commandline& args) {
     Divizevav zaderuze;
     std::string warning;
     zaderuze.onwarning = [&](const std::string& text) { warning = text; };
@@ -65,7 +39,9 @@ int printcommand(int argc, char** argv) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromLocal8Bit(args.pdf.c_str()));
     try {
-        zaderuze.memo->loadfromfile(args.file);
+        zaderuze.memo->loadfromfile(args.printfile);
+        zaderuze.filename = args.printfile;
+        zaderuze.nameprintjob();
         if (args.large) {
             zaderuze.memo->zoom = 2;
             zaderuze.memo->fontchanged();

@@ -3,12 +3,12 @@
 
 namespace kanokpad {
 
-// True when the arguments ask for a print from the command line rather than a window.
-bool isprintcommand(int argc, char** argv);
+struct commandline;
+
 // Run before the application object exists: such a print needs no display.
 void prepareprintcommand();
 // Loads the file as Open does, prints the whole document to the PDF file with the default
 // page, and returns the exit status; on failure one line on stderr says why.
-int printcommand(int argc, char** argv);
+int printcommand(const commandline& args);
 
 } // namespace kanokpad

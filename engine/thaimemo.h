@@ -190,6 +190,11 @@ class tm {
     void copyselection();
     void deleteselection();
     void paste();
+    // The same with text from another source than the clipboard (the X selection, a drop).
+    void paste(const TClipboard& source);
+    // The selected bytes of the text form, across its lines, as Copy puts them on the
+    // clipboard; empty without a selection.
+    std::string selectiontext() const;
     // Spans are text offsets and lengths in the document text form.
     void removespan(textoffset start, textoffset length);
     void copyspan(textoffset start, textoffset length);

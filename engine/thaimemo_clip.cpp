@@ -80,6 +80,12 @@ void tm::deleteselection() {
     if (selectionspan(start, length)) removespan(start, length);
 }
 
+std::string tm::selectiontext() const {
+    textoffset start = 0, length = 0;
+    if (!selectionspan(start, length)) return {};
+    return spantext(lines, lines.lineat(start), start, length);
+}
+
 void tm::copyspan(textoffset start, textoffset length) {
     form->Clipboard().SetAsText(spantext(lines, lines.lineat(start), start, length));
     // Handing the text back would leave the lines as they are but report a change, so a copy
@@ -116,7 +122,10 @@ void tm::removespan(textoffset start, textoffset length) {
 }
 
 void tm::paste() {
-    TClipboard& clipboard = form->Clipboard();
+    paste(form->Clipboard());
+}
+
+void tm::paste(const TClipboard& clipboard) {
     if (!clipboard.HasText()) return;
     std::string text = clipboard.AsText();
     // A NUL byte would end the document's text there and lose all that follows it: the

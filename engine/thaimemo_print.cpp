@@ -92,7 +92,9 @@ void tm::printpages(TBitmap& page, TPrinter& printer) {
                 advanceline();
                 usepage();
             }
+            const std::size_t from = p;
             p = drawcell(canvas, s, p, x, y);
+            printer.CellText(x, y, s.substr(from, p - from));
         }
         form->ProcessMessages();
         advanceline();

@@ -2,6 +2,7 @@
 // is first seen, a page's content and page object when it ends); the fonts, which gain glyphs
 // to the last page, the page tree and the cross-reference table come at the end.
 #include "platform/pdfwriter.h"
+#include "platform/encoding.h"
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -66,6 +67,29 @@ std::string literal(const std::string& bytes) {
     return out + ")";
 }
 
+// UTF-16 code units as PDF writes them in a hexadecimal string: big-endian, 4 digits each.
+std::string utf16hex(const std::u16string& text) {
+    std::string bytes;
+    for (char16_t u : text) {
+        bytes += char(u >> 8);
+        bytes += char(u & 0xFF);
+    }
+    return hex(bytes);
+}
+
+// What a cell reads as: its characters in Unicode; control bytes and bytes with no character
+// are left out.
+std::u16string unicodeof(std::string_view cell) {
+    std::u16string out;
+    for (unsigned char b : cell)
+        if (char32_t c = b >= 0x20 ? cp874char(b) : 0) out += char16_t(c);
+    return out;
+}
+
+std::int64_t cellkey(int x, int y) {
+    return std::int64_t(y) << 32 | std::uint32_t(x);
+}
+
 // The tile of w × h pixels whose top left corner is (x0, y0) of the picture, one bit a
 // pixel with 1 dark, rows padded to whole bytes; pixels outside the picture are white.
 std::string tilebits(const TBitmap& picture, int x0, int y0, int w, int h) {
@@ -105,6 +129,14 @@ void pdfwriter::setgrid(int left, int top, int cellw, int cellh) {
     if (cellw > 0 && cellh > 0) cells = {left, top, cellw, cellh};
 }
 
+void pdfwriter::celltext(int x, int y, std::string_view bytes) {
+    texts[cellkey(x, y)] = std::string(bytes);
+}
+
+void pdfwriter::settitle(std::u16string text) {
+    title = std::move(text);
+}
+
 int pdfwriter::newobject() {
     offsets.push_back(-1);
     return int(offsets.size()) - 1;
@@ -130,20 +162,24 @@ int pdfwriter::fontfor(int w, int h) {
             if (fonts[i].procs.size() < codesperfont) return int(i);
             break;
         }
-    fonts.push_back({newobject(), w, h, {}});
-    // Code 0 of every font is the blank tile, so a gap needs no change of font.
+    fonts.push_back({newobject(), w, h, {}, {}});
+    // Code 0 of every font is the blank tile, so a gap needs no change of font; it reads as
+    // the space it is.
     const int proc = newobject();
     writestream(proc, std::to_string(w) + " 0 0 0 0 0 d1");
     fonts.back().procs.push_back(proc);
+    fonts.back().texts.push_back(u" ");
     return int(fonts.size()) - 1;
 }
 
-pdfwriter::glyph pdfwriter::glyphof(const std::string& bits, int w, int h) {
-    // The size first, so that no two tiles share a key.
-    const std::string key = std::to_string(w) + "x" + std::to_string(h) + ":" + bits;
+pdfwriter::glyph pdfwriter::glyphof(const std::string& bits, int w, int h, std::string_view text) {
+    // The size and the text's length first, so that no two tiles share a key: tiles that look
+    // the same but read differently are glyphs of their own.
+    const std::string key = std::to_string(w) + "x" + std::to_string(h) + ":" +
+                            std::to_string(text.size()) + ":" + std::string(text) + bits;
     if (auto found = glyphs.find(key); found != glyphs.end()) return found->second;
+    if (blank(bits)) return glyphs[key] = {fontfor(w, h), 0};
     const int f = fontfor(w, h);
-    if (blank(bits)) return glyphs[key] = {f, 0};
     const int proc = newobject();
     // Glyph space is the picture's pixels, y going down as the picture's rows do; the image's
     // first row goes on top. Hex keeps the image's end unmistakable to every reader.
@@ -153,6 +189,7 @@ pdfwriter::glyph pdfwriter::glyphof(const std::string& bits, int w, int h) {
                           hex(bits) + "> EI");
     const glyph g{f, int(fonts[std::size_t(f)].procs.size())};
     fonts[std::size_t(f)].procs.push_back(proc);
+    fonts[std::size_t(f)].texts.push_back(unicodeof(text));
     return glyphs[key] = g;
 }
 
@@ -162,21 +199,30 @@ void pdfwriter::draw(const TBitmap& picture, double x, double y, double sx, doub
     content += "q " + number(sx) + " 0 0 " + number(-sy) + " " + number(x) + " " +
                number(pageheight - y) + " cm 0 g BT\n";
     int current = -1;
+    auto textat = [&](int x, int y) -> std::string_view {
+        auto found = texts.find(cellkey(x, y));
+        return found == texts.end() ? std::string_view() : std::string_view(found->second);
+    };
     for (int ty = y0; ty < picture.Height(); ty += h) {
         std::vector<glyph> row;
-        std::size_t used = 0; // up to the last tile that is not blank
+        // The tiles from the first to the last that is not blank: the blank ones between
+        // are the spaces of the line, those outside its margins.
+        std::size_t first = 0, used = 0;
         for (int tx = x0; tx < picture.Width(); tx += w) {
-            row.push_back(glyphof(tilebits(picture, tx, ty, w, h), w, h));
-            if (row.back().code != 0) used = row.size();
+            row.push_back(glyphof(tilebits(picture, tx, ty, w, h), w, h, textat(tx, ty)));
+            if (row.back().code == 0) continue;
+            if (used == 0) first = row.size() - 1;
+            used = row.size();
         }
         if (used == 0) continue;
-        content += "1 0 0 1 " + std::to_string(x0) + " " + std::to_string(ty) + " Tm\n";
+        content +=
+            "1 0 0 1 " + std::to_string(x0 + int(first) * w) + " " + std::to_string(ty) + " Tm\n";
         std::string run;
         auto flush = [&] {
             if (!run.empty()) content += literal(run) + " Tj\n";
             run.clear();
         };
-        for (std::size_t i = 0; i < used; ++i) {
+        for (std::size_t i = first; i < used; ++i) {
             const glyph g = row[i];
             // A blank tile is code 0 of whichever font is chosen.
             if (current < 0 || (g.code != 0 && g.font != current)) {
@@ -189,6 +235,7 @@ void pdfwriter::draw(const TBitmap& picture, double x, double y, double sx, doub
         flush();
     }
     content += "ET Q\n";
+    texts.clear();
 }
 
 void pdfwriter::usefont(int f) {
@@ -222,12 +269,38 @@ void pdfwriter::writefont(const font& f) {
         names += name + " ";
         widths += W + " ";
     }
+    const int tounicode = writetounicode(f);
     beginobject(f.object);
     file.write("<< /Type /Font /Subtype /Type3 /FontBBox [0 0 " + W + " " + H +
                "] /FontMatrix [1 0 0 1 0 0] /CharProcs << " + procs +
                ">> /Encoding << /Type /Encoding /Differences [0 " + names +
                "] >> /FirstChar 0 /LastChar " + std::to_string(f.procs.size() - 1) + " /Widths [" +
-               widths + "] /Resources << >> >>\nendobj\n");
+               widths + "] /ToUnicode " + ref(tounicode) + " /Resources << >> >>\nendobj\n");
+}
+
+// The font's codes in Unicode, in the form that PDF readers take text from: a code that reads
+// as nothing (ink outside any cell) is left out.
+int pdfwriter::writetounicode(const font& f) {
+    std::vector<std::string> pairs;
+    for (std::size_t code = 0; code < f.texts.size(); ++code)
+        if (!f.texts[code].empty())
+            pairs.push_back("<" + hex(std::string(1, char(code))) + "> <" +
+                            utf16hex(f.texts[code]) + ">\n");
+    std::string cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                       "1 begincodespacerange\n<00> <ff>\nendcodespacerange\n";
+    // At most a hundred to a block.
+    for (std::size_t i = 0; i < pairs.size(); i += 100) {
+        const std::size_t n = std::min<std::size_t>(100, pairs.size() - i);
+        cmap += std::to_string(n) + " beginbfchar\n";
+        for (std::size_t k = i; k < i + n; ++k) cmap += pairs[k];
+        cmap += "endbfchar\n";
+    }
+    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    const int object = newobject();
+    writestream(object, cmap);
+    return object;
 }
 
 void pdfwriter::finish() {
@@ -240,6 +313,10 @@ void pdfwriter::finish() {
                " >>\nendobj\n");
     beginobject(catalog);
     file.write("<< /Type /Catalog /Pages " + ref(pagetree) + " >>\nendobj\n");
+    // The title as PDF's text strings hold any text: UTF-16 after its byte order mark.
+    const int info = newobject();
+    beginobject(info);
+    file.write("<< /Title <feff" + utf16hex(title) + "> >>\nendobj\n");
     const std::int64_t xref = file.written();
     std::string table = "xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f \n";
     for (std::size_t i = 1; i < offsets.size(); ++i) {
@@ -250,7 +327,7 @@ void pdfwriter::finish() {
     }
     file.write(table);
     file.write("trailer\n<< /Size " + std::to_string(offsets.size()) + " /Root " + ref(catalog) +
-               " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
+               " /Info " + ref(info) + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
     file.commit();
 }
 

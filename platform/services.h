@@ -52,7 +52,7 @@ class TClipboard {
 class TPrinter {
   public:
     virtual ~TPrinter() = default;
-    // Opens a job, with an empty document title, on its first page.
+    // Opens a job, named Title, on its first page.
     virtual void BeginDoc() = 0;
     virtual void EndDoc() = 0;
     virtual void NewPage() = 0;
@@ -71,6 +71,13 @@ class TPrinter {
     // Where text cells lie on the bitmaps to come, in their pixels: a cell's corner at
     // (left, top), cells cellw × cellh. A printer may store pages by it; what prints is the same.
     virtual void SetCellGrid(int /*left*/, int /*top*/, int /*cellw*/, int /*cellh*/) {}
+    // The TIS-620 bytes of the cell whose corner is at (x, y) of the next bitmap to be drawn.
+    // A printer that keeps text (a PDF file) makes the page's text searchable by it.
+    virtual void CellText(int /*x*/, int /*y*/, std::string_view /*bytes*/) {}
+
+    // What the print queue and the output call the job: the document's file name, as the
+    // shell sets it before a print; empty until then.
+    std::string Title;
 };
 
 // The print dialog: the printer and its settings, and the range All or Selection (no pages);

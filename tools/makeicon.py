@@ -5,8 +5,9 @@ taken from KANOKPAD's own glyph sheet, and the red bar of the Thai-mode caret.
 Usage:
     python3 tools/makeicon.py data/glyphsheet.pbm app/
 
-writes app/icon32.png (the window icon, 16 colours) and app/icon48.png,
-app/icon64.png, app/icon128.png, app/icon256.png for the desktop.  Every size is
+writes app/icon32.png (the window icon, 16 colours) and app/icon16.png,
+app/icon24.png, app/icon48.png, app/icon64.png, app/icon128.png, app/icon256.png
+for the desktop.  Every size is
 drawn on its own pixel grid from the same layout, with hard edges only, so all of
 them stay within the same 16-colour palette.  app/icon.svg is the 64-pixel drawing
 as squares, for the sizes between and above.
@@ -85,8 +86,9 @@ def draw(size, ink):
     # Its shadow on the page below.
     fill(right - fold + line, top + fold, right - line, top + fold + line, GREY)
 
-    # ko kai at twice the sheet's size per 32 pixels, and the caret bar after it.
-    scale = round(2 * u)
+    # ko kai at twice the sheet's size per 32 pixels (the sheet's own size below 32), and the
+    # caret bar after it.
+    scale = max(1, int(2 * u))
     gw = (max(x for x, _ in ink) + 1) * scale
     gh = (max(y for _, y in ink) + 1) * scale
     gx, gy = round(5 * u), bottom - round(3 * u) - gh
@@ -143,7 +145,7 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     ink = glyph_ink(read_pbm(sys.argv[1]), KO_KAI)
-    for size in (32, 48, 64, 128, 256):
+    for size in (16, 24, 32, 48, 64, 128, 256):
         png(os.path.join(sys.argv[2], f'icon{size}.png'), draw(size, ink))
     svg(os.path.join(sys.argv[2], 'icon.svg'), draw(64, ink))
 

@@ -1,7 +1,6 @@
-// The system clipboard, as TIS-620 text.
+// The system clipboard and the X selection, as TIS-620 text.
 #include "platform/qt/clipboard.h"
 #include "platform/qt/tis620.h"
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -19,15 +18,43 @@ std::string tocrlf(std::string text) {
     }
     return out;
 }
+
+QByteArray rawbytes(std::string_view text) {
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+QString unicodetext(std::string_view text) {
+    QString unicode = tis620toqstring(text);
+    unicode.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return unicode;
+}
+
+// Data that is made when it is asked for, in either form.
+class deferredtext : public QMimeData {
+  public:
+    explicit deferredtext(std::function<std::string()> source) : source(std::move(source)) {}
+    QStringList formats() const override {
+        return {QString::fromLatin1(rawtype), QStringLiteral("text/plain")};
+    }
+    bool hasFormat(const QString& type) const override { return formats().contains(type); }
+
+  protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override {
+        if (type == QLatin1String(rawtype)) return rawbytes(source());
+        if (type == QLatin1String("text/plain")) return unicodetext(source());
+        return {};
+    }
+
+  private:
+    std::function<std::string()> source;
+};
 } // namespace
 
-bool qtclipboard::HasText() const {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+bool hastext(const QMimeData* data) {
     return data && (data->hasFormat(rawtype) || data->hasText());
 }
 
-std::string qtclipboard::AsText() const {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+std::string textof(const QMimeData* data) {
     if (!data) return {};
     if (data->hasFormat(rawtype)) {
         QByteArray raw = data->data(rawtype);
@@ -36,13 +63,34 @@ std::string qtclipboard::AsText() const {
     return tocrlf(qstringtotis620(data->text()));
 }
 
+bool qtclipboard::HasText() const {
+    return hastext(QGuiApplication::clipboard()->mimeData(mode));
+}
+
+std::string qtclipboard::AsText() const {
+    return textof(QGuiApplication::clipboard()->mimeData(mode));
+}
+
 void qtclipboard::SetAsText(std::string_view text) {
     auto* data = new QMimeData;
-    data->setData(rawtype, QByteArray(text.data(), qsizetype(text.size())));
-    QString unicode = tis620toqstring(text);
-    unicode.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    data->setText(unicode);
-    QGuiApplication::clipboard()->setMimeData(data);
+    data->setData(rawtype, rawbytes(text));
+    data->setText(unicodetext(text));
+    QGuiApplication::clipboard()->setMimeData(data, mode);
+}
+
+void qtclipboard::offer(std::function<std::string()> text) {
+    QGuiApplication::clipboard()->setMimeData(new deferredtext(std::move(text)), mode);
+}
+
+void qtclipboard::withdraw() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const bool ours =
+        mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
+    if (ours) clipboard->clear(mode);
+}
+
+bool qtclipboard::supported() const {
+    return mode != QClipboard::Selection || QGuiApplication::clipboard()->supportsSelection();
 }
 
 } // namespace kanokpad

@@ -2,6 +2,7 @@
 // printers and printing to a PDF file.
 #include "platform/qt/printer.h"
 #include "platform/errors.h"
+#include "platform/qt/filenames.h"
 #include <QFile>
 #include <QImage>
 #include <QPrintDialog>
@@ -61,11 +62,13 @@ qtprinter::qtprinter() : printer(QPrinter::HighResolution) {}
 
 void qtprinter::BeginDoc() {
     if (printing) throw EPrinterError("Printing in progress");
-    printer.setDocName(QString());
+    const QString title = filenametext(Title);
+    printer.setDocName(title);
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         const QRectF full = printer.pageLayout().fullRect(QPageLayout::Point);
         pdf = std::make_unique<pdfwriter>(QFile::encodeName(printer.outputFileName()).toStdString(),
                                           full.width(), full.height());
+        pdf->settitle(title.toStdU16String());
     } else {
         if (!painter.begin(&printer))
             throw EPrinterError("Cannot print to " + target(printer).toStdString());
@@ -135,6 +138,10 @@ void qtprinter::StretchDraw(const TRect& dest, const TBitmap& bitmap) {
 
 void qtprinter::SetCellGrid(int left, int top, int cellw, int cellh) {
     if (pdf) pdf->setgrid(left, top, cellw, cellh);
+}
+
+void qtprinter::CellText(int x, int y, std::string_view bytes) {
+    if (pdf) pdf->celltext(x, y, bytes);
 }
 
 bool qtprintdialog::Execute() {

@@ -28,6 +28,7 @@ class qtprinter : public TPrinter {
     int PixelsPerInch() const override;
     void StretchDraw(const TRect& dest, const TBitmap& bitmap) override;
     void SetCellGrid(int left, int top, int cellw, int cellh) override;
+    void CellText(int x, int y, std::string_view bytes) override;
 
   private:
     QPrinter printer;

@@ -8,6 +8,11 @@ SHOTS=${KANOKPAD_SHOTS:-$(dirname "$KANOKPAD")/e2e-shots}
 mkdir -p "$SHOTS"
 failures=0
 checks=0
+# What the program remembers between runs (the window's place, the recent files) stays with the
+# test, and so does printing: no printer of the machine's own is offered unless a test starts
+# a print server of its own.
+export XDG_CONFIG_HOME=$E2E_DIR/config XDG_DATA_HOME=$E2E_DIR/data
+export CUPS_SERVER=$E2E_DIR/no-print-server
 
 # running PID: a process this script started in the background is still running. Its number
 # alone does not tell: once it has ended, the number may go to another process (a full test
@@ -94,6 +99,7 @@ stop_app() {
 app_running() { [ -n "${APP_PID:-}" ] && running "$APP_PID"; }
 
 title() { xdotool getwindowname "$WIN"; }
+title_is() { equals "$(title)" "$1"; }
 
 # Keys go to the focused window, as a user's would.
 keys() {
@@ -108,6 +114,12 @@ typein() {
     xdotool windowfocus --sync "$WIN" 2>/dev/null || true
     xdotool type --delay 150 "$1"
     sleep 0.3
+}
+
+# skip WHY: the test cannot run here; it reports itself skipped.
+skip() {
+    echo "skipped: $1"
+    exit 77
 }
 
 check() { # check DESCRIPTION COMMAND...
@@ -141,6 +153,19 @@ count_colour() { # count_colour SHOT COLOUR
 }
 
 shot() { import -window root "$SHOTS/$1.png"; }
+
+# surface_origin: SX and SY become the screen position of the text surface's top left pixel,
+# which begins below the menu bar: the first white row of the window. Call it while the top
+# rows of the window are empty.
+surface_origin() {
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    shot surface-origin
+    SX=$X
+    SY=$((Y + $(convert "$SHOTS/surface-origin.png" -crop "1x80+$((X + 300))+$Y" txt:- |
+        awk -F'[,: ]+' '/#FFFFFF/ { print $2; exit }')))
+}
+# to ROW COL: the pointer to the middle of a cell of the view, at Small.
+to() { xdotool mousemove $((SX + $2 * 12 + 6)) $((SY + $1 * 32 + 16)); sleep 0.1; }
 
 # The number of this program's windows that are mapped (menus and dialogs are windows).
 visible_windows() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
@@ -265,8 +290,3 @@ finish() {
     [ "$failures" -eq 0 ]
 }
 
-# skip REASON: this test cannot run here; ctest reports it skipped (code 77), not passed.
-skip() {
-    echo "SKIP: $1"
-    exit 77
-}

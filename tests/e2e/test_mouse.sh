@@ -8,15 +8,7 @@ start_app
 act() { keys "$@"; sleep 0.3; }
 clip_text() { xclip -selection clipboard -o 2>/dev/null; }
 
-# The text surface begins below the menu bar: the first white row of the window.
-eval "$(xdotool getwindowgeometry --shell "$WIN")"
-shot mouse-start
-SX=$X
-SY=$((Y + $(convert "$SHOTS/mouse-start.png" -crop "1x80+$((X + 300))+$Y" txt:- |
-    awk -F'[,: ]+' '/#FFFFFF/ { print $2; exit }')))
-
-# Pointer to the middle of a cell of the view; pixel offsets may lead outside it.
-to() { xdotool mousemove $((SX + $2 * 12 + 6)) $((SY + $1 * 32 + 16)); sleep 0.1; }
+surface_origin
 press() { xdotool mousedown "$1"; sleep 0.2; }
 release() { xdotool mouseup "$1"; sleep 0.3; }
 # drag BUTTON ROW COL ROW COL: press on one cell, move to the other, release. The first move

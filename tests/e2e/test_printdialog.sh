@@ -1,5 +1,6 @@
 # The Print command through the real print dialog: it opens from the File menu, offers its
-# print-to-PDF target, prints there on OK and nothing on Cancel.
+# print-to-PDF target, prints there on OK and nothing on Cancel. The PDF is the program's own:
+# its text reads back, and it is titled with the document's name.
 source "$(dirname "$0")/lib.sh"
 export HOME=$E2E_DIR # the dialog proposes ~/print.pdf
 start_xvfb
@@ -36,4 +37,17 @@ done
 check "OK prints to the PDF file" [ -s "$pdf" ]
 check "one page for the empty document" equals "$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')" 1
 check "the title is back" equals "$(title)" "noname.txt-KANOKPAD"
+
+doc="$E2E_DIR/thai.txt"
+printf '\xCA\xC7\xD1\xCA\xB4\xD5 \xA4\xC3\xD1\xBA\r\n\xA1\xD4\xE8\xA7 \xE4\xC1\xE9\r\n' >"$doc"
+stop_app # the print left the document modified, as printing does
+start_app "$doc"
+rm -f "$pdf"
+keys ctrl+p
+wait_for 10 windows_are 2 && xdotool key Return
+check "and prints to the PDF file" wait_for 20 test -s "$pdf"
+wait_for 10 windows_are 1
+check "in the program's own glyphs" equals "$(pdffonts "$pdf" | awk 'NR > 2 {print $2, $3}' | sort -u)" "Type 3"
+check "whose text reads back" equals "$(pdftotext "$pdf" - | head -2)" "$(printf 'สวัสดี ครับ\nกิ่ง ไม้')"
+check "titled with the document's name" equals "$(pdfinfo "$pdf" | sed -n 's/^Title: *//p')" "thai.txt"
 finish

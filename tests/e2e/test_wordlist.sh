@@ -14,7 +14,6 @@ iconv -f TIS-620 -t UTF-8 "$fixtures/thai_prose.txt" |
 
 clip_text() { xclip -selection clipboard -o 2>/dev/null; }
 
-
 # wait_title TEXT: waits (up to a minute) until the title reads TEXT.
 wait_title() {
     for _ in $(seq 600); do

@@ -49,7 +49,9 @@ TEST_F(clip, CutRemovesWhatItCopies) {
         SCOPED_TRACE(c.what);
         load(c.before);
         select(c.line1, c.col1, c.line2, c.col2);
+        EXPECT_EQ(memo.selectiontext(), c.removed);
         memo.cutselection();
+        EXPECT_EQ(memo.selectiontext(), "");
         EXPECT_EQ(linesof(memo.lines), c.after);
         EXPECT_EQ(window.clipboard.text, c.removed);
         EXPECT_EQ(at(), std::make_pair(c.toline, c.tocol));
@@ -190,6 +192,20 @@ TEST_F(clip, PasteDropsTheSelectionUnlessTheClipboardIsEmpty) {
     EXPECT_FALSE(memo.selactive);
     EXPECT_EQ(memo.lines[0], "abcXdef");
     EXPECT_EQ(at(), std::make_pair(0, 3));
+    EXPECT_EQ(stalecells(), "");
+}
+
+TEST_F(clip, PasteFromAnotherSourceLeavesTheClipboard) {
+    load({"abcdef"});
+    clipboard("C");
+    memoryclipboard other;
+    memo.paste(other);
+    EXPECT_FALSE(memo.modified);
+    other.SetAsText("O\r\nP");
+    caret(0, 2);
+    memo.paste(other);
+    EXPECT_EQ(linesof(memo.lines), (lines_t{"abO", "Pcdef"}));
+    EXPECT_EQ(window.clipboard.text, "C");
     EXPECT_EQ(stalecells(), "");
 }
 

@@ -97,6 +97,54 @@ TEST(pdfwriter, EveryPageIsItsPictureExactly) {
     EXPECT_EQ(rendered(dir.path / "noise.pdf", 1), expected(noise));
 }
 
+// A program's output, or "" when it fails.
+std::string output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+        if (pclose(pipe) != 0) out.clear();
+    }
+    return out;
+}
+
+// Text cells of 12 × 20 from (7, 5), their TIS-620 text given to the writer. The pattern of
+// a cell depends on its first byte only, so cells that read differently can look the same.
+TEST(pdfwriter, TheTextReadsBackAndThePageStaysItsPicture) {
+    tempdir dir;
+    const fs::path pdf = dir.path / "text.pdf";
+    const std::vector<std::vector<std::string>> rows = {
+        {"\xA1\xD4\xE8", "\xA7", " ", "\xE4", "\xC1\xE9"}, // a base with its marks in a cell
+        {"a", "b", "\xA1", " ", " ",
+         "1"}, // a, b and the ko kai look alike; pdftotext reads two spaces as one
+    };
+    TBitmap picture(250, 170);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            const int left = 7 + int(c) * 12, top = 5 + int(r) * 20;
+            const unsigned char first = static_cast<unsigned char>(rows[r][c][0]);
+            const unsigned look = first == 'a' || first == 'b' ? 0xA1 : first;
+            for (int i = 0; first != ' ' && i < 12 * 20; ++i)
+                if ((i * 7 + look) % 5 == 0) picture.setpixel(left + i % 12, top + i / 12, clBlack);
+        }
+    {
+        pdfwriter writer(pdf.string(), pagew, pageh);
+        writer.setgrid(7, 5, 12, 20);
+        writer.settitle(u"\u0E44\u0E17\u0E22.txt");
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                writer.celltext(7 + int(c) * 12, 5 + int(r) * 20, rows[r][c]);
+        writer.draw(picture, atx, aty, 1, 1);
+        writer.finish();
+    }
+    EXPECT_EQ(rendered(pdf, 1), expected(picture));
+    EXPECT_EQ(output("pdftotext -enc UTF-8 '" + pdf.string() + "' -"),
+              "\u0E01\u0E34\u0E48\u0E07 \u0E44\u0E21\u0E49\nab\u0E01 1\n\n\f");
+    EXPECT_NE(output("pdfinfo -enc UTF-8 '" + pdf.string() + "'")
+                  .find("Title:           \u0E44\u0E17\u0E22.txt\n"),
+              std::string::npos);
+}
+
 TEST(pdfwriter, CellsSeenBeforeCostLittle) {
     tempdir dir;
     const TBitmap page = textpicture(60, 4);

@@ -120,6 +120,16 @@ TEST_F(printing, WorkedExampleRowsAndPages) {
     }
 }
 
+// Each cell's text goes to the printer with the cell's corner on the page bitmap: a base with
+// its marks is one cell; an empty line has none.
+TEST_F(printing, TheTextOfEachCellGoesWithIt) {
+    memo.lines.SetText("\xA1\xD4\xE8"
+                       "b\r\n\r\nc\r\n");
+    memo.print(true);
+    EXPECT_EQ(printer().cells,
+              (std::vector<std::string>{"80,55:\xA1\xD4\xE8", "92,55:b", "80,119:c"}));
+}
+
 TEST_F(printing, ScaleRoundsHalfToEven) {
     struct row {
         int ppi, width, height, scale, w, h;

@@ -46,12 +46,17 @@ class recordingprinter : public TPrinter {
         pages.push_back({page, bitmap, dest, window ? window->Caption() : std::string()});
     }
 
+    void CellText(int x, int y, std::string_view bytes) override {
+        cells.push_back(std::to_string(x) + "," + std::to_string(y) + ":" + std::string(bytes));
+    }
+
     // The worked example's printer: 600 pixels per inch, 8 x 11 inches printable.
     int width = 4800, height = 6600, ppi = 600;
     bool failondraw = false;
     TWindow* window = nullptr;
     std::string log;
     std::vector<sentpage> pages;
+    std::vector<std::string> cells; // "x,y:bytes" of each cell's text, as told
 
   private:
     bool printing = false;

@@ -1,6 +1,7 @@
 // Files as the Linux desktop brings them: UTF-8 Thai files and the question before characters
 // are lost, and files dropped onto the window.
 #include "app/Deviroru.h"
+#include "platform/qt/surface.h"
 #include "tests/shell/scripteddialogs.h"
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -45,10 +46,17 @@ class desktopfiles : public ::testing::Test {
     }
     // Sends a drag over the window and, when accepted, its drop; false if it was refused.
     bool drop(const QList<QUrl>& urls) {
-        EXPECT_TRUE(window.acceptDrops());
         QMimeData data;
         data.setUrls(urls);
-        QPoint at = window.rect().center();
+        return drop(data, window.rect().center());
+    }
+    // The middle of a cell of the view, in the window's coordinates.
+    QPoint cell(int row, int col) {
+        return window.textsurface()->viewport()->mapTo(&window,
+                                                       QPoint(col * 12 + 6, row * 32 + 16));
+    }
+    bool drop(const QMimeData& data, QPoint at) {
+        EXPECT_TRUE(window.acceptDrops());
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &enter);
         if (!enter.isAccepted()) return false;
@@ -138,9 +146,33 @@ TEST_F(desktopfiles, ADropWaitsForAFailedSave) {
     EXPECT_TRUE(window.memo->modified);
 }
 
-TEST_F(desktopfiles, OnlyLocalFilesAreTaken) {
-    EXPECT_FALSE(drop({QUrl("https://example.org/a.txt")}));
-    EXPECT_FALSE(drop({}));
+// Dropped text goes in at the cell under the pointer, as a paste there; the clipboard keeps what
+// it held.
+TEST_F(desktopfiles, DroppedTextIsPastedAtTheDropCell) {
+    window.memo->lines.Put(0, "ab");
+    window.Clipboard().SetAsText("clip");
+    QMimeData unicode;
+    unicode.setText(QStringLiteral("ไทย\nx"));
+    EXPECT_TRUE(drop(unicode, cell(0, 1)));
+    EXPECT_EQ(lines(), (strings{"a\xE4\xB7\xC2", "xb"}));
+    EXPECT_EQ(std::make_pair(window.memo->curline, window.memo->curcol), std::make_pair(0, 1));
+    QMimeData raw; // from another KANOKPAD window: the bytes as they are
+    raw.setData("application/x-kanokpad-tis620", QByteArray("\x80\xA1", 2));
+    raw.setText(QStringLiteral("?"));
+    EXPECT_TRUE(drop(raw, cell(1, 4)));
+    EXPECT_EQ(lines(), (strings{"a\xE4\xB7\xC2", "xb  \x80\xA1 "}));
+    EXPECT_EQ(window.Clipboard().AsText(), "clip");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A link from a browser is no file to open: it goes in as its text.
+TEST_F(desktopfiles, OnlyLocalFilesAreOpened) {
+    QMimeData link;
+    link.setUrls({QUrl("https://example.org/a.txt")});
+    EXPECT_TRUE(drop(link, cell(0, 0)));
+    EXPECT_EQ(lines(), strings{"https://example.org/a.txt "});
+    drop({}); // no link at all: nothing to open or to paste
+    EXPECT_EQ(lines(), strings{"https://example.org/a.txt "});
     EXPECT_EQ(window.filename, "noname.txt");
     EXPECT_TRUE(dialogs.shown.empty());
 }

@@ -1,13 +1,25 @@
 // The main window as the user meets it: title, menu bar, shortcuts, keys on the surface.
 #include "app/Deviroru.h"
 #include "platform/qt/surface.h"
+#include "scripteddialogs.h"
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace kanokpad {
 namespace {
+
+class neverprints : public TPrintDialog {
+  public:
+    bool Execute() override {
+        ++shown;
+        return false;
+    }
+    TPrintRange PrintRange() const override { return prAllPages; }
+    int shown = 0;
+};
 
 class mainwindow : public ::testing::Test {
   protected:
@@ -46,10 +58,11 @@ TEST_F(mainwindow, MenuBarInDisplayOrder) {
     };
     EXPECT_EQ(entries(window.fileopt),
               "newfilesel=&New|Openfilesel=&Open...\tCtrl+O|savefilesel=&Save\tCtrl+S|"
-              "SavefileAssel=Save &As...|N1=|Printsel=&Print...|N2=|exitsel=E&xit");
+              "SavefileAssel=Save &As...\tCtrl+Shift+S|N1=|Printsel=&Print...\tCtrl+P|N2=|"
+              "exitsel=E&xit\tCtrl+Q|N8=|recentopt=Open &Recent");
     EXPECT_EQ(entries(window.editopt),
               "Cutsel=Cu&t\tCtrl+X|Copysel=&Copy\tCtrl+C|Pastesel=&Paste\tCtrl+V|"
-              "Deletesel=Delete|N3=|SelectAll=Select &All|N6=|nrlines=0|Nundo=|"
+              "Deletesel=Delete|N3=|SelectAll=Select &All\tCtrl+A|N6=|nrlines=0|Nundo=|"
               "Undosel=&Undo\tCtrl+Z|Redosel=Re&do\tCtrl+Shift+Z|N8=|"
               "FindReplacesel=Find and &Replace...\tCtrl+H");
     EXPECT_EQ(entries(window.Fontopt),
@@ -73,6 +86,44 @@ TEST_F(mainwindow, ShortcutRunsTheMenuFirstAndIsConsumedWhenDisabled) {
     QTest::keyClick(surface(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(opened.count(), 2);
     EXPECT_EQ(cut.count(), 1);
+}
+
+// The desktop's common keys: each runs its entry after its menu's handler, and Shift makes
+// another key of Ctrl+S.
+TEST_F(mainwindow, CommonDesktopShortcuts) {
+    scripteddialogs answers;
+    window.dialogs = &answers;
+    auto printing = std::make_unique<neverprints>();
+    const neverprints* print = printing.get();
+    window.PrintDialog = std::move(printing);
+    struct row {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QMenu* menu;
+        QAction* item;
+    };
+    const row rows[] = {
+        {Qt::Key_A, Qt::ControlModifier, window.editopt, window.SelectAll},
+        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, window.fileopt, window.SavefileAssel},
+        {Qt::Key_S, Qt::ControlModifier, window.fileopt, window.savefilesel},
+        {Qt::Key_P, Qt::ControlModifier, window.fileopt, window.Printsel},
+        {Qt::Key_Q, Qt::ControlModifier, window.fileopt, window.exitsel},
+    };
+    QTemporaryDir dir;
+    const std::string saved = dir.filePath("saved.txt").toStdString();
+    answers.choose(saved);
+    for (const row& r : rows) {
+        QSignalSpy opened(r.menu, &QMenu::aboutToShow);
+        QSignalSpy ran(r.item, &QAction::triggered);
+        QTest::keyClick(surface(), r.key, r.mods);
+        EXPECT_EQ(opened.count(), 1) << r.item->objectName().toStdString();
+        EXPECT_EQ(ran.count(), 1) << r.item->objectName().toStdString();
+    }
+    EXPECT_TRUE(window.memo->selactive);
+    EXPECT_EQ(answers.shown, (std::vector<std::string>{"save Save file as"}));
+    EXPECT_EQ(window.filename, saved);
+    EXPECT_EQ(print->shown, 1);
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(mainwindow, FunctionKeyShortcutsAreExact) {
