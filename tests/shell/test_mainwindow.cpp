@@ -63,7 +63,7 @@ TEST_F(mainwindow, MenuBarInDisplayOrder) {
     EXPECT_EQ(entries(window.editopt),
               "Cutsel=Cu&t\tCtrl+X|Copysel=&Copy\tCtrl+C|Pastesel=&Paste\tCtrl+V|"
               "Deletesel=Delete|N3=|SelectAll=Select &All\tCtrl+A|N6=|nrlines=0|Nundo=|"
-              "Undosel=&Undo\tCtrl+Z|Redosel=Re&do\tCtrl+Shift+Z|N8=|"
+              "Undosel=&Undo\tCtrl+Z|Redosel=Re&do\tCtrl+Shift+Z|Nfind=|"
               "FindReplacesel=Find and &Replace...\tCtrl+H");
     EXPECT_EQ(entries(window.Fontopt),
               "Fixedsys=&Fixedsys|Couriernew=&Courier new|N4=|Smallfont=&Small|Largefont=&Large");
