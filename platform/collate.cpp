@@ -87,6 +87,16 @@ thaicollation::thaicollation() : collator(systemcollation::make()) {
     auto free = std::find(target.begin() + 1, target.end(), false);
     if (free == target.end()) throw std::runtime_error("the collation tells every byte apart");
     decomposedmark = static_cast<char>(free - target.begin());
+
+    // What the collation makes of a leading vowel and of SARA AM differs between systems.
+    const auto same = [this](std::string_view a, std::string_view b) {
+        return sortkey(a) == sortkey(b);
+    };
+    swapsleading = same("\xE0\xA1", "\xA1\xE0");
+    if (same("\xD3", "\xD2\xED"))
+        saraam = "\xD2\xED";
+    else if (same("\xD3", "\xED\xD2"))
+        saraam = "\xED\xD2";
 }
 
 thaicollation::~thaicollation() = default;
@@ -107,8 +117,9 @@ std::string thaicollation::fold(std::string_view s) const {
 }
 
 // The collation reads Thai in the order of its sort, not of its writing: a leading vowel after
-// the consonant it stands before, SARA AM as SARA AA with NIKHAHIT, and a cluster of marks in
-// canonical order (a tone mark typed before a vowel below is the same text as after it).
+// the consonant it stands before and SARA AM as its two parts, where it does so, and a cluster
+// of marks in canonical order (a tone mark typed before a vowel below is the same text as
+// after it).
 void thaicollation::appendfold(std::string_view s, std::string& out) const {
     const std::size_t n = s.size();
     auto at = [&s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
@@ -118,13 +129,13 @@ void thaicollation::appendfold(std::string_view s, std::string& out) const {
     std::size_t i = 0;
     while (i < n) {
         const unsigned char b = at(i);
-        if (isleadingvowel(b) && i + 1 < n && isconsonant(at(i + 1))) {
+        if (swapsleading && isleadingvowel(b) && i + 1 < n && isconsonant(at(i + 1))) {
             put(at(i + 1));
             put(b);
             i += 2;
-        } else if (b == SaraAm || (b == Nikhahit && i + 1 < n && rep[at(i + 1)] == SaraAa)) {
-            out.push_back(char(SaraAa));
-            out.push_back(char(Nikhahit));
+        } else if (!saraam.empty() &&
+                   (b == SaraAm || (b == Nikhahit && i + 1 < n && rep[at(i + 1)] == SaraAa))) {
+            out += saraam;
             i += b == SaraAm ? 1 : 2;
         } else if (combiningclass(b) == 0 && !decomposesabove(b)) {
             put(b);

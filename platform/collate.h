@@ -42,6 +42,10 @@ class thaicollation {
     // Stands for the mark that a decomposed letter ends in (Ü is U and a diaeresis): a byte
     // that nothing else folds to.
     char decomposedmark = 0;
+    // Whether the collation reads a leading vowel after its consonant, as if written so; and
+    // the two bytes that SARA AM folds to, or none where it is a letter of its own.
+    bool swapsleading = false;
+    std::string saraam;
 };
 
 } // namespace kanokpad
