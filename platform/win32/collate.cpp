@@ -2,8 +2,8 @@
 // makes the hyphen and the apostrophe count like any other sign, as blanks and punctuation
 // count in the dictionary's order everywhere. The system tells apart what are spellings of
 // the same text (SARA AM and NIKHAHIT with SARA AA, the marks of a cell in either order, Thai
-// and ASCII digits), which the dictionary holds as one entry: text is compared in its
-// compatibility decomposition, with ASCII digits.
+// and ASCII digits, LAKKHANGYAO and SARA AA), which the dictionary holds as one entry: text is
+// brought to one spelling of each before the system compares it.
 #include "platform/systemcollation.h"
 #include <stdexcept>
 #include <windows.h>
@@ -15,20 +15,32 @@ namespace {
 constexpr const wchar_t* Locale = L"th-TH";
 constexpr DWORD Flags = NORM_IGNORECASE | SORT_STRINGSORT;
 
-// The text as the system compares it. Every character the bytes stand for decomposes into
-// at most two.
+// Thai digits as ASCII ones, and LAKKHANGYAO as the SARA AA it lengthens.
+wchar_t plain(wchar_t c) {
+    if (c >= 0x0E50 && c <= 0x0E59) return wchar_t(L'0' + (c - 0x0E50));
+    return c == 0x0E45 ? wchar_t(0x0E32) : c;
+}
+
+// The text as the system compares it: marks in canonical order, plain letters and digits,
+// and NIKHAHIT with SARA AA as SARA AM.
 std::wstring comparable(std::u16string_view s) {
     const auto* text = reinterpret_cast<const wchar_t*>(s.data()); // both are UTF-16 units
-    std::wstring out(2 * s.size() + 1, L'\0');
-    int n = s.empty() ? 0
-                      : NormalizeString(NormalizationKD, text, int(s.size()), out.data(),
-                                        int(out.size()));
+    std::wstring out(s.size() + 1, L'\0');
+    int n = s.empty()
+                ? 0
+                : NormalizeString(NormalizationC, text, int(s.size()), out.data(), int(out.size()));
     if (n <= 0)
         out.assign(text, s.size()); // unchanged rather than lost
     else
         out.resize(std::size_t(n));
-    for (wchar_t& c : out)
-        if (c >= 0x0E50 && c <= 0x0E59) c = wchar_t(L'0' + (c - 0x0E50));
+    for (wchar_t& c : out) c = plain(c);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const bool saraam = out[i] == 0x0E4D && i + 1 < out.size() && out[i + 1] == 0x0E32;
+        out[k++] = saraam ? wchar_t(0x0E33) : out[i];
+        i += saraam;
+    }
+    out.resize(k);
     return out;
 }
 

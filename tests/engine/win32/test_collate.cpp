@@ -1,6 +1,7 @@
 // The system's Thai collation on the shipped dictionary, beside ICU's order of it (the
-// dictionary that the Linux build made): every place where the two differ is listed, and the
-// folded form must agree with the system's collation on all of it.
+// dictionary that the Linux build made): both must take the same words as one entry; every
+// pair that the two order otherwise is listed; and the folded form must agree with the
+// system's collation on all of it.
 #include "../thaitext.h"
 #include "engine/wordbreak.h"
 #include "platform/collate.h"
@@ -53,8 +54,7 @@ TEST(WindowsCollation, TheShippedDictionaryInBothOrders) {
                 "%d entries kept apart only here, %d only with ICU\n",
                 icu.size(), mine.size(), swapped, merged, onlyhere, onlyicu);
     RecordProperty("swapped", swapped);
-    RecordProperty("merged", merged + onlyicu);
-    RecordProperty("apart", onlyhere);
+    EXPECT_EQ(merged + onlyicu + onlyhere, 0) << "the two take other words as one entry";
 
     // This system's own list: strictly ascending, and every entry a word for the word check.
     TStringList list;
