@@ -32,6 +32,24 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 # It names its targets GTest::gtest and GTest::gtest_main, as find_package does.
 add_subdirectory(${KANOKPAD_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
+# The Windows side of the services (platform/win32/ beside the core's files there), and their
+# tests, which need a display: tests/win32/run.sh gives them an X server for Wine.
+function(kanokpad_windows_services)
+    set(dir ${CMAKE_SOURCE_DIR}/platform/win32)
+    add_library(kanokpad_win32 STATIC ${dir}/surface.cpp ${dir}/clipboard.cpp ${dir}/fonts.cpp
+        ${dir}/keymap.cpp)
+    target_link_libraries(kanokpad_win32 PUBLIC kanokpad_core user32 gdi32)
+    # Windows 10's interfaces, such as a window's own resolution.
+    target_compile_definitions(kanokpad_win32 PUBLIC _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp)
+    add_executable(win32_tests ${sources})
+    target_include_directories(win32_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/engine)
+    target_link_libraries(win32_tests PRIVATE kanokpad_win32 GTest::gtest_main)
+    add_test(NAME win32_tests COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/run.sh
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:win32_tests>)
+    set_tests_properties(win32_tests PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+endfunction()
+
 # The dictionary in ICU's order, from a Linux build, for the tests to set beside this one's.
 set(KANOKPAD_ICU_DIC "" CACHE FILEPATH "thai.dic made by the Linux build")
 
