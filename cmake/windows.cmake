@@ -10,7 +10,7 @@ set(native_only_tests tests/engine/test_readfile.cpp tests/engine/test_savefile.
     tests/engine/test_collate_icu.cpp)
 file(GLOB win32_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/win32/*.cpp)
 
-# The collation compares text in its decomposed form (NormalizeString).
+# The collation brings text to its canonical form before it compares (NormalizeString).
 set(win32_core_libraries normaliz)
 
 # kanokpad_swap_sources(LIST REMOVE ADD): LIST without the files REMOVE and with those of ADD.
@@ -43,7 +43,6 @@ function(kanokpad_windows_services)
     target_compile_definitions(kanokpad_win32 PUBLIC _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp)
     add_executable(win32_tests ${sources})
-    target_include_directories(win32_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/engine)
     target_link_libraries(win32_tests PRIVATE kanokpad_win32 GTest::gtest_main)
     add_test(NAME win32_tests COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/run.sh
         ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:win32_tests>)
@@ -56,6 +55,6 @@ set(KANOKPAD_ICU_DIC "" CACHE FILEPATH "thai.dic made by the Linux build")
 # One Wine process for all the tests: starting one per test would cost more than the tests.
 function(kanokpad_windows_tests target)
     add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES TIMEOUT 900 ENVIRONMENT
-        "KANOKPAD_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;KANOKPAD_ICU_DIC=${KANOKPAD_ICU_DIC};KANOKPAD_THAI_DIC=${thai_dic}")
+    set_tests_properties(${target} PROPERTIES TIMEOUT 900
+        ENVIRONMENT "KANOKPAD_ICU_DIC=${KANOKPAD_ICU_DIC};KANOKPAD_THAI_DIC=${thai_dic}")
 endfunction()

@@ -135,14 +135,4 @@ void savestream::commit() {
     }
 }
 
-void savefile(const std::string& path, const std::function<void(const TSaveWrite&)>& produce) {
-    savestream file(path);
-    produce([&file](std::string_view bytes) { file.write(bytes); });
-    file.commit();
-}
-
-void savefile(const std::string& path, std::string_view contents) {
-    savefile(path, [contents](const TSaveWrite& write) { write(contents); });
-}
-
 } // namespace kanokpad

@@ -1,4 +1,4 @@
-// The folded form against ICU's collation, string by string.
+// ICU's collation: its own script order, and the folded form against it string by string.
 #include "platform/collate.h"
 #include "thaitext.h"
 #include <gtest/gtest.h>
@@ -12,6 +12,11 @@ using testing::hex;
 
 const thaicollation& thai() {
     return thaicollation::instance();
+}
+
+TEST(DictionaryOrder, TheThaiLocalePutsThaiBeforeLatin) {
+    EXPECT_LT(thai().compare("\xA2", "A"), 0);
+    EXPECT_LT(thai().compare("\xE0\xA1", "a"), 0);
 }
 
 // Every string of one or two bytes, and of three over the bytes that interact in Thai: the

@@ -26,6 +26,11 @@ std::vector<std::string> entriesof(const char* variable) {
     return out;
 }
 
+TEST(WindowsCollation, LatinSortsBeforeThaiAsEverywhereOnTheSystem) {
+    EXPECT_GT(thaicollation::instance().compare("\xA1", "A"), 0);
+    EXPECT_GT(thaicollation::instance().compare("\xE0\xA1", "z"), 0);
+}
+
 TEST(WindowsCollation, TheShippedDictionaryInBothOrders) {
     const std::vector<std::string> icu = entriesof("KANOKPAD_ICU_DIC"),
                                    mine = entriesof("KANOKPAD_THAI_DIC");
