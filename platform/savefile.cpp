@@ -9,24 +9,13 @@
 
 namespace kanokpad {
 
-namespace savefile_faults {
-std::function<int(std::string_view step, std::int64_t written)> inject;
-} // namespace savefile_faults
+using savefile_faults::injected;
 
 namespace {
 
 [[noreturn]] void fail(const char* what, const std::string& path, int err) {
     throw EFileError(std::string("Cannot ") + what + " file \"" + path + "\". " +
                      std::strerror(err));
-}
-
-// Lets a test make the next system call fail; sets errno as that call would.
-bool injected(std::string_view step, std::int64_t written) {
-    if (!savefile_faults::inject) return false;
-    int err = savefile_faults::inject(step, written);
-    if (err == 0) return false;
-    errno = err;
-    return true;
 }
 
 std::string dirof(const std::string& path) {

@@ -1,6 +1,7 @@
 // Writing a file so that a failure never destroys the old one: the new bytes go to a
 // temporary file beside it, which replaces it only once it is complete and on disk.
 #pragma once
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,7 +53,17 @@ namespace savefile_faults {
 // For tests: when set, called before each system call on the temporary file, with the step
 // ("write", "fsync", "close", "rename") and the bytes written so far; a non-zero result is an
 // errno value that the call then fails with, as a full disk or a broken device would.
-extern std::function<int(std::string_view step, std::int64_t written)> inject;
+inline std::function<int(std::string_view step, std::int64_t written)> inject;
+
+// Called by the implementations before each step: true when a test makes it fail, with errno
+// set as that call would set it.
+inline bool injected(std::string_view step, std::int64_t written) {
+    if (!inject) return false;
+    int err = inject(step, written);
+    if (err == 0) return false;
+    errno = err;
+    return true;
+}
 } // namespace savefile_faults
 
 } // namespace kanokpad

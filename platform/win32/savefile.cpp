@@ -16,9 +16,7 @@
 
 namespace kanokpad {
 
-namespace savefile_faults {
-std::function<int(std::string_view step, std::int64_t written)> inject;
-} // namespace savefile_faults
+using savefile_faults::injected;
 
 namespace {
 
@@ -32,15 +30,6 @@ namespace {
 
 [[noreturn]] void failsystem(const char* what, const std::string& path, DWORD err) {
     fail(what, path, win32::errortext(err));
-}
-
-// Lets a test make the next step fail; sets errno as that step would.
-bool injected(std::string_view step, std::int64_t written) {
-    if (!savefile_faults::inject) return false;
-    int err = savefile_faults::inject(step, written);
-    if (err == 0) return false;
-    errno = err;
-    return true;
 }
 
 std::wstring dirof(const std::wstring& path) {
