@@ -37,6 +37,8 @@ kanokpad_windows_build() {
         trap kanokpad_wine_cleanup EXIT
     fi
     export WINEDEBUG=${WINEDEBUG:--all}
+    # A new prefix would offer to install .NET and HTML support, in a window that waits.
+    export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
     kanokpad_build "$dir" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" -DKANOKPAD_QT=OFF \
         -DKANOKPAD_BENCH=OFF -DKANOKPAD_ICU_DIC="$top/build/thai.dic"
 }
