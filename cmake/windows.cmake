@@ -44,9 +44,14 @@ function(kanokpad_windows_services)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp)
     add_executable(win32_tests ${sources})
     target_link_libraries(win32_tests PRIVATE kanokpad_win32 GTest::gtest_main)
-    add_test(NAME win32_tests COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/run.sh
-        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:win32_tests>)
-    set_tests_properties(win32_tests PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+    set(run bash ${CMAKE_SOURCE_DIR}/tests/win32/run.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
+    add_test(NAME win32_tests COMMAND ${run} $<TARGET_FILE:win32_tests>)
+    # The surface again on a screen of twice the resolution.
+    add_test(NAME win32_tests.hidpi COMMAND ${run} $<TARGET_FILE:win32_tests>
+        --gtest_filter=WindowsSurface.*)
+    set_tests_properties(win32_tests win32_tests.hidpi PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+    set_tests_properties(win32_tests.hidpi PROPERTIES
+        ENVIRONMENT "KANOKPAD_WINE_DPI=192;KANOKPAD_TEST_SCALE=2")
 endfunction()
 
 # The dictionary in ICU's order, from a Linux build, for the tests to set beside this one's.
