@@ -41,7 +41,7 @@ function(kanokpad_windows_services)
     target_link_libraries(kanokpad_win32 PUBLIC kanokpad_core user32 gdi32)
     # Windows 10's interfaces, such as a window's own resolution.
     target_compile_definitions(kanokpad_win32 PUBLIC _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/test_*.cpp)
     add_executable(win32_tests ${sources})
     target_link_libraries(win32_tests PRIVATE kanokpad_win32 GTest::gtest_main)
     set(run bash ${CMAKE_SOURCE_DIR}/tests/win32/run.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
@@ -49,7 +49,13 @@ function(kanokpad_windows_services)
     # The surface again on a screen of twice the resolution.
     add_test(NAME win32_tests.hidpi COMMAND ${run} $<TARGET_FILE:win32_tests>
         --gtest_filter=WindowsSurface.*)
-    set_tests_properties(win32_tests win32_tests.hidpi PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+    # The clipboard from the X side, through a probe that drives the service.
+    add_executable(clipprobe ${CMAKE_SOURCE_DIR}/tests/win32/clipprobe.cpp)
+    target_link_libraries(clipprobe PRIVATE kanokpad_win32)
+    add_test(NAME win32_xclipboard COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_xclipboard.sh
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:clipprobe>)
+    set_tests_properties(win32_tests win32_tests.hidpi win32_xclipboard PROPERTIES TIMEOUT 300
+        RUN_SERIAL TRUE)
     set_tests_properties(win32_tests.hidpi PROPERTIES
         ENVIRONMENT "KANOKPAD_WINE_DPI=192;KANOKPAD_TEST_SCALE=2")
 endfunction()
