@@ -1,14 +1,11 @@
-// ICU's Thai collation at secondary strength over TIS-620 bytes: case is ignored, tone marks
-// count, a leading vowel sorts after its consonant. Blanks and punctuation count too (the Thai
-// locale would otherwise skip them), so lines that differ in them stay apart as entries.
+// The dictionary's order over TIS-620 bytes, on the system's Thai collation, and the folded
+// form that follows the collation's equalities byte by byte.
 #include "platform/collate.h"
+#include "platform/systemcollation.h"
 #include <algorithm>
 #include <iterator>
 #include <map>
 #include <stdexcept>
-#include <unicode/coll.h>
-#include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
 #include <utility>
 #include <vector>
 
@@ -34,8 +31,7 @@ class utf16 {
             out[i] = unicodeof(static_cast<unsigned char>(s[i]));
         p = out;
     }
-    const char16_t* data() const { return p; }
-    std::int32_t size() const { return n; }
+    std::u16string_view view() const { return {p, std::size_t(n)}; }
 
   private:
     char16_t small[64];
@@ -52,15 +48,20 @@ bool isconsonant(unsigned char b) {
     return b >= 0xA1 && b <= 0xCE;
 }
 
-// Stands for the mark that a decomposed letter ends in (Ü is U and a diaeresis). It is a byte
-// that the collation ignores, so nothing else folds to it.
-constexpr char DecomposedMark = '\x01';
-// The combining class of the marks that end the decomposed letters among the bytes (all of
-// them above the letter); letters that end in marks of another class are not taken apart.
-constexpr unsigned char DecomposedClass = 230;
+// The canonical combining classes of the characters that the bytes stand for: SARA U and
+// SARA UU, PHINTHU and the four tone marks have one; every other character's is 0.
+unsigned char combiningclass(unsigned char b) {
+    if (b == 0xD8 || b == 0xD9) return 103;
+    if (b == 0xDA) return 9;
+    if (b >= 0xE8 && b <= 0xEB) return 107;
+    return 0;
+}
 
-[[noreturn]] void icufailed(const char* what, UErrorCode status) {
-    throw std::runtime_error(std::string("ICU: ") + what + ": " + u_errorName(status));
+// The class of the mark above that ends the canonical decomposition of the Latin-1 letters
+// the bytes outside Thai stand for: Û Ü Ý ü ý ÿ (Þ and þ do not decompose).
+constexpr unsigned char DecomposedClass = 230;
+bool decomposesabove(unsigned char b) {
+    return b == 0xDB || b == 0xDC || b == 0xDD || b == 0xFC || b == 0xFD || b == 0xFF;
 }
 
 } // namespace
@@ -70,49 +71,42 @@ const thaicollation& thaicollation::instance() {
     return one;
 }
 
-thaicollation::thaicollation() {
-    UErrorCode status = U_ZERO_ERROR;
-    collator.reset(icu::Collator::createInstance(icu::Locale("th"), status));
-    if (U_FAILURE(status)) icufailed("no Thai collation", status);
-    collator->setStrength(icu::Collator::SECONDARY);
-    collator->setAttribute(UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, status);
-    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-    if (U_FAILURE(status)) icufailed("no canonical decomposition", status);
-
+thaicollation::thaicollation() : collator(systemcollation::make()) {
     // Bytes that the collation finds equal fold to the lowest of them (a to A, the Thai
-    // digits to the ASCII ones), and bytes that it ignores to nothing.
+    // digits to the ASCII ones where the collation has them equal), and bytes that it
+    // ignores to nothing.
     const std::string nothing = sortkey("");
     std::map<std::string, short> first;
+    std::array<bool, 256> target{};
     for (int b = 0; b < 256; ++b) {
         std::string key = sortkey(std::string(1, char(b)));
         rep[b] = key == nothing ? short(-1) : first.emplace(key, short(b)).first->second;
-        combining[b] = static_cast<unsigned char>(u_getCombiningClass(unicodeof(b)));
-        icu::UnicodeString parts;
-        if (nfd->getDecomposition(unicodeof(b), parts) && parts.length() > 1)
-            marked[b] = u_getCombiningClass(parts.char32At(parts.length() - 1)) == DecomposedClass;
+        if (rep[b] >= 0) target[std::size_t(rep[b])] = true;
     }
+    // A case-blind collation leaves at least the small letters free.
+    auto free = std::find(target.begin() + 1, target.end(), false);
+    if (free == target.end()) throw std::runtime_error("the collation tells every byte apart");
+    decomposedmark = static_cast<char>(free - target.begin());
+
+    // What the collation makes of a leading vowel and of SARA AM differs between systems.
+    const auto same = [this](std::string_view a, std::string_view b) {
+        return sortkey(a) == sortkey(b);
+    };
+    swapsleading = same("\xE0\xA1", "\xA1\xE0");
+    if (same("\xD3", "\xD2\xED"))
+        saraam = "\xD2\xED";
+    else if (same("\xD3", "\xED\xD2"))
+        saraam = "\xED\xD2";
 }
 
 thaicollation::~thaicollation() = default;
 
 std::string thaicollation::sortkey(std::string_view s) const {
-    utf16 text(s);
-    std::uint8_t buffer[256];
-    std::int32_t need = collator->getSortKey(text.data(), text.size(), buffer, sizeof buffer);
-    // The key's closing zero is left off: every key has one, so order and equality keep.
-    if (need <= std::int32_t(sizeof buffer))
-        return std::string(reinterpret_cast<const char*>(buffer), std::size_t(need - 1));
-    std::string key(std::size_t(need), '\0');
-    collator->getSortKey(text.data(), text.size(), reinterpret_cast<std::uint8_t*>(key.data()),
-                         need);
-    key.pop_back();
-    return key;
+    return collator->sortkey(utf16(s).view());
 }
 
 int thaicollation::compare(std::string_view a, std::string_view b) const {
-    utf16 x(a), y(b);
-    UErrorCode status = U_ZERO_ERROR;
-    return collator->compare(x.data(), x.size(), y.data(), y.size(), status);
+    return collator->compare(utf16(a).view(), utf16(b).view());
 }
 
 std::string thaicollation::fold(std::string_view s) const {
@@ -123,8 +117,9 @@ std::string thaicollation::fold(std::string_view s) const {
 }
 
 // The collation reads Thai in the order of its sort, not of its writing: a leading vowel after
-// the consonant it stands before, SARA AM as SARA AA with NIKHAHIT, and a cluster of marks in
-// canonical order (a tone mark typed before a vowel below is the same text as after it).
+// the consonant it stands before and SARA AM as its two parts, where it does so, and a cluster
+// of marks in canonical order (a tone mark typed before a vowel below is the same text as
+// after it).
 void thaicollation::appendfold(std::string_view s, std::string& out) const {
     const std::size_t n = s.size();
     auto at = [&s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
@@ -134,30 +129,31 @@ void thaicollation::appendfold(std::string_view s, std::string& out) const {
     std::size_t i = 0;
     while (i < n) {
         const unsigned char b = at(i);
-        if (isleadingvowel(b) && i + 1 < n && isconsonant(at(i + 1))) {
+        if (swapsleading && isleadingvowel(b) && i + 1 < n && isconsonant(at(i + 1))) {
             put(at(i + 1));
             put(b);
             i += 2;
-        } else if (b == SaraAm || (b == Nikhahit && i + 1 < n && rep[at(i + 1)] == SaraAa)) {
-            out.push_back(char(SaraAa));
-            out.push_back(char(Nikhahit));
+        } else if (!saraam.empty() &&
+                   (b == SaraAm || (b == Nikhahit && i + 1 < n && rep[at(i + 1)] == SaraAa))) {
+            out += saraam;
             i += b == SaraAm ? 1 : 2;
-        } else if (combining[b] == 0 && !marked[b]) {
+        } else if (combiningclass(b) == 0 && !decomposesabove(b)) {
             put(b);
             ++i;
         } else {
             // A run of marks, sorted stably by combining class; a decomposed letter's own mark
             // leads the run that follows it.
-            if (marked[b]) put(b);
+            const bool decomposed = decomposesabove(b);
+            if (decomposed) put(b);
             const std::size_t first = out.size();
-            if (marked[b]) {
-                out.push_back(DecomposedMark);
+            if (decomposed) {
+                out.push_back(decomposedmark);
                 ++i;
             }
-            for (; i < n && combining[at(i)] != 0; ++i) put(at(i));
+            for (; i < n && combiningclass(at(i)) != 0; ++i) put(at(i));
             auto cls = [this](char c) {
-                return c == DecomposedMark ? DecomposedClass
-                                           : combining[static_cast<unsigned char>(c)];
+                return c == decomposedmark ? DecomposedClass
+                                           : combiningclass(static_cast<unsigned char>(c));
             };
             for (std::size_t k = first + 1; k < out.size(); ++k)
                 for (std::size_t j = k; j > first && cls(out[j - 1]) > cls(out[j]); --j)

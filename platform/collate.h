@@ -1,18 +1,16 @@
-// The dictionary's order: ICU's Thai collation, blind to letter case, through sort keys, and
-// a folded byte form of it that the word-list pass can look words up by.
+// The dictionary's order: the system's Thai collation, blind to letter case, over TIS-620
+// bytes, through sort keys, and a folded byte form of it that the word-list pass can look
+// words up by.
 #pragma once
 #include "platform/stringlist.h"
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unicode/uversion.h>
-
-U_NAMESPACE_BEGIN
-class Collator;
-U_NAMESPACE_END
 
 namespace kanokpad {
+
+class systemcollation;
 
 class thaicollation {
   public:
@@ -38,12 +36,16 @@ class thaicollation {
 
   private:
     thaicollation();
-    std::unique_ptr<icu::Collator> collator;
-    // Per byte: what it folds to (-1: nothing, the collation ignores it), its canonical
-    // combining class, and whether it is a letter whose canonical decomposition ends in a mark.
+    std::unique_ptr<systemcollation> collator;
+    // Per byte: what it folds to (-1: nothing, the collation ignores it).
     std::array<short, 256> rep{};
-    std::array<unsigned char, 256> combining{};
-    std::array<bool, 256> marked{};
+    // Stands for the mark that a decomposed letter ends in (Ü is U and a diaeresis): a byte
+    // that nothing else folds to.
+    char decomposedmark = 0;
+    // Whether the collation reads a leading vowel after its consonant, as if written so; and
+    // the two bytes that SARA AM folds to, or none where it is a letter of its own.
+    bool swapsleading = false;
+    std::string saraam;
 };
 
 } // namespace kanokpad

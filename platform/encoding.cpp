@@ -191,6 +191,22 @@ int cp874byte(char32_t c) {
     return -1;
 }
 
+char32_t displaychar(unsigned char b) {
+    if (b == 0x7F) return 0x2302;
+    const char32_t c = b < 0x20 || b >= 0xFC ? 0 : cp874char(b);
+    return c ? c : 0xFFFD;
+}
+
+std::string crlflines(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
 TTextKind examinetext(std::string_view bytes) {
     utf8reader reader;
     reader.read(beforenul(bytes), nullptr);

@@ -19,6 +19,11 @@ enum class TEncoding {
 char32_t cp874char(unsigned char b);
 // -1 for a character the code page does not hold.
 int cp874byte(char32_t c);
+// What a byte shows as in a window font: its character, the sign for DEL, and the replacement
+// sign for control bytes and bytes with no character.
+char32_t displaychar(unsigned char b);
+// Text with every lone LF made CR LF, as other programs' text on the clipboard may come.
+std::string crlflines(std::string_view text);
 
 // What a text is, read up to its first NUL byte, as a document's text ends there.
 struct TTextKind {

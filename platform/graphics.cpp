@@ -390,4 +390,18 @@ void TCanvas::LineTo(int x, int y) {
     changed(r);
 }
 
+TCachingFontRenderer::face& TCachingFontRenderer::facefor(const TFont& font) {
+    if (last && last->font == font) return *last;
+    for (auto& f : faces)
+        if (f->font == font) return *(last = f.get());
+    faces.push_back(std::make_unique<face>());
+    faces.back()->font = font;
+    return *(last = faces.back().get());
+}
+
+const TGlyphImage& TCachingFontRenderer::render(const TFont& font, unsigned char ch) {
+    std::optional<TGlyphImage>& cached = facefor(font).glyphs[ch];
+    return cached ? *cached : cached.emplace(draw(font, ch));
+}
+
 } // namespace kanokpad

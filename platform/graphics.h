@@ -2,9 +2,12 @@
 // The window's backing store and the printer's page are both TBitmaps, so the screen and the
 // paper share one drawing path and every pixel can be checked without a display.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +80,24 @@ class TFontRenderer {
     virtual ~TFontRenderer() = default;
     // Valid until the next call; renderers keep their glyphs, as text is drawn often.
     virtual const TGlyphImage& render(const TFont& font, unsigned char ch) = 0;
+};
+
+// A renderer that draws each byte of a font once, when it is first asked for, and keeps it.
+class TCachingFontRenderer : public TFontRenderer {
+  public:
+    const TGlyphImage& render(const TFont& font, unsigned char ch) final;
+
+  protected:
+    virtual TGlyphImage draw(const TFont& font, unsigned char ch) = 0;
+
+  private:
+    struct face {
+        TFont font;
+        std::array<std::optional<TGlyphImage>, 256> glyphs;
+    };
+    face& facefor(const TFont& font);
+    std::vector<std::unique_ptr<face>> faces;
+    face* last = nullptr;
 };
 
 class TBitmap;

@@ -9,24 +9,13 @@
 
 namespace kanokpad {
 
-namespace savefile_faults {
-std::function<int(std::string_view step, std::int64_t written)> inject;
-} // namespace savefile_faults
+using savefile_faults::injected;
 
 namespace {
 
 [[noreturn]] void fail(const char* what, const std::string& path, int err) {
     throw EFileError(std::string("Cannot ") + what + " file \"" + path + "\". " +
                      std::strerror(err));
-}
-
-// Lets a test make the next system call fail; sets errno as that call would.
-bool injected(std::string_view step, std::int64_t written) {
-    if (!savefile_faults::inject) return false;
-    int err = savefile_faults::inject(step, written);
-    if (err == 0) return false;
-    errno = err;
-    return true;
 }
 
 std::string dirof(const std::string& path) {
@@ -133,16 +122,6 @@ void savestream::commit() {
         ::fsync(dir);
         ::close(dir);
     }
-}
-
-void savefile(const std::string& path, const std::function<void(const TSaveWrite&)>& produce) {
-    savestream file(path);
-    produce([&file](std::string_view bytes) { file.write(bytes); });
-    file.commit();
-}
-
-void savefile(const std::string& path, std::string_view contents) {
-    savefile(path, [contents](const TSaveWrite& write) { write(contents); });
 }
 
 } // namespace kanokpad

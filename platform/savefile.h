@@ -1,6 +1,7 @@
 // Writing a file so that a failure never destroys the old one: the new bytes go to a
 // temporary file beside it, which replaces it only once it is complete and on disk.
 #pragma once
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,17 +12,9 @@ namespace kanokpad {
 // Hands bytes to the file being written, in order; may be called any number of times.
 using TSaveWrite = std::function<void(std::string_view bytes)>;
 
-// Calls produce with a TSaveWrite and makes what it wrote the new contents of path. The old
-// file keeps its permission bits (a new one gets 0666 less the umask); when path is a symbolic
-// link, the file it leads to is replaced and the link is kept. Raises EFileError, with the
-// system's error text, and then the old file is as it was and no temporary file is left; an
-// exception from produce is passed on after the same cleanup.
-void savefile(const std::string& path, const std::function<void(const TSaveWrite&)>& produce);
-void savefile(const std::string& path, std::string_view contents);
-
-// The same, for a file written bit by bit over a longer time (a print job): the temporary
-// file is made at once, and replaces path on commit. Destroyed uncommitted, it is removed and
-// path is left as it was. Every failure raises EFileError as savefile does.
+// A file written bit by bit, over a longer time if need be (a print job): the temporary file
+// is made at once, and replaces path on commit. Destroyed uncommitted, it is removed and path
+// is left as it was. Every failure raises EFileError as savefile does.
 class savestream {
   public:
     explicit savestream(const std::string& path);
@@ -40,11 +33,37 @@ class savestream {
     std::int64_t count = 0;
 };
 
+// Calls produce with a TSaveWrite and makes what it wrote the new contents of path. The old
+// file keeps its permission bits (a new one gets 0666 less the umask); when path is a symbolic
+// link, the file it leads to is replaced and the link is kept. Raises EFileError, with the
+// system's error text, and then the old file is as it was and no temporary file is left; an
+// exception from produce is passed on after the same cleanup.
+inline void savefile(const std::string& path,
+                     const std::function<void(const TSaveWrite&)>& produce) {
+    savestream file(path);
+    produce([&file](std::string_view bytes) { file.write(bytes); });
+    file.commit();
+}
+
+inline void savefile(const std::string& path, std::string_view contents) {
+    savefile(path, [contents](const TSaveWrite& write) { write(contents); });
+}
+
 namespace savefile_faults {
 // For tests: when set, called before each system call on the temporary file, with the step
 // ("write", "fsync", "close", "rename") and the bytes written so far; a non-zero result is an
 // errno value that the call then fails with, as a full disk or a broken device would.
-extern std::function<int(std::string_view step, std::int64_t written)> inject;
+inline std::function<int(std::string_view step, std::int64_t written)> inject;
+
+// Called by the implementations before each step: true when a test makes it fail, with errno
+// set as that call would set it.
+inline bool injected(std::string_view step, std::int64_t written) {
+    if (!inject) return false;
+    int err = inject(step, written);
+    if (err == 0) return false;
+    errno = err;
+    return true;
+}
 } // namespace savefile_faults
 
 } // namespace kanokpad

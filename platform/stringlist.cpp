@@ -14,13 +14,13 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace kanokpad {
@@ -655,7 +655,7 @@ class linestore {
 // on glibc growing its main heap by M_TOP_PAD; anywhere else it changes nothing.
 class hugeheap {
   public:
-    explicit hugeheap(std::size_t expected) {
+    explicit hugeheap([[maybe_unused]] std::size_t expected) {
 #ifdef __GLIBC__
         if (expected < kLarge) return;
         active = true;
@@ -674,6 +674,7 @@ class hugeheap {
 
     // Called after each allocation: a heap that grew has its new part marked.
     void follow() {
+#ifdef __GLIBC__
         if (!active) return;
         std::uintptr_t now = current();
         if (now <= mark) return;
@@ -681,9 +682,11 @@ class hugeheap {
         std::uintptr_t from = (mark + page - 1) & ~(page - 1);
         if (now > from) ::madvise(reinterpret_cast<void*>(from), now - from, MADV_HUGEPAGE);
         mark = now;
+#endif
     }
 
   private:
+#ifdef __GLIBC__
     static constexpr std::size_t kLarge = 16 << 20;
     static constexpr std::size_t kMaxPad = std::size_t(1) << 30;
     static constexpr int kDefaultPad = 128 * 1024;
@@ -692,6 +695,7 @@ class hugeheap {
     }
     bool active = false;
     std::uintptr_t mark = 0;
+#endif
 };
 
 // Fills an empty store from a stream of line pieces in one pass: lines are gathered in a

@@ -23,6 +23,34 @@ kanokpad_install() {
         DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# The Windows build's cross compiler, zlib and GoogleTest sources, and Wine to run its tests.
+kanokpad_windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64)
+
+# kanokpad_windows_build [FOLDER]: cross-compile the core and its tests into FOLDER
+# (build-windows/ by default), in a Wine prefix of its own that is removed when the shell
+# exits; the dictionary of build/ is the ICU order its tests compare with.
+kanokpad_windows_build() {
+    local top dir=${1:-build-windows}
+    top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    if [ -z "${WINEPREFIX:-}" ]; then
+        WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/kanokpad-wine.XXXXXX")
+        export WINEPREFIX
+        trap kanokpad_wine_cleanup EXIT
+    fi
+    export WINEDEBUG=${WINEDEBUG:--all}
+    # A new prefix would offer to install .NET and HTML support, in a window that waits.
+    export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+    kanokpad_build "$dir" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" -DKANOKPAD_QT=OFF \
+        -DKANOKPAD_BENCH=OFF -DKANOKPAD_WERROR=ON -DKANOKPAD_ICU_DIC="$top/build/thai.dic"
+}
+
+# Ends the Wine prefix's server, which writes the prefix's registry as it goes, then removes it.
+kanokpad_wine_cleanup() {
+    /usr/lib/wine/wineserver64 -k 2>/dev/null || true
+    /usr/lib/wine/wineserver64 -w 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+}
+
 # kanokpad_build [FOLDER [CMAKE-OPTION...]]: configure and build into FOLDER, build/ by default.
 kanokpad_build() {
     local top dir=${1:-build}

@@ -1,5 +1,6 @@
 // The system clipboard and the X selection, as TIS-620 text.
 #include "platform/qt/clipboard.h"
+#include "platform/encoding.h"
 #include "platform/qt/tis620.h"
 #include <QGuiApplication>
 #include <QMimeData>
@@ -8,16 +9,6 @@ namespace kanokpad {
 
 namespace {
 const char* const rawtype = "application/x-kanokpad-tis620";
-
-std::string tocrlf(std::string text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
-        out.push_back(text[i]);
-    }
-    return out;
-}
 
 QByteArray rawbytes(std::string_view text) {
     return QByteArray(text.data(), qsizetype(text.size()));
@@ -60,7 +51,7 @@ std::string textof(const QMimeData* data) {
         QByteArray raw = data->data(rawtype);
         return std::string(raw.constData(), std::size_t(raw.size()));
     }
-    return tocrlf(qstringtotis620(data->text()));
+    return crlflines(qstringtotis620(data->text()));
 }
 
 bool qtclipboard::HasText() const {

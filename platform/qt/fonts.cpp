@@ -1,7 +1,6 @@
 // Characters drawn with the desktop's fonts, as one-bit ink for our raster.
 #include "platform/qt/fonts.h"
 #include "platform/encoding.h"
-#include "platform/qt/tis620.h"
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -39,33 +38,12 @@ QFont qfontfor(const TFont& font) {
     return q;
 }
 
-// What a byte drawn with the font looks like; bytes with no character show the font's
-// replacement sign.
-QChar displaychar(unsigned char ch) {
-    if (ch == 0x7F) return QChar(0x2302); // the tab's sign
-    // 0x80-0x9F as the Thai Windows code page shows them.
-    if (ch >= 0x80 && ch <= 0x9F) return QChar(char16_t(cp874char(ch) ? cp874char(ch) : 0xFFFD));
-    if (ch < 0x20 || ch >= 0xFC) return QChar(0xFFFD);
-    return tis620toqstring(std::string_view(reinterpret_cast<const char*>(&ch), 1)).at(0);
-}
 } // namespace
 
-qtfontrenderer::face& qtfontrenderer::facefor(const TFont& font) {
-    if (last && last->font == font) return *last;
-    for (auto& f : faces)
-        if (f->font == font) return *(last = f.get());
-    faces.push_back(std::make_unique<face>());
-    faces.back()->font = font;
-    return *(last = faces.back().get());
-}
-
-const TGlyphImage& qtfontrenderer::render(const TFont& font, unsigned char ch) {
-    std::optional<TGlyphImage>& cached = facefor(font).glyphs[ch];
-    if (cached) return *cached;
-
+TGlyphImage qtfontrenderer::draw(const TFont& font, unsigned char ch) {
     QFont q = qfontfor(font);
     QFontMetrics metrics(q);
-    QChar c = displaychar(ch);
+    QChar c(char16_t(displaychar(ch)));
     int height = font.Height > 0 ? font.Height : metrics.height();
     int width = std::max(1, metrics.horizontalAdvance(c));
     QImage image(width, height, QImage::Format_RGB32);
@@ -84,7 +62,7 @@ const TGlyphImage& qtfontrenderer::render(const TFont& font, unsigned char ch) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             glyph.ink[std::size_t(y) * width + x] = qGray(image.pixel(x, y)) < 128;
-    return cached.emplace(std::move(glyph));
+    return glyph;
 }
 
 } // namespace kanokpad

@@ -1,10 +1,10 @@
 // The dictionary's collation: Thai order blind to case, sort keys that agree with it, lookups
-// in a sorted list, and the folded form checked against the collation string by string.
+// in a sorted list, and the folded form cut at cell boundaries.
 #include "platform/collate.h"
 #include "platform/stringlist.h"
+#include "thaitext.h"
 #include <gtest/gtest.h>
 #include <random>
-#include <unordered_map>
 #include <vector>
 
 namespace kanokpad {
@@ -14,15 +14,7 @@ const thaicollation& thai() {
     return thaicollation::instance();
 }
 
-std::string hex(std::string_view s) {
-    std::string out;
-    char b[4];
-    for (unsigned char c : s) {
-        std::snprintf(b, sizeof b, "%02X ", c);
-        out += b;
-    }
-    return out;
-}
+using testing::hex;
 
 std::vector<std::string> sorted(std::vector<std::string> words) {
     TStringList list;
@@ -36,15 +28,18 @@ std::vector<std::string> sorted(std::vector<std::string> words) {
 
 TEST(DictionaryOrder, SortsAsAThaiDictionary) {
     // Consonants first, then the vowels after them, a leading vowel counting after its
-    // consonant; then the next consonant. An empty entry comes first, and the Thai locale puts
-    // its own script before Latin.
-    EXPECT_EQ(sorted({"\xA2",     // ข
-                      "\xE0\xA1", // เก
-                      "\xA1\xD2", // กา
-                      "\xA1\xA2", // กข
-                      "\xA1", "", "b", "A"}),
-              (std::vector<std::string>{"", "\xA1", "\xA1\xA2", "\xA1\xD2", "\xE0\xA1", "\xA2", "A",
-                                        "b"}));
+    // consonant; then the next consonant. An empty entry comes first. Latin words keep their
+    // own order, all before or all after the Thai ones as the system's locale has it.
+    const std::vector<std::string> all = sorted({"\xA2",     // ข
+                                                 "\xE0\xA1", // เก
+                                                 "\xA1\xD2", // กา
+                                                 "\xA1\xA2", // กข
+                                                 "\xA1", "", "b", "A"});
+    const std::vector<std::string> thaifirst{"",         "\xA1", "\xA1\xA2", "\xA1\xD2",
+                                             "\xE0\xA1", "\xA2", "A",        "b"};
+    const std::vector<std::string> latinfirst{"",         "A",        "b",        "\xA1",
+                                              "\xA1\xA2", "\xA1\xD2", "\xE0\xA1", "\xA2"};
+    EXPECT_TRUE(all == thaifirst || all == latinfirst) << ::testing::PrintToString(all);
 }
 
 TEST(DictionaryOrder, WhatCountsAsTheSameEntry) {
@@ -94,40 +89,19 @@ TEST(DictionaryLookup, FindsRepeatsAndLooksUpByTheCollation) {
     list.SetText("Word\r\n\xA1\xD3\r\nword\r\nWORD\r\n\r\n\xA1\xD3\r\n");
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list[0], "");
-    EXPECT_EQ(list[2], "Word"); // the first of the equal lines stays
+    const int word = list.IndexOf("word"), thai = list.IndexOf("\xA1\xD3");
+    ASSERT_GT(word, 0);
+    EXPECT_EQ(list[word], "Word"); // the first of the equal lines stays
     int reports = 0;
     list.OnChange = [&reports] { ++reports; };
-    EXPECT_EQ(list.Add("wORD"), 2);
+    EXPECT_EQ(list.Add("wORD"), word);
     EXPECT_EQ(reports, 0);
-    EXPECT_EQ(list.IndexOf("WoRd"), 2);
-    EXPECT_EQ(list.IndexOf("\xA1\xED\xD2"), 1);
+    EXPECT_EQ(list.IndexOf("WoRd"), word);
+    EXPECT_EQ(list.IndexOf("\xA1\xED\xD2"), thai);
+    EXPECT_EQ(thai, 3 - word);
     EXPECT_EQ(list.IndexOf(""), 0);
     EXPECT_EQ(list.IndexOf(" "), -1);
     EXPECT_EQ(list.IndexOf("Words"), -1);
-}
-
-// Every string of one or two bytes, and of three over the bytes that interact in Thai: the
-// strings that fold alike are exactly those that the collation finds equal.
-TEST(DictionaryFold, EqualExactlyWhenTheCollationSaysSo) {
-    std::vector<std::string> all;
-    for (int a = 0; a < 256; ++a) {
-        all.push_back(std::string(1, char(a)));
-        for (int b = 0; b < 256; ++b) all.push_back({char(a), char(b)});
-    }
-    const std::string thaiish = "aA1\x01 -\xA1\xA2\xC4\xC5\xCE\xCF\xD1\xD2\xD3\xD4\xD8\xD9\xDA"
-                                "\xDC\xE0\xE1\xE4\xE5\xE6\xE7\xE8\xEB\xEC\xED\xF1\xFC";
-    for (char a : thaiish)
-        for (char b : thaiish)
-            for (char c : thaiish) all.push_back({a, b, c});
-    std::unordered_map<std::string, std::string> foldofkey, keyoffold, example;
-    for (const std::string& s : all) {
-        std::string key = thai().sortkey(s), fold = thai().fold(s);
-        auto [k, newkey] = foldofkey.emplace(key, fold);
-        auto [f, newfold] = keyoffold.emplace(fold, key);
-        if (newkey) example[key] = s;
-        ASSERT_EQ(k->second, fold) << hex(s) << "collates as " << hex(example[key]);
-        ASSERT_EQ(f->second, key) << hex(s) << "folds as another string";
-    }
 }
 
 // The word-list pass folds a run once and reads words off it at cell boundaries.

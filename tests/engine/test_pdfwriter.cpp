@@ -69,6 +69,7 @@ TBitmap textpicture(int kinds, unsigned seed) {
 }
 
 TEST(pdfwriter, EveryPageIsItsPictureExactly) {
+    if (std::system("pdftoppm -v") != 0) GTEST_SKIP() << "pdftoppm cannot be run here";
     tempdir dir;
     const fs::path pdf = dir.path / "out.pdf";
     // Many kinds of cell, to need several fonts; then noise of 61 × 47 in the default tiles.

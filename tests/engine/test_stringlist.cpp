@@ -3,14 +3,10 @@
 #include "lines.h"
 #include "platform/errors.h"
 #include "platform/stringlist.h"
+#include "tempfiles.h"
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
-#include <sstream>
-#include <unistd.h>
 #include <vector>
 
 namespace kanokpad {
@@ -60,26 +56,12 @@ void expectsame(const TStringList& list, const lines_t& want) {
     for (int from : {0, list.Count() / 2, list.Count()}) expectruns(list, want, from);
 }
 
-struct tempdir {
-    std::string path;
-    tempdir() {
-        char name[] = "/tmp/kanokpad-stringlist-XXXXXX";
-        path = ::mkdtemp(name);
-    }
-    ~tempdir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string file(const std::string& name) const { return path + "/" + name; }
+using testing::readfile;
+using testing::writefile;
+
+struct tempdir : testing::tempdir {
+    std::string file(const std::string& name) const { return (path / name).string(); }
 };
-
-std::string readfile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writefile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 TEST(StringListText, SplitsAtEveryKindOfBreakAndStopsAtNul) {
     struct row {
@@ -106,7 +88,7 @@ TEST(StringListText, SplitsAtEveryKindOfBreakAndStopsAtNul) {
         {"\xA1\xD1\xE8 \xFF\x01", {"\xA1\xD1\xE8 \xFF\x01"}},
     };
     for (const row& r : rows) {
-        SCOPED_TRACE(testing::PrintToString(r.text));
+        SCOPED_TRACE(::testing::PrintToString(r.text));
         TStringList list;
         list.SetText(r.text);
         expectsame(list, r.lines);
@@ -555,14 +537,16 @@ TEST(StringListFiles, LoadingAMissingFileFailsAndEmpties) {
         list.LoadFromFile("/nonexistent/dir/x.txt");
         FAIL() << "no error";
     } catch (const EFileError& e) {
-        EXPECT_STREQ(e.what(),
-                     "Cannot open file \"/nonexistent/dir/x.txt\". No such file or directory");
+        // Then the system's own text for the error.
+        const std::string prefix = "Cannot open file \"/nonexistent/dir/x.txt\". ";
+        EXPECT_TRUE(std::string(e.what()).starts_with(prefix)) << e.what();
+        EXPECT_GT(std::string(e.what()).size(), prefix.size()) << e.what();
     }
     EXPECT_EQ(list.Count(), 0);
 
     tempdir dir;
     list.SetText("old");
-    EXPECT_THROW(list.LoadFromFile(dir.path), EFileError); // opens, but cannot be read
+    EXPECT_THROW(list.LoadFromFile(dir.path.string()), EFileError); // opens, but cannot be read
     EXPECT_EQ(list.Count(), 0);
 }
 

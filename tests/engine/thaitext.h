@@ -1,6 +1,7 @@
 // Thai written in the tests as UTF-8, turned into the TIS-620 bytes the engine works on, and
 // back for readable failure messages.
 #pragma once
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,17 @@ inline std::string utf8(std::string_view tis620) {
         out.push_back(static_cast<char>(0xE0 | c >> 12));
         out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+    return out;
+}
+
+// Bytes as hex, for failure messages about text that is not readable as Thai.
+inline std::string hex(std::string_view s) {
+    std::string out;
+    char b[4];
+    for (unsigned char c : s) {
+        std::snprintf(b, sizeof b, "%02X ", c);
+        out += b;
     }
     return out;
 }

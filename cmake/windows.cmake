@@ -1,0 +1,71 @@
+# The Windows build (cmake/mingw-w64.cmake): the core with its platform/win32/ files in place
+# of the POSIX and ICU ones, GoogleTest built from Debian's sources with the cross compiler,
+# and the engine's tests as one program that ctest runs under Wine.
+
+set(native_only_sources platform/readfile.cpp platform/savefile.cpp platform/collate_icu.cpp)
+set(win32_core_sources platform/win32/readfile.cpp platform/win32/savefile.cpp
+    platform/win32/collate.cpp platform/win32/wintext.cpp)
+# Tests of the POSIX and ICU files; tests/engine/win32/ has those of their Windows counterparts.
+set(native_only_tests tests/engine/test_readfile.cpp tests/engine/test_savefile.cpp
+    tests/engine/test_collate_icu.cpp)
+file(GLOB win32_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/win32/*.cpp)
+
+# The collation brings text to its canonical form before it compares (NormalizeString).
+set(win32_core_libraries normaliz)
+
+# kanokpad_swap_sources(LIST REMOVE ADD): LIST without the files REMOVE and with those of ADD.
+function(kanokpad_swap_sources list remove add)
+    set(files ${${list}})
+    foreach(f ${${remove}})
+        list(REMOVE_ITEM files ${CMAKE_SOURCE_DIR}/${f})
+    endforeach()
+    foreach(f ${${add}})
+        cmake_path(ABSOLUTE_PATH f BASE_DIRECTORY ${CMAKE_SOURCE_DIR})
+        list(APPEND files ${f})
+    endforeach()
+    set(${list} ${files} PARENT_SCOPE)
+endfunction()
+
+set(KANOKPAD_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources (googletest)")
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+# It names its targets GTest::gtest and GTest::gtest_main, as find_package does.
+add_subdirectory(${KANOKPAD_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# The Windows side of the services (platform/win32/ beside the core's files there), and their
+# tests, which need a display: tests/win32/run.sh gives them an X server for Wine.
+function(kanokpad_windows_services)
+    set(dir ${CMAKE_SOURCE_DIR}/platform/win32)
+    add_library(kanokpad_win32 STATIC ${dir}/surface.cpp ${dir}/clipboard.cpp ${dir}/fonts.cpp
+        ${dir}/keymap.cpp)
+    target_link_libraries(kanokpad_win32 PUBLIC kanokpad_core user32 gdi32)
+    # Windows 10's interfaces, such as a window's own resolution.
+    target_compile_definitions(kanokpad_win32 PUBLIC _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/test_*.cpp)
+    add_executable(win32_tests ${sources})
+    target_link_libraries(win32_tests PRIVATE kanokpad_win32 GTest::gtest_main)
+    set(run bash ${CMAKE_SOURCE_DIR}/tests/win32/run.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
+    add_test(NAME win32_tests COMMAND ${run} $<TARGET_FILE:win32_tests>)
+    # The surface again on a screen of twice the resolution.
+    add_test(NAME win32_tests.hidpi COMMAND ${run} $<TARGET_FILE:win32_tests>
+        --gtest_filter=WindowsSurface.*)
+    # The clipboard from the X side, through a probe that drives the service.
+    add_executable(clipprobe ${CMAKE_SOURCE_DIR}/tests/win32/clipprobe.cpp)
+    target_link_libraries(clipprobe PRIVATE kanokpad_win32)
+    add_test(NAME win32_xclipboard COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_xclipboard.sh
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:clipprobe>)
+    set_tests_properties(win32_tests win32_tests.hidpi win32_xclipboard PROPERTIES TIMEOUT 300
+        RUN_SERIAL TRUE)
+    set_tests_properties(win32_tests.hidpi PROPERTIES
+        ENVIRONMENT "KANOKPAD_WINE_DPI=192;KANOKPAD_TEST_SCALE=2")
+endfunction()
+
+# The dictionary in ICU's order, from a Linux build, for the tests to set beside this one's.
+set(KANOKPAD_ICU_DIC "" CACHE FILEPATH "thai.dic made by the Linux build")
+
+# One Wine process for all the tests: starting one per test would cost more than the tests.
+function(kanokpad_windows_tests target)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES TIMEOUT 900
+        ENVIRONMENT "KANOKPAD_ICU_DIC=${KANOKPAD_ICU_DIC};KANOKPAD_THAI_DIC=${thai_dic}")
+endfunction()

@@ -1,0 +1,53 @@
+// Reading a file one buffer at a time, through the Windows file API.
+#include "platform/readfile.h"
+#include "platform/errors.h"
+#include "platform/win32/wintext.h"
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <windows.h>
+
+namespace kanokpad {
+
+namespace {
+
+constexpr DWORD kReadChunk = 256 * 1024;
+
+[[noreturn]] void filefail(const char* what, const std::string& path, DWORD err) {
+    throw EFileError(std::string("Cannot ") + what + " file \"" + path + "\". " +
+                     win32::errortext(err));
+}
+
+struct handlecloser {
+    void operator()(HANDLE h) const { CloseHandle(h); }
+};
+
+} // namespace
+
+void readfile(const std::string& path, const std::function<bool(std::string_view bytes)>& take) {
+    // Others may go on writing, renaming or deleting the file meanwhile, as on Linux.
+    HANDLE h = CreateFileW(win32::widen(path).c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (h == INVALID_HANDLE_VALUE) filefail("open", path, GetLastError());
+    std::unique_ptr<void, handlecloser> closer(h);
+    // A disk file is read as long as it was when it was opened; a pipe to its end.
+    LARGE_INTEGER size{};
+    const bool sized = GetFileType(h) == FILE_TYPE_DISK;
+    if (sized && !GetFileSizeEx(h, &size)) filefail("read", path, GetLastError());
+    auto left = static_cast<std::uint64_t>(size.QuadPart);
+    auto chunk = std::make_unique_for_overwrite<char[]>(kReadChunk);
+    while (!sized || left > 0) {
+        const DWORD want = sized ? DWORD(std::min<std::uint64_t>(left, kReadChunk)) : kReadChunk;
+        DWORD got = 0;
+        if (!ReadFile(h, chunk.get(), want, &got, nullptr)) {
+            const DWORD err = GetLastError();
+            if (err == ERROR_BROKEN_PIPE) return; // the writer closed its end
+            filefail("read", path, err);
+        }
+        left -= std::min<std::uint64_t>(left, got);
+        if (got == 0 || !take(std::string_view(chunk.get(), got))) return;
+    }
+}
+
+} // namespace kanokpad

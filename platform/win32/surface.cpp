@@ -1,0 +1,247 @@
+// The text surface: backing store, paint, and the scroll bars kept in step with the model.
+#include "platform/win32/surface.h"
+#include <algorithm>
+#include <windowsx.h>
+
+namespace kanokpad::win32 {
+
+namespace {
+
+constexpr const wchar_t* ClassName = L"KanokpadSurface";
+
+// Screen pixels per backing pixel at a resolution: the nearest whole number, at least 1.
+int scalefor(UINT dpi) {
+    return std::max(1, int((dpi + 48) / 96));
+}
+
+UINT dpiof(HWND hwnd) {
+    UINT dpi = GetDpiForWindow(hwnd);
+    return dpi ? dpi : 96;
+}
+
+// The backing pixels that a rectangle of screen pixels touches.
+RECT backingrect(const RECT& r, int scale) {
+    return {r.left / scale, r.top / scale, (r.right + scale - 1) / scale,
+            (r.bottom + scale - 1) / scale};
+}
+
+} // namespace
+
+surface::surface(HWND parent) : needpaint(CreateRectRgn(0, 0, 0, 0)) {
+    static const ATOM registered = [] {
+        WNDCLASSEXW c{};
+        c.cbSize = sizeof c;
+        c.style = CS_DBLCLKS;
+        c.lpfnWndProc = &surface::windowproc;
+        c.hInstance = GetModuleHandleW(nullptr);
+        c.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
+        c.lpszClassName = ClassName;
+        return RegisterClassExW(&c);
+    }();
+    (void)registered;
+    const DWORD style = (parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW) | WS_HSCROLL |
+                        WS_VSCROLL | WS_CLIPCHILDREN;
+    backing.Canvas().OnDraw = [this](const TRect& r) {
+        // Drawn outside the paint handler: those pixels are shown at the next paint.
+        RECT screen{r.Left * scale, r.Top * scale, r.Right * scale, r.Bottom * scale};
+        if (hwnd && !painting) InvalidateRect(hwnd, &screen, FALSE);
+    };
+    horz.OnScroll = [this](int delta) { scrolled(delta, false); };
+    vert.OnScroll = [this](int delta) { scrolled(delta, true); };
+    horz.OnChange = [this] { followbar(horz, SB_HORZ); };
+    vert.OnChange = [this] { followbar(vert, SB_VERT); };
+    CreateWindowExW(0, ClassName, L"", style, CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, parent,
+                    nullptr, GetModuleHandleW(nullptr), this);
+}
+
+surface::~surface() {
+    if (hwnd) DestroyWindow(hwnd);
+    DeleteObject(needpaint);
+}
+
+LRESULT CALLBACK surface::windowproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<surface*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+        self->hwnd = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(self));
+    }
+    auto* self = reinterpret_cast<surface*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (message == WM_NCDESTROY && self) {
+        self->hwnd = nullptr;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self = nullptr;
+    }
+    return self ? self->handle(message, wparam, lparam)
+                : DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+LRESULT surface::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_SIZE:
+        layout();
+        return 0;
+    case WM_DPICHANGED:
+        layout();
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the backing store covers every pixel
+    case WM_PAINT:
+        paint();
+        return 0;
+    case WM_HSCROLL:
+        barmoved(horz, SB_HORZ, LOWORD(wparam));
+        return 0;
+    case WM_VSCROLL:
+        barmoved(vert, SB_VERT, LOWORD(wparam));
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        SetFocus(hwnd);
+        SetCapture(hwnd);
+        break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        if (!(wparam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
+        break;
+    case WM_GETDLGCODE:
+        return DLGC_WANTALLKEYS | DLGC_WANTCHARS; // Tab and Enter are the engine's
+    default:
+        break;
+    }
+    const bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+                       (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+    if (input && oninput && oninput(message, wparam, lparam)) return 0;
+    return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+TPoint surface::clientpoint(LPARAM lparam) const {
+    const int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
+    // Rounded down, also left of and above the window.
+    auto down = [this](int v) { return v >= 0 ? v / scale : -((-v + scale - 1) / scale); };
+    return {down(x), down(y)};
+}
+
+void surface::invalidateall() {
+    SetRectRgn(needpaint, 0, 0, backing.Width(), backing.Height());
+    if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// The backing store covers every screen pixel of the client area.
+void surface::layout() {
+    scale = scalefor(dpiof(hwnd));
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const RECT r = backingrect(client, scale);
+    backing.SetSize(r.right, r.bottom);
+    backing.Canvas().fonts = fonts;
+    SetRectRgn(needpaint, 0, 0, r.right, r.bottom);
+    horz.SetPage(r.right);
+    vert.SetPage(r.bottom);
+    if (onresize) onresize();
+}
+
+void surface::paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    const RECT asked = backingrect(ps.rcPaint, scale);
+    HRGN todo = CreateRectRgnIndirect(&asked);
+    if (CombineRgn(todo, todo, needpaint, RGN_AND) != NULLREGION && onpaint) {
+        RECT r;
+        GetRgnBox(todo, &r);
+        HRGN done = CreateRectRgnIndirect(&r);
+        CombineRgn(needpaint, needpaint, done, RGN_DIFF);
+        DeleteObject(done);
+        TCanvas& canvas = backing.Canvas();
+        canvas.setcliprect(TRect{r.left, r.top, r.right, r.bottom});
+        painting = true; // what is drawn now is shown now
+        onpaint();
+        painting = false;
+        canvas.resetclip();
+    }
+    DeleteObject(todo);
+    // The whole store, stretched by a whole number and clipped to the update region: each
+    // backing pixel becomes scale x scale screen pixels, without smoothing.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = backing.Width();
+    info.bmiHeader.biHeight = -backing.Height(); // top-down, as the store is
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, 0, 0, backing.Width() * scale, backing.Height() * scale, 0, 0,
+                  backing.Width(), backing.Height(), backing.bits(), &info, DIB_RGB_COLORS,
+                  SRCCOPY);
+    EndPaint(hwnd, &ps);
+}
+
+// Moves the pixels already shown and repaints only the band they uncover.
+void surface::scrolled(int delta, bool vertical) {
+    const int w = backing.Width(), h = backing.Height();
+    backing.scroll(TRect{0, 0, w, h}, vertical ? 0 : -delta, vertical ? -delta : 0);
+    OffsetRgn(needpaint, vertical ? 0 : -delta, vertical ? -delta : 0);
+    RECT band = vertical ? (delta > 0 ? RECT{0, h - delta, w, h} : RECT{0, 0, w, -delta})
+                         : (delta > 0 ? RECT{w - delta, 0, w, h} : RECT{0, 0, -delta, h});
+    HRGN add = CreateRectRgnIndirect(&band);
+    CombineRgn(needpaint, needpaint, add, RGN_OR);
+    DeleteObject(add);
+    if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// The model's range, page and position on the window's bar, which stays shown (greyed when
+// there is nothing to scroll), as the main window's bars always are.
+void surface::followbar(const TControlScrollBar& bar, int which) {
+    if (!hwnd) return;
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    info.nMin = 0;
+    info.nMax = std::max(0, bar.Range() - 1);
+    info.nPage = UINT(std::max(0, bar.Page()));
+    info.nPos = bar.Position();
+    SetScrollInfo(hwnd, which, &info, TRUE);
+}
+
+// The user moved a bar: the model follows, and through it the pixels.
+void surface::barmoved(TControlScrollBar& bar, int which, WORD request) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_TRACKPOS;
+    GetScrollInfo(hwnd, which, &info);
+    const int step = std::max(1, bar.Increment()), page = std::max(1, bar.Page());
+    switch (request) {
+    case SB_LINEUP:
+        bar.SetPosition(bar.Position() - step);
+        break;
+    case SB_LINEDOWN:
+        bar.SetPosition(bar.Position() + step);
+        break;
+    case SB_PAGEUP:
+        bar.SetPosition(bar.Position() - page);
+        break;
+    case SB_PAGEDOWN:
+        bar.SetPosition(bar.Position() + page);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        bar.SetPosition(info.nTrackPos);
+        break;
+    case SB_TOP:
+        bar.SetPosition(0);
+        break;
+    case SB_BOTTOM:
+        bar.SetPosition(bar.Max());
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace kanokpad::win32

@@ -1,0 +1,57 @@
+// The text surface on Windows: a window with its own two scroll bars, and a backing store
+// that the engine draws on, blitted with StretchDIBits when the window paints. On a screen of
+// more than 96 dots per inch, each backing pixel covers a whole number of screen pixels in
+// each direction (2 from 144 dpi on), so the one-bit glyphs stay sharp.
+#pragma once
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include <functional>
+#include <windows.h>
+
+namespace kanokpad::win32 {
+
+class surface {
+  public:
+    // A child window of parent, or, without one, a window of its own (hidden until shown).
+    explicit surface(HWND parent = nullptr);
+    ~surface();
+    surface(const surface&) = delete;
+    surface& operator=(const surface&) = delete;
+
+    HWND window() const { return hwnd; }
+    TBitmap backing;
+    TControlScrollBar horz, vert;
+    TFontRenderer* fonts = nullptr;
+
+    // The paint handler draws the area that needs it, whose bounding rectangle is the canvas
+    // clip rectangle meanwhile.
+    std::function<void()> onpaint;
+    std::function<void()> onresize;
+    // Keys, characters and the mouse, as the messages come; true when handled. While a button
+    // is held the surface keeps the mouse, so positions can lie outside it.
+    std::function<bool(UINT message, WPARAM wparam, LPARAM lparam)> oninput;
+
+    // The client area in backing pixels, which the engine works in.
+    int clientwidth() const { return backing.Width(); }
+    int clientheight() const { return backing.Height(); }
+    int pixelscale() const { return scale; }
+    // A mouse message's position in backing pixels.
+    TPoint clientpoint(LPARAM lparam) const;
+    // The whole client area is repainted through onpaint, later.
+    void invalidateall();
+
+  private:
+    static LRESULT CALLBACK windowproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+    void layout();
+    void paint();
+    void scrolled(int delta, bool vertical);
+    void followbar(const TControlScrollBar& bar, int which);
+    void barmoved(TControlScrollBar& bar, int which, WORD request);
+    HWND hwnd = nullptr;
+    HRGN needpaint; // in backing pixels
+    int scale = 1;
+    bool painting = false;
+};
+
+} // namespace kanokpad::win32
