@@ -1,6 +1,7 @@
 // The main window: its menu bar, its events handed to the engine, and the window title.
 #include "app/Deviroru.h"
 #include "app/Uabout.h"
+#include "app/accessible.h"
 #include "app/programicon.h"
 #include "data/chartables.h"
 #include "palette/Umouse.h"
@@ -21,6 +22,7 @@ namespace kanokpad {
 
 Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     setObjectName("zaderuze");
+    installaccessibility();
     OpenDialog.Filter = "Textfiles|*.txt|Dictionaries|*.dic|Documents|*.doc|All files|*.*";
     SaveDialog.DefaultExt = "txt";
     surf = new surface(this);
@@ -216,6 +218,7 @@ void Divizevav::FormCreate() {
     memo->clientwidth = ClientWidth();
     memo->clientheight = ClientHeight();
     memo->selcolor = clYellow;
+    reporter = std::make_unique<accessreporter>(*this);
 
     TBitmap thaiimage;
     thaiimage.loadpbm(glyphsheet_pbm, glyphsheet_pbm_size);

@@ -19,9 +19,13 @@ class QMenu;
 
 namespace kanokpad {
 
+class accessreporter;
 class surface;
 class TFmouse;
 class Tfabout;
+
+// The folder of the Thai dictionary that comes with the program; empty when there is none.
+std::string thaidicfolder();
 
 class Divizevav : public QMainWindow, public TWindow {
     Q_OBJECT
@@ -35,6 +39,8 @@ class Divizevav : public QMainWindow, public TWindow {
     bool dicmodified = false;
     TStringList diclist;
     std::unique_ptr<tm> memo;
+    // Tells assistive technology what changes in the document.
+    std::unique_ptr<accessreporter> reporter;
 
     // ---- components: the file dialogs, as the document and dictionary commands share them ----
     TFileDialog OpenDialog, SaveDialog;

@@ -1,6 +1,7 @@
 // The Dictionary menu and the Wordlist command: the sorted word list beside the document, its
 // files, the caret line added to it or taken out, and the question before it is replaced.
 #include "app/Deviroru.h"
+#include "app/accessible.h"
 #include "platform/collate.h"
 #include "platform/errors.h"
 #include "platform/qt/filenames.h"
@@ -13,10 +14,7 @@
 
 namespace kanokpad {
 
-namespace {
-
-// The folder of the Thai dictionary that comes with the program: beside it in the build, or
-// in the data folder of an installation. Empty when there is none.
+// Beside the program in the build, or in the data folder of an installation.
 std::string thaidicfolder() {
     const QDir program(QCoreApplication::applicationDirPath());
     for (const QString& place : {QStringLiteral("."), QStringLiteral("../share/kanokpad")}) {
@@ -25,8 +23,6 @@ std::string thaidicfolder() {
     }
     return {};
 }
-
-} // namespace
 
 void Divizevav::binddictionary() {
     connect(Dictionary, &QMenu::aboutToShow, this, &Divizevav::DictionaryClick);
@@ -40,6 +36,7 @@ void Divizevav::binddictionary() {
 
 void Divizevav::dicchange() {
     dicmodified = true;
+    if (reporter) reporter->dictionarychanged();
 }
 
 bool Divizevav::asksavedic() {

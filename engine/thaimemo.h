@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "platform/stringlist.h"
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -237,6 +238,9 @@ class tm {
     // As a user puts the caret and selects, inside the caret bracket; the view follows.
     void setcaretchar(charoffset c);
     void selectchars(charoffset anchor, charoffset end);
+    // Called after the caret is drawn again, at the end of every operation that changed the
+    // text, the caret or the selection, for whoever follows them.
+    std::function<void()> oncaretshown;
 
   private:
     // The text offset of a character.

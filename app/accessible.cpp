@@ -1,0 +1,322 @@
+// The text surface as an editable text for assistive technology, answered from the engine a
+// line or two at a time, and the reports of what changes in it.
+#include "app/accessible.h"
+#include "app/Deviroru.h"
+#include "engine/wordbreak.h"
+#include "platform/encoding.h"
+#include "platform/errors.h"
+#include "platform/qt/filenames.h"
+#include "platform/qt/surface.h"
+#include "platform/qt/tis620.h"
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace kanokpad {
+
+QAccessibleInterface* menuitemaccessible(QAction* item);
+QAccessibleInterface* paletteaccessible(QWidget* widget);
+
+namespace {
+
+Divizevav* windowof(const QWidget* w) {
+    return qobject_cast<Divizevav*>(w ? w->window() : nullptr);
+}
+
+// Bytes of the text form as the accessible text reads them: CR LF is one line break.
+QString formtext(std::string_view bytes) {
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t cr; (cr = bytes.find('\r', from)) != std::string_view::npos;) {
+        appendutf8(out, bytes.substr(from, cr - from));
+        out.push_back('\n');
+        from = cr + (cr + 1 < bytes.size() && bytes[cr + 1] == '\n' ? 2 : 1);
+    }
+    appendutf8(out, bytes.substr(from));
+    return QString::fromUtf8(out);
+}
+
+class textaccessible : public QAccessibleWidget,
+                       public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface {
+  public:
+    explicit textaccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    bool isValid() const override { return QAccessibleWidget::isValid() && engine(); }
+
+    QString text(QAccessible::Text t) const override {
+        Divizevav* w = windowof(widget());
+        if (t == QAccessible::Name && w) return QFileInfo(filenametext(w->filename)).fileName();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = s.multiLine = s.selectableText = s.focusable = true;
+        return s;
+    }
+
+    // ---- reading ----
+    int characterCount() const override { return engine()->charcount(); }
+    QString text(int from, int to) const override {
+        return QString::fromUtf8(engine()->chartext(from, to));
+    }
+    int cursorPosition() const override { return engine()->caretchar(); }
+    int selectionCount() const override {
+        charoffset from = 0, to = 0;
+        return engine()->selectedchars(from, to) ? 1 : 0;
+    }
+    void selection(int index, int* from, int* to) const override {
+        charoffset f = 0, t = 0;
+        if (index != 0 || !engine()->selectedchars(f, t)) f = t = 0;
+        *from = f;
+        *to = t;
+    }
+
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* from,
+                         int* to) const override {
+        span(offset, type, from, to);
+        return text(*from, *to);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* from,
+                             int* to) const override {
+        span(offset, type, from, to);
+        if (*from == 0) {
+            *to = 0;
+            return {};
+        }
+        span(*from - 1, type, from, to);
+        return text(*from, *to);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* from,
+                            int* to) const override {
+        span(offset, type, from, to);
+        if (*to >= characterCount()) {
+            *from = *to = characterCount();
+            return {};
+        }
+        span(*to, type, from, to);
+        return text(*from, *to);
+    }
+
+    // Runs of one look: the selection is highlighted, all is in the window font.
+    QString attributes(int offset, int* from, int* to) const override {
+        const tm& m = *engine();
+        charoffset f = 0, t = 0;
+        const bool selected = m.selectedchars(f, t);
+        offset = std::clamp(offset, 0, m.charcount());
+        if (selected && offset >= f && offset < t) {
+            *from = f, *to = t;
+        } else if (selected && offset < f) {
+            *from = 0, *to = f;
+        } else {
+            *from = selected ? t : 0, *to = m.charcount();
+        }
+        const TFont& font = windowof(widget())->Font();
+        QString a = QStringLiteral("font-family:%1;font-size:%2pt;")
+                        .arg(QString::fromStdString(font.Name))
+                        .arg(std::abs(font.Height) * 72 / std::max(font.PixelsPerInch, 1));
+        if (selected && offset >= f && offset < t) {
+            const TColor c = m.selcolor;
+            a += QStringLiteral("bg-color:%1,%2,%3;")
+                     .arg(c & 0xFF)
+                     .arg(c >> 8 & 0xFF)
+                     .arg(c >> 16 & 0xFF);
+        }
+        return a;
+    }
+
+    // Screen coordinates, as the accessibility layer wants them.
+    QRect characterRect(int offset) const override {
+        const TRect r = engine()->charrect(offset);
+        const surface* s = surf();
+        const QRect w = s->widgetrect(QRect(r.Left, r.Top, r.Width(), r.Height()));
+        return QRect(s->viewport()->mapToGlobal(w.topLeft()), w.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const surface* s = surf();
+        const QPoint p = s->clientpoint(s->viewport()->mapFromGlobal(point));
+        return engine()->charatpoint(p.x(), p.y());
+    }
+
+    // ---- acting as the user would ----
+    void setCursorPosition(int position) override { engine()->setcaretchar(position); }
+    void addSelection(int from, int to) override { engine()->selectchars(from, to); }
+    void setSelection(int index, int from, int to) override {
+        if (index == 0) engine()->selectchars(from, to);
+    }
+    void removeSelection(int index) override {
+        if (index == 0) engine()->setcaretchar(engine()->caretchar());
+    }
+    // Shows the start of the text, with the caret there.
+    void scrollToSubstring(int from, int) override { engine()->setcaretchar(from); }
+
+    void deleteText(int from, int to) override {
+        if (from >= to) return;
+        engine()->selectchars(from, to);
+        engine()->deleteselection();
+    }
+    // Typed, one character after the other: what cannot be typed is left out.
+    void insertText(int offset, const QString& text) override {
+        tm& m = *engine();
+        m.setcaretchar(offset);
+        for (char b : typablebytes(text)) m.keypress(b);
+    }
+    void replaceText(int from, int to, const QString& text) override {
+        deleteText(from, to);
+        insertText(from, text);
+    }
+
+  private:
+    tm* engine() const {
+        Divizevav* w = windowof(widget());
+        return w ? w->memo.get() : nullptr;
+    }
+    const surface* surf() const { return static_cast<const surface*>(widget()); }
+
+    void span(int offset, QAccessible::TextBoundaryType type, int* from, int* to) const {
+        const tm& m = *engine();
+        charoffset f = 0, t = 0;
+        switch (type) {
+        case QAccessible::CharBoundary:
+            m.charcell(offset, f, t);
+            break;
+        case QAccessible::WordBoundary:
+            m.charword(windowof(widget())->reporter->words(), offset, f, t);
+            break;
+        case QAccessible::NoBoundary:
+            t = m.charcount();
+            break;
+        default: // sentences and paragraphs are lines, as a Thai text rarely marks sentences
+            m.charlinespan(offset, f, t);
+            break;
+        }
+        *from = f;
+        *to = t;
+    }
+};
+
+QAccessibleInterface* factory(const QString& classname, QObject* object) {
+    if (classname == QLatin1String("QAction"))
+        return menuitemaccessible(static_cast<QAction*>(object));
+    if (!object || !object->isWidgetType()) return nullptr;
+    auto* w = static_cast<QWidget*>(object);
+    if (classname == QLatin1String("kanokpad::surface") && windowof(w))
+        return new textaccessible(w);
+    return paletteaccessible(w);
+}
+
+} // namespace
+
+void installaccessibility() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QAccessible::installFactory(factory);
+}
+
+// ===== reports =====
+
+accessreporter::accessreporter(Divizevav& window) : window(window) {
+    window.memo->watch(*this);
+    window.memo->oncaretshown = [this] { caretshown(); };
+}
+
+accessreporter::~accessreporter() {
+    window.memo->oncaretshown = nullptr;
+    window.memo->unwatch(*this);
+}
+
+void accessreporter::caretshown() {
+    if (!QAccessible::isActive()) {
+        caret = -1; // unknown: told afresh once someone listens
+        return;
+    }
+    const tm& m = *window.memo;
+    surface* s = window.textsurface();
+    const charoffset now = m.caretchar();
+    charoffset from = 0, to = 0;
+    if (!m.selectedchars(from, to)) from = to = now;
+    if (from != selfrom || to != selto) {
+        selfrom = from, selto = to;
+        QAccessibleTextSelectionEvent e(s, from, to);
+        QAccessible::updateAccessibility(&e);
+    }
+    if (now != caret) {
+        caret = now;
+        QAccessibleTextCursorEvent e(s, now);
+        QAccessible::updateAccessibility(&e);
+    }
+}
+
+// Told before the change, while the offset still names the place in the text as it was. An
+// edit may rewrite more than it changes (a key puts back a piece of its line): only what
+// differs is told, so that a reader speaks the typed character alone.
+void accessreporter::edited(const editrecord& edit) {
+    if (!QAccessible::isActive()) return;
+    std::string_view removed = edit.removed, inserted = edit.inserted;
+    std::size_t head =
+        std::mismatch(removed.begin(), removed.end(), inserted.begin(), inserted.end()).first -
+        removed.begin();
+    if (head > 0 && removed[head - 1] == '\r') --head; // a line break stays whole
+    removed.remove_prefix(head);
+    inserted.remove_prefix(head);
+    std::size_t tail =
+        std::mismatch(removed.rbegin(), removed.rend(), inserted.rbegin(), inserted.rend()).first -
+        removed.rbegin();
+    if (tail > 0 && removed[removed.size() - tail] == '\n') --tail;
+    removed.remove_suffix(tail);
+    inserted.remove_suffix(tail);
+
+    const TStringList& lines = window.memo->lines;
+    const std::int64_t at = edit.at + std::int64_t(head);
+    const std::int32_t line = lines.lineat(at);
+    const charoffset c = window.memo->tochar(line, std::int32_t(at - lines.linestart(line)));
+    surface* s = window.textsurface();
+    if (!removed.empty()) {
+        QAccessibleTextRemoveEvent e(s, c, formtext(removed));
+        QAccessible::updateAccessibility(&e);
+    }
+    if (!inserted.empty()) {
+        QAccessibleTextInsertEvent e(s, c, formtext(inserted));
+        QAccessible::updateAccessibility(&e);
+    }
+}
+
+// A new document, or one opened: it is named again, and read afresh from its caret.
+void accessreporter::replaced() {
+    caret = -1;
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent e(window.textsurface(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&e);
+}
+
+const wordbreaker* accessreporter::words() {
+    if (!wordsstale && breaker) return breaker.get();
+    wordsstale = false;
+    if (window.diclist.Count() > 0) {
+        breaker = std::make_unique<wordbreaker>(window.diclist);
+        return breaker.get();
+    }
+    if (!thaiwords) {
+        thaiwords = std::make_unique<TStringList>();
+        const std::string folder = thaidicfolder();
+        try {
+            if (!folder.empty()) thaiwords->LoadFromFile(folder + "/thai.dic");
+        } catch (const EFileError&) {
+            thaiwords->Clear(); // words are then whole runs
+        }
+    }
+    breaker = std::make_unique<wordbreaker>(*thaiwords);
+    return breaker.get();
+}
+
+} // namespace kanokpad
