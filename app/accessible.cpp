@@ -24,19 +24,6 @@ Divizevav* windowof(const QWidget* w) {
     return qobject_cast<Divizevav*>(w ? w->window() : nullptr);
 }
 
-// Bytes of the text form as the accessible text reads them: CR LF is one line break.
-QString formtext(std::string_view bytes) {
-    std::string out;
-    std::size_t from = 0;
-    for (std::size_t cr; (cr = bytes.find('\r', from)) != std::string_view::npos;) {
-        appendutf8(out, bytes.substr(from, cr - from));
-        out.push_back('\n');
-        from = cr + (cr + 1 < bytes.size() && bytes[cr + 1] == '\n' ? 2 : 1);
-    }
-    appendutf8(out, bytes.substr(from));
-    return QString::fromUtf8(out);
-}
-
 class textaccessible : public QAccessibleWidget,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface {
@@ -225,7 +212,7 @@ void installaccessibility() {
 
 // ===== reports =====
 
-accessreporter::accessreporter(Divizevav& window) : window(window) {
+accessreporter::accessreporter(Divizevav& window) : window(window), changes(*window.memo) {
     window.memo->watch(*this);
     window.memo->oncaretshown = [this] { caretshown(); };
 }
@@ -238,8 +225,10 @@ accessreporter::~accessreporter() {
 void accessreporter::caretshown() {
     if (!QAccessible::isActive()) {
         caret = -1; // unknown: told afresh once someone listens
+        changes.clear();
         return;
     }
+    tellchanges();
     const tm& m = *window.memo;
     surface* s = window.textsurface();
     const charoffset now = m.caretchar();
@@ -257,43 +246,29 @@ void accessreporter::caretshown() {
     }
 }
 
-// Told before the change, while the offset still names the place in the text as it was. An
-// edit may rewrite more than it changes (a key puts back a piece of its line): only what
-// differs is told, so that a reader speaks the typed character alone.
 void accessreporter::edited(const editrecord& edit) {
-    if (!QAccessible::isActive()) return;
-    std::string_view removed = edit.removed, inserted = edit.inserted;
-    std::size_t head =
-        std::mismatch(removed.begin(), removed.end(), inserted.begin(), inserted.end()).first -
-        removed.begin();
-    if (head > 0 && removed[head - 1] == '\r') --head; // a line break stays whole
-    removed.remove_prefix(head);
-    inserted.remove_prefix(head);
-    std::size_t tail =
-        std::mismatch(removed.rbegin(), removed.rend(), inserted.rbegin(), inserted.rend()).first -
-        removed.rbegin();
-    if (tail > 0 && removed[removed.size() - tail] == '\n') --tail;
-    removed.remove_suffix(tail);
-    inserted.remove_suffix(tail);
+    if (QAccessible::isActive()) changes.add(edit);
+}
 
-    const TStringList& lines = window.memo->lines;
-    const std::int64_t at = edit.at + std::int64_t(head);
-    const std::int32_t line = lines.lineat(at);
-    const charoffset c = window.memo->tochar(line, std::int32_t(at - lines.linestart(line)));
+// The changes of the operation that just ended, as few as they can be told.
+void accessreporter::tellchanges() {
     surface* s = window.textsurface();
-    if (!removed.empty()) {
-        QAccessibleTextRemoveEvent e(s, c, formtext(removed));
-        QAccessible::updateAccessibility(&e);
-    }
-    if (!inserted.empty()) {
-        QAccessibleTextInsertEvent e(s, c, formtext(inserted));
-        QAccessible::updateAccessibility(&e);
+    for (const tm::charedit& c : changes.take()) {
+        if (!c.removed.empty()) {
+            QAccessibleTextRemoveEvent e(s, c.at, QString::fromStdString(c.removed));
+            QAccessible::updateAccessibility(&e);
+        }
+        if (!c.inserted.empty()) {
+            QAccessibleTextInsertEvent e(s, c.at, QString::fromStdString(c.inserted));
+            QAccessible::updateAccessibility(&e);
+        }
     }
 }
 
 // A new document, or one opened: it is named again, and read afresh from its caret.
 void accessreporter::replaced() {
     caret = -1;
+    changes.clear();
     if (!QAccessible::isActive()) return;
     QAccessibleEvent e(window.textsurface(), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&e);

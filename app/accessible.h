@@ -2,6 +2,7 @@
 // editable text named after the document, read from the engine, and what changes in it as it
 // happens; the palette's cells as buttons.
 #pragma once
+#include "engine/charchanges.h"
 #include "engine/thaimemo.h"
 #include <memory>
 
@@ -36,7 +37,9 @@ class accessreporter : public editobserver {
     void dictionarychanged() { wordsstale = true; }
 
   private:
+    void tellchanges();
     Divizevav& window;
+    charchanges changes;
     charoffset caret = -1, selfrom = 0, selto = 0;
     std::unique_ptr<wordbreaker> breaker;
     std::unique_ptr<TStringList> thaiwords;

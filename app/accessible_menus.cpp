@@ -1,6 +1,7 @@
 // Menu entries to assistive technology: named by their caption without the ampersand of the
 // menu key and without the shortcut shown after the tab, which becomes the entry's key
-// binding; the line counts are read as "N lines".
+// binding; the line counts are read as "N lines", as their menus show them.
+#include "app/Deviroru.h"
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
@@ -26,6 +27,17 @@ QString captionof(const QAction* item) {
 }
 QString shortcutof(const QAction* item) {
     return item->text().section(QLatin1Char('\t'), 1);
+}
+
+QString lines(int n) {
+    return QString::number(n) + QStringLiteral(" lines");
+}
+
+// The main window whose menus hold the entry.
+const Divizevav* windowof(const QAction* item) {
+    for (QObject* o = item->parent(); o; o = o->parent())
+        if (auto* w = qobject_cast<const Divizevav*>(o)) return w;
+    return nullptr;
 }
 
 // The menu or menu bar that shows the entry.
@@ -64,13 +76,13 @@ class menuitem : public QAccessibleInterface, public QAccessibleActionInterface 
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
-            const QString caption = withoutampersand(captionof(item));
+            // The counts read as their menus show them on opening, also before they first
+            // open, while the caption is still a bare 0.
+            const Divizevav* w = windowof(item);
             const QString name = item->objectName();
-            bool number = false;
-            caption.toLongLong(&number);
-            if (number && (name == QLatin1String("nrlines") || name == QLatin1String("nrdiclines")))
-                return caption + QStringLiteral(" lines");
-            return caption;
+            if (w && name == QLatin1String("nrlines")) return lines(w->memo->lines.Count());
+            if (w && name == QLatin1String("nrdiclines")) return lines(w->diclist.Count());
+            return withoutampersand(captionof(item));
         }
         if (t == QAccessible::Accelerator) return shortcutof(item);
         return {};

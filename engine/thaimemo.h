@@ -238,6 +238,14 @@ class tm {
     // As a user puts the caret and selects, inside the caret bracket; the view follows.
     void setcaretchar(charoffset c);
     void selectchars(charoffset anchor, charoffset end);
+    // An edit record as the characters it changes, asked before the change is made: where,
+    // what goes and what comes (UTF-8, a line break as LF), without what the record rewrites
+    // as it was around them (a key puts back a piece of its line). False when nothing changes.
+    struct charedit {
+        charoffset at = 0;
+        std::string removed, inserted;
+    };
+    bool tochars(const editrecord& edit, charedit& out) const;
     // Called after the caret is drawn again, at the end of every operation that changed the
     // text, the caret or the selection, for whoever follows them.
     std::function<void()> oncaretshown;

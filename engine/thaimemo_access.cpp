@@ -3,9 +3,11 @@
 // Every byte is one character (a byte the code page lacks reads as U+FFFD) and every CR LF is
 // one line break, so a character offset is the text offset less one for each line before it.
 #include "data/chartables.h"
+#include "engine/charchanges.h"
 #include "engine/thaimemo.h"
 #include "engine/wordbreak.h"
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace kanokpad {
@@ -18,6 +20,42 @@ bool iswordbyte(char b) {
 bool ismark(char b) {
     return ZeroWidthMarks.contains(static_cast<unsigned char>(b));
 }
+// Bytes of the text form as characters: CR LF is one line break.
+std::string formtext(std::string_view bytes) {
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t cr; (cr = bytes.find('\r', from)) != std::string_view::npos;) {
+        appendutf8(out, bytes.substr(from, cr - from));
+        out.push_back('\n');
+        from = cr + (cr + 1 < bytes.size() && bytes[cr + 1] == '\n' ? 2 : 1);
+    }
+    appendutf8(out, bytes.substr(from));
+    return out;
+}
+
+// Bytes [from, to) of the text form, read from the store.
+std::string formbytes(const TStringList& lines, std::int64_t from, std::int64_t to) {
+    std::string out;
+    if (from >= to) return out;
+    const int first = lines.lineat(from);
+    std::int64_t at = lines.linestart(first);
+    lines.eachrun(first, [&](const TLineRun& run) {
+        for (int k = 0; k < run.count && at < to; ++k) {
+            const std::string_view line = run.line(k);
+            // The line's bytes, then its CR and its LF, each where it lies in the span.
+            for (std::string_view piece : {line, std::string_view("\r\n")}) {
+                const std::int64_t end = at + std::int64_t(piece.size());
+                if (end > from && at < to)
+                    out.append(piece.substr(std::size_t(std::max(from - at, std::int64_t(0))),
+                                            std::size_t(std::min(end, to) - std::max(at, from))));
+                at = end;
+            }
+        }
+        return at < to;
+    });
+    return out;
+}
+
 bool isthaiconsonantorvowel(char b) {
     return static_cast<unsigned char>(b) >= 0xA1;
 }
@@ -193,6 +231,74 @@ charoffset tm::charatpoint(int x, int y) const {
     const std::string_view s = lines.view(line);
     if (col >= indexcol(s, std::int32_t(s.size()))) return tochar(line, std::int32_t(s.size()));
     return tochar(line, colindex(s, col) - 1);
+}
+
+bool tm::tochars(const editrecord& edit, charedit& out) const {
+    std::string_view removed = edit.removed, inserted = edit.inserted;
+    std::size_t head = std::size_t(
+        std::mismatch(removed.begin(), removed.end(), inserted.begin(), inserted.end()).first -
+        removed.begin());
+    if (head > 0 && removed[head - 1] == '\r') --head; // a line break stays whole
+    removed.remove_prefix(head);
+    inserted.remove_prefix(head);
+    std::size_t tail = std::size_t(
+        std::mismatch(removed.rbegin(), removed.rend(), inserted.rbegin(), inserted.rend()).first -
+        removed.rbegin());
+    if (tail > 0 && removed[removed.size() - tail] == '\n') --tail;
+    removed.remove_suffix(tail);
+    inserted.remove_suffix(tail);
+    if (removed.empty() && inserted.empty()) return false;
+    out.at = texttochar(textoffset(edit.at + std::int64_t(head)));
+    out.removed = formtext(removed);
+    out.inserted = formtext(inserted);
+    return true;
+}
+
+// The gathered change took the text from t0 to t1; the record takes t1 to t2 and is told
+// while the store holds t1. Both together are one change of t0 over the union of the two
+// spans, as they lie in t1.
+void charchanges::add(const editrecord& edit) {
+    if (pending) {
+        const std::int64_t end1 = at + std::int64_t(inserted.size());
+        const std::int64_t from = edit.at, to = edit.at + std::int64_t(edit.removed.size());
+        if (from - end1 > maxgap || at - to > maxgap) settle();
+    }
+    if (!pending) {
+        pending = true;
+        at = edit.at;
+        removed = edit.removed;
+        inserted = edit.inserted;
+        return;
+    }
+    const std::int64_t end1 = at + std::int64_t(inserted.size());
+    const std::int64_t u0 = std::min(at, edit.at);
+    const std::int64_t u1 = std::max(end1, edit.at + std::int64_t(edit.removed.size()));
+    const std::string t1 = formbytes(memo.lines, u0, u1);
+    std::string before = t1, after = t1;
+    before.replace(std::size_t(at - u0), inserted.size(), removed);
+    after.replace(std::size_t(edit.at - u0), edit.removed.size(), edit.inserted);
+    at = u0;
+    removed = std::move(before);
+    inserted = std::move(after);
+}
+
+// Told while the store holds the text that the gathered change made: the place it names lies
+// before everything it changed, where the text before it and after it agree.
+void charchanges::settle() {
+    if (!pending) return;
+    pending = false;
+    tm::charedit c;
+    if (memo.tochars(TTextEdit{at, removed, inserted}, c)) ready.push_back(std::move(c));
+}
+
+std::vector<tm::charedit> charchanges::take() {
+    settle();
+    return std::exchange(ready, {});
+}
+
+void charchanges::clear() {
+    pending = false;
+    ready.clear();
 }
 
 void tm::setcaretchar(charoffset c) {

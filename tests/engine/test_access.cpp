@@ -1,11 +1,14 @@
 // The document as assistive technology reads it: character offsets against a plain reading of
 // the text form, text of ranges, the caret and selection, cells, words and rectangles.
+#include "engine/charchanges.h"
 #include "engine/wordbreak.h"
 #include "enginefixture.h"
 #include "platform/collate.h"
 #include "platform/encoding.h"
 #include "thaitext.h"
+#include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <vector>
 
 namespace kanokpad {
@@ -146,6 +149,109 @@ TEST_F(access, CellsWordsAndLinesAroundAnOffset) {
             EXPECT_EQ(s[k].start, want[k].start) << what[k] << " at " << t.c;
             EXPECT_EQ(s[k].end, want[k].end) << what[k] << " at " << t.c;
         }
+    }
+}
+
+// Gathers the changes of an operation as a reader is told of them.
+class charlistener : public editobserver {
+  public:
+    explicit charlistener(tm& memo) : memo(memo), changes(memo) { memo.watch(*this); }
+    ~charlistener() override { memo.unwatch(*this); }
+    void edited(const editrecord& edit) override { changes.add(edit); }
+    std::vector<tm::charedit> take() { return changes.take(); }
+
+  private:
+    tm& memo;
+    charchanges changes;
+};
+
+// The text a reader holds that began with `text` and followed the changes.
+std::string followed(std::string text, const std::vector<tm::charedit>& told) {
+    auto utf8at = [&](charoffset n) { // the byte where character n begins
+        std::size_t i = 0;
+        for (; i < text.size() && n > 0; --n) do
+                ++i;
+            while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80);
+        return i;
+    };
+    for (const tm::charedit& c : told) {
+        const std::size_t at = utf8at(c.at);
+        if (text.compare(at, c.removed.size(), c.removed) != 0)
+            return "<removed what is not there>";
+        text.replace(at, c.removed.size(), c.inserted);
+    }
+    return text;
+}
+
+TEST_F(access, EditsAreToldAsTheCharactersTheyChange) {
+    struct change {
+        charoffset at;
+        std::string removed, inserted;
+    };
+    struct {
+        const char* what;
+        std::initializer_list<std::string> lines;
+        std::int32_t line, col;
+        std::function<void(tm&)> act;
+        std::vector<change> told;
+    } cases[] = {
+        {"a letter typed", {tis("สว")}, 0, 1, [](tm& m) { m.keypress('a'); }, {{1, "", "a"}}},
+        {"a tone mark stacked",
+         {tis("กข")},
+         0,
+         1,
+         [](tm& m) { m.keypress(char(0xE8)); },
+         {{1, "", utf8("\xE8")}}},
+        {"a tone mark replaced",
+         {tis("ก่")},
+         0,
+         1,
+         [](tm& m) { m.keypress(char(0xE9)); },
+         {{1, utf8("\xE8"), utf8("\xE9")}}},
+        {"Backspace joins two lines",
+         {"ab", "cd"},
+         1,
+         0,
+         [](tm& m) { m.backspace(); },
+         {{2, "\n", ""}}},
+        {"a line split", {"ab", "cd"}, 1, 1, [](tm& m) { m.lineop(13); }, {{4, "", "\n"}}},
+        {"a line deleted",
+         {"ab", "cd", "ef"},
+         1,
+         0,
+         [](tm& m) { m.lineop(89); },
+         {{3, "cd\n", ""}}},
+        {"a selection across lines deleted",
+         {"ab", "cd"},
+         0,
+         0,
+         [](tm& m) {
+             m.selectchars(1, 4);
+             m.deleteselection();
+         },
+         {{1, "b\nc", ""}}},
+        {"lines pasted",
+         {"ab", "cd"},
+         1,
+         1,
+         [](tm& m) {
+             m.form->Clipboard().SetAsText("x\r\ny");
+             m.paste();
+         },
+         {{4, "", "x\ny"}}},
+    };
+    for (const auto& t : cases) {
+        setlines(t.lines);
+        memo.setcursor(t.line, t.col);
+        const std::string before = memo.chartext(0, memo.charcount());
+        charlistener listener(memo);
+        t.act(memo);
+        const std::vector<tm::charedit> told = listener.take();
+        std::vector<std::tuple<charoffset, std::string, std::string>> got, want;
+        for (const auto& c : told) got.emplace_back(c.at, c.removed, c.inserted);
+        for (const auto& c : t.told) want.emplace_back(c.at, c.removed, c.inserted);
+        EXPECT_EQ(got, want) << t.what;
+        EXPECT_EQ(followed(before, told), memo.chartext(0, memo.charcount())) << t.what;
     }
 }
 
