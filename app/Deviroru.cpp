@@ -443,6 +443,7 @@ void Divizevav::aboutClick() {
 
 void Divizevav::showtitle() {
     SetCaption(filename + "-KANOKPAD");
+    if (reporter) reporter->renamed();
 }
 
 // ===== TWindow =====

@@ -265,10 +265,13 @@ void accessreporter::tellchanges() {
     }
 }
 
-// A new document, or one opened: it is named again, and read afresh from its caret.
+// A new document, or one opened: what was gathered of the old one is not told.
 void accessreporter::replaced() {
     caret = -1;
     changes.clear();
+}
+
+void accessreporter::renamed() {
     if (!QAccessible::isActive()) return;
     QAccessibleEvent e(window.textsurface(), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&e);

@@ -30,6 +30,8 @@ class accessreporter : public editobserver {
     void caretshown();
     void edited(const editrecord& edit) override;
     void replaced() override;
+    // The document has another name: the text area is named after it.
+    void renamed();
 
     // The words that a screen reader reads one by one: the Thai segmentation with the user's
     // dictionary, or the program's own Thai word list while the user's is empty.

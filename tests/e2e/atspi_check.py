@@ -96,6 +96,8 @@ check("the text area is an editable text named after the document",
       area is not None and area.name == path.rsplit("/", 1)[-1]
       and area.getState().contains(pyatspi.STATE_EDITABLE),
       area and repr(area.name))
+check("the text area has the keyboard focus",
+      wait(lambda: area.getState().contains(pyatspi.STATE_FOCUSED)))
 text = area.queryText()
 check("its text is the file's text as Unicode",
       text.getText(0, -1) == expected, repr(text.getText(0, -1)))
