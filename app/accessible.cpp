@@ -3,7 +3,6 @@
 #include "app/accessible.h"
 #include "app/Deviroru.h"
 #include "engine/wordbreak.h"
-#include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/qt/filenames.h"
 #include "platform/qt/surface.h"

@@ -56,7 +56,7 @@ std::string formbytes(const TStringList& lines, std::int64_t from, std::int64_t 
     return out;
 }
 
-bool isthaiconsonantorvowel(char b) {
+bool isthaibyte(char b) {
     return static_cast<unsigned char>(b) >= 0xA1;
 }
 
@@ -84,7 +84,7 @@ void stretch(std::string_view s, std::size_t at, std::size_t& start, std::size_t
 void wordpieceat(const wordbreaker& words, std::string_view s, std::size_t at, std::size_t& start,
                  std::size_t& end) {
     const std::string_view run = s.substr(start, end - start);
-    if (std::none_of(run.begin(), run.end(), isthaiconsonantorvowel)) return;
+    if (std::none_of(run.begin(), run.end(), isthaibyte)) return;
     std::vector<wordpiece> pieces;
     words.split(run, pieces);
     const std::size_t from = start;
