@@ -231,11 +231,13 @@ void accessreporter::caretshown() {
     const tm& m = *window.memo;
     surface* s = window.textsurface();
     const charoffset now = m.caretchar();
-    charoffset from = 0, to = 0;
-    if (!m.selectedchars(from, to)) from = to = now;
+    // Without a selection both ends are -1, so that moving the caret is no selection change.
+    charoffset from = -1, to = -1;
+    if (!m.selectedchars(from, to)) from = to = -1;
     if (from != selfrom || to != selto) {
         selfrom = from, selto = to;
-        QAccessibleTextSelectionEvent e(s, from, to);
+        // No selection is told as an empty one at the caret.
+        QAccessibleTextSelectionEvent e(s, from < 0 ? now : from, to < 0 ? now : to);
         QAccessible::updateAccessibility(&e);
     }
     if (now != caret) {

@@ -42,7 +42,7 @@ class accessreporter : public editobserver {
     void tellchanges();
     Divizevav& window;
     charchanges changes;
-    charoffset caret = -1, selfrom = 0, selto = 0;
+    charoffset caret = -1, selfrom = -1, selto = -1;
     std::unique_ptr<wordbreaker> breaker;
     std::unique_ptr<TStringList> thaiwords;
     bool wordsstale = true;

@@ -2,7 +2,8 @@
 # Keystroke to pixels in KANOKPAD with and without a screen reader listening on the desktop's
 # accessibility bus (bench/latency/reader.py: it hears every change and caret move and reads
 # the character and the line at the caret back), on an empty document and at the end of
-# 100 MB. Prints a table of the medians and maxima and their ratio.
+# 100 MB. Prints a table of the medians and maxima and their ratio, then the times of a
+# reader's queries over the bus at the end of 100 MB (bench/latency/reader_queries.py).
 # usage: bench/reader_latency.sh [BUILD-DIR [KEYSTROKES]]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,7 +37,7 @@ await_window() { # await_window TITLE-REGEX
 measure() {
     local doc=$1 mode=$2 args=() title='^noname\.txt-KANOKPAD$' env=(env -u QT_QPA_PLATFORM)
     [ "$doc" = 100m ] && args=("$work/100m.txt") && title='100m\.txt-KANOKPAD$'
-    local bus=() reader=
+    local bus=() reader= queries=${3:-}
     if [ "$mode" != plain ]; then
         eval "$(dbus-launch --sh-syntax)"
         bus=("$DBUS_SESSION_BUS_PID")
@@ -64,8 +65,12 @@ measure() {
     sleep 1
     [ "$doc" = 100m ] && xdotool key --delay 100 ctrl+End Up End
     local out
-    out=$("$build/latency_probe" "$win" "$keystrokes" 2>/dev/null) || true
-    echo "$out" | awk '{ print $4, $8 }'
+    if [ -n "$queries" ]; then
+        /usr/bin/python3 "$top/bench/latency/reader_queries.py" "$app"
+    else
+        out=$("$build/latency_probe" "$win" "$keystrokes" 2>/dev/null) || true
+        echo "$out" | awk '{ print $4, $8 }'
+    fi
     for p in $reader $app "${bus[@]}"; do kill "$p" 2>/dev/null || true; done
     wait "$app" 2>/dev/null || true
     [ "$mode" != plain ] && unset DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID
@@ -88,4 +93,9 @@ for doc in empty 100m; do
     row "$doc" "a client of window events only" windows
     row "$doc" "a listener" listener
     row "$doc" "a reader reading back" reader
+done
+
+printf '\n| query at the end of 100 MB, over the bus | median ms | max ms |\n|---|---|---|\n'
+measure 100m bridge queries | while IFS='|' read -r name median max; do
+    printf '| %s | %s | %s |\n' "$name" "$median" "$max"
 done

@@ -86,7 +86,7 @@ def on_event(event):
 
 pyatspi.Registry.registerEventListener(
     on_event, "object:text-changed:insert", "object:text-changed:delete",
-    "object:text-caret-moved")
+    "object:text-caret-moved", "object:text-selection-changed")
 
 # ---- the document ----
 with open(path, "rb") as f:
@@ -131,10 +131,13 @@ deletes = [(e[1], e[2]) for e in events if e[0] == "object:text-changed:delete"]
 check("a deleted character is reported", deletes == [(1, "ก")], repr(events))
 
 # ---- a selection: two cells, the second with its stacked vowel ----
+events.clear()
 keys("shift+Right", "shift+Right")
 selected = wait(lambda: text.getNSelections() == 1 and text.getSelection(0) == (1, 4))
 check("Shift+Right twice selects two cells",
       selected, repr(text.getNSelections() and text.getSelection(0)))
+check("the selection's changes are reported",
+      wait(lambda: [e for e in events if e[0] == "object:text-selection-changed"]), repr(events))
 
 # ---- menus ----
 keys("alt+e")
