@@ -9,8 +9,11 @@
 #include "platform/qt/tis620.h"
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
 namespace kanokpad {
 
@@ -211,7 +214,23 @@ void installaccessibility() {
 
 // ===== reports =====
 
-accessreporter::accessreporter(Divizevav& window) : window(window), changes(*window.memo) {
+namespace {
+class postbox : public QObject {
+  public:
+    explicit postbox(accessreporter& reporter) : reporter(reporter) {}
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        reporter.tell();
+        return true;
+    }
+
+  private:
+    accessreporter& reporter;
+};
+} // namespace
+
+accessreporter::accessreporter(Divizevav& window)
+    : window(window), changes(*window.memo), courier(std::make_unique<postbox>(*this)) {
     window.memo->watch(*this);
     window.memo->oncaretshown = [this] { caretshown(); };
 }
@@ -221,47 +240,71 @@ accessreporter::~accessreporter() {
     window.memo->unwatch(*this);
 }
 
+void accessreporter::edited(const editrecord& edit) {
+    if (QAccessible::isActive()) changes.add(edit);
+}
+
+// The operation that just ended: its changes, as few as they can be told, then where the
+// caret and the selection are.
 void accessreporter::caretshown() {
     if (!QAccessible::isActive()) {
         caret = -1; // unknown: told afresh once someone listens
         changes.clear();
         return;
     }
-    tellchanges();
+    for (tm::charedit& c : changes.take()) {
+        if (!c.removed.empty()) takedown({told::removed, c.at, 0, std::move(c.removed)});
+        if (!c.inserted.empty()) takedown({told::inserted, c.at, 0, std::move(c.inserted)});
+    }
     const tm& m = *window.memo;
-    surface* s = window.textsurface();
     const charoffset now = m.caretchar();
-    // Without a selection both ends are -1, so that moving the caret is no selection change.
+    // Without a selection both ends are -1, so that moving the caret is no selection change;
+    // the end of one is told as an empty selection at the caret.
     charoffset from = -1, to = -1;
     if (!m.selectedchars(from, to)) from = to = -1;
     if (from != selfrom || to != selto) {
         selfrom = from, selto = to;
-        // No selection is told as an empty one at the caret.
-        QAccessibleTextSelectionEvent e(s, from < 0 ? now : from, to < 0 ? now : to);
-        QAccessible::updateAccessibility(&e);
+        takedown({told::selection, from < 0 ? now : from, to < 0 ? now : to, {}});
     }
     if (now != caret) {
         caret = now;
-        QAccessibleTextCursorEvent e(s, now);
-        QAccessible::updateAccessibility(&e);
+        takedown({told::caret, now, 0, {}});
     }
 }
 
-void accessreporter::edited(const editrecord& edit) {
-    if (QAccessible::isActive()) changes.add(edit);
+// The window's repaint is posted at low priority: what is posted lower still comes after it.
+void accessreporter::takedown(report r) {
+    if (reports.empty())
+        QCoreApplication::postEvent(courier.get(), new QEvent(QEvent::User),
+                                    Qt::LowEventPriority - 1);
+    reports.push_back(std::move(r));
 }
 
-// The changes of the operation that just ended, as few as they can be told.
-void accessreporter::tellchanges() {
+void accessreporter::tell() {
     surface* s = window.textsurface();
-    for (const tm::charedit& c : changes.take()) {
-        if (!c.removed.empty()) {
-            QAccessibleTextRemoveEvent e(s, c.at, QString::fromStdString(c.removed));
+    for (const report& r : std::exchange(reports, {})) {
+        const QString text = QString::fromStdString(r.text);
+        switch (r.kind) {
+        case told::removed: {
+            QAccessibleTextRemoveEvent e(s, r.at, text);
             QAccessible::updateAccessibility(&e);
+            break;
         }
-        if (!c.inserted.empty()) {
-            QAccessibleTextInsertEvent e(s, c.at, QString::fromStdString(c.inserted));
+        case told::inserted: {
+            QAccessibleTextInsertEvent e(s, r.at, text);
             QAccessible::updateAccessibility(&e);
+            break;
+        }
+        case told::selection: {
+            QAccessibleTextSelectionEvent e(s, r.at, r.end);
+            QAccessible::updateAccessibility(&e);
+            break;
+        }
+        case told::caret: {
+            QAccessibleTextCursorEvent e(s, r.at);
+            QAccessible::updateAccessibility(&e);
+            break;
+        }
         }
     }
 }

@@ -5,7 +5,10 @@
 #include "engine/charchanges.h"
 #include "engine/thaimemo.h"
 #include <memory>
+#include <string>
+#include <vector>
 
+class QObject;
 class QWidget;
 
 namespace kanokpad {
@@ -18,8 +21,9 @@ class wordbreaker;
 void installaccessibility();
 
 // What changes in the document, its caret and its selection, told to assistive technology
-// as it happens. Nothing is computed while no assistive technology listens, so typing costs
-// what it did.
+// as it happens: taken down at once, and sent once the screen shows the change, so that the
+// keystroke's pixels never wait for the bus. Nothing is done while no assistive technology
+// listens, so typing then costs what it did.
 class accessreporter : public editobserver {
   public:
     // Watches the window's engine from now on.
@@ -38,10 +42,22 @@ class accessreporter : public editobserver {
     const wordbreaker* words();
     void dictionarychanged() { wordsstale = true; }
 
+    // Sends what was taken down.
+    void tell();
+
   private:
-    void tellchanges();
+    enum class told { removed, inserted, caret, selection };
+    struct report {
+        told kind;
+        charoffset at, end;
+        std::string text;
+    };
+    void takedown(report r);
     Divizevav& window;
     charchanges changes;
+    std::vector<report> reports;
+    // Receives the event, posted behind the window's repaint, that sends them.
+    std::unique_ptr<QObject> courier;
     charoffset caret = -1, selfrom = -1, selto = -1;
     std::unique_ptr<wordbreaker> breaker;
     std::unique_ptr<TStringList> thaiwords;

@@ -1,9 +1,13 @@
 #!/bin/bash
-# Keystroke to pixels in KANOKPAD with and without a screen reader listening on the desktop's
-# accessibility bus (bench/latency/reader.py: it hears every change and caret move and reads
-# the character and the line at the caret back), on an empty document and at the end of
-# 100 MB. Prints a table of the medians and maxima and their ratio, then the times of a
-# reader's queries over the bus at the end of 100 MB (bench/latency/reader_queries.py).
+# Keystroke to pixels in KANOKPAD with and without assistive technology on the desktop's
+# accessibility bus, on an empty document and at the end of 100 MB: accessibility off; on with
+# no client; a client of window events only (the toolkit then hands every key to the bus's
+# registry and waits for its answer before the window sees it, as it does whenever any client
+# listens, so this is the floor of the rows below); a listener of the text's changes and caret
+# moves (bench/latency/reader.py --listen-only), which the program then reports; and a reader
+# that also reads the character and the line at the caret back at every move. Prints a table
+# of the medians and maxima against the first row, then the times of a reader's queries over
+# the bus at the end of 100 MB (bench/latency/reader_queries.py).
 # usage: bench/reader_latency.sh [BUILD-DIR [KEYSTROKES]]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
