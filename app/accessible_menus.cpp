@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
+#include <QPointer>
 
 namespace kanokpad {
 

@@ -238,9 +238,10 @@ class tm {
     // As a user puts the caret and selects, inside the caret bracket; the view follows.
     void setcaretchar(charoffset c);
     void selectchars(charoffset anchor, charoffset end);
-    // An edit record as the characters it changes, asked before the change is made: where,
-    // what goes and what comes (UTF-8, a line break as LF), without what the record rewrites
-    // as it was around them (a key puts back a piece of its line). False when nothing changes.
+    // An edit record as the characters it changes: where, what goes and what comes (UTF-8, a
+    // line break as LF), without what the record rewrites as it was around them (a key puts
+    // back a piece of its line). Asked before the change or after it: the text before the
+    // place it names is the same in both. False when nothing changes.
     struct charedit {
         charoffset at = 0;
         std::string removed, inserted;
