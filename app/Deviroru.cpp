@@ -2,6 +2,7 @@
 #include "app/Deviroru.h"
 #include "app/Uabout.h"
 #include "app/Ufind.h"
+#include "app/accessible.h"
 #include "app/programicon.h"
 #include "data/chartables.h"
 #include "palette/Umouse.h"
@@ -25,6 +26,7 @@ namespace kanokpad {
 
 Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     setObjectName("zaderuze");
+    installaccessibility();
     OpenDialog.Filter = "Textfiles|*.txt|Dictionaries|*.dic|Documents|*.doc|All files|*.*";
     SaveDialog.DefaultExt = "txt";
     surf = new surface(this);
@@ -242,6 +244,7 @@ void Divizevav::FormCreate() {
     memo->clientwidth = ClientWidth();
     memo->clientheight = ClientHeight();
     memo->selcolor = clYellow;
+    reporter = std::make_unique<accessreporter>(*this);
 
     TBitmap thaiimage;
     thaiimage.loadpbm(glyphsheet_pbm, glyphsheet_pbm_size);
@@ -517,6 +520,7 @@ void Divizevav::aboutClick() {
 
 void Divizevav::showtitle() {
     SetCaption(filename + "-KANOKPAD");
+    if (reporter) reporter->renamed();
 }
 
 // ===== TWindow =====

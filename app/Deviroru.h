@@ -20,10 +20,14 @@ class QMenu;
 
 namespace kanokpad {
 
+class accessreporter;
 class surface;
 class TFmouse;
 class Tfabout;
 class Tffind;
+
+// The folder of the Thai dictionary that comes with the program; empty when there is none.
+std::string thaidicfolder();
 
 class Divizevav : public QMainWindow, public TWindow {
     Q_OBJECT
@@ -37,6 +41,8 @@ class Divizevav : public QMainWindow, public TWindow {
     bool dicmodified = false;
     TStringList diclist;
     std::unique_ptr<tm> memo;
+    // Tells assistive technology what changes in the document.
+    std::unique_ptr<accessreporter> reporter;
 
     // ---- components: the file dialogs, as the document and dictionary commands share them ----
     TFileDialog OpenDialog, SaveDialog;

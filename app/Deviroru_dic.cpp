@@ -2,6 +2,7 @@
 // files, the caret line added to it or taken out, and the question before it is replaced.
 #include "app/Deviroru.h"
 #include "app/Ufind.h"
+#include "app/accessible.h"
 #include "platform/collate.h"
 #include "platform/errors.h"
 #include "platform/qt/filenames.h"
@@ -14,10 +15,7 @@
 
 namespace kanokpad {
 
-namespace {
-
-// The folder of the Thai dictionary that comes with the program: beside it in the build, or
-// in the data folder of an installation. Empty when there is none.
+// Beside the program in the build, or in the data folder of an installation.
 std::string thaidicfolder() {
     const QDir program(QCoreApplication::applicationDirPath());
     for (const QString& place : {QStringLiteral("."), QStringLiteral("../share/kanokpad")}) {
@@ -26,8 +24,6 @@ std::string thaidicfolder() {
     }
     return {};
 }
-
-} // namespace
 
 void Divizevav::binddictionary() {
     connect(Dictionary, &QMenu::aboutToShow, this, &Divizevav::DictionaryClick);
@@ -42,6 +38,7 @@ void Divizevav::binddictionary() {
 void Divizevav::dicchange() {
     dicmodified = true;
     if (ffind) ffind->dictionarychanged();
+    if (reporter) reporter->dictionarychanged();
 }
 
 std::string Divizevav::shippeddictionary() const {

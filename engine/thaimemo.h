@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "platform/stringlist.h"
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ namespace kanokpad {
 // marks take none), and a text offset is 0-based into the document text form (every line
 // followed by CR LF).
 using textoffset = std::int32_t;
+// A fifth kind, for the desktop's accessibility layer: a character offset counts the text form
+// as Unicode reads it, one character for each byte and one line break for each CR LF.
+using charoffset = std::int32_t;
+
+class wordbreaker;
 
 struct findquery;
 struct lineplace;
@@ -229,7 +235,52 @@ class tm {
     // When no unknown word follows, caret, selection and view stay as they were.
     void wordlist(const TStringList& dictionary);
 
+    // ---- the document read by assistive technology (screen readers, magnifiers) ----
+    // Every one answers from the store, without the text form: a look-up of a line or two.
+    // Offsets outside the text are taken as its nearest end.
+    charoffset charcount() const;
+    charoffset tochar(std::int32_t line, std::int32_t bytecol) const;
+    // The line that holds character c (its line break included); its byte column goes to
+    // bytecol. (Count(), 0) for the end of the text.
+    std::int32_t charline(charoffset c, std::int32_t& bytecol) const;
+    // Characters [from, to) as UTF-8, a line break as LF.
+    std::string chartext(charoffset from, charoffset to) const;
+    charoffset caretchar() const;
+    // False when nothing is selected; from < to otherwise.
+    bool selectedchars(charoffset& from, charoffset& to) const;
+    // The cell that holds character c: its base and the marks stacked onto it.
+    void charcell(charoffset c, charoffset& start, charoffset& end) const;
+    // The word that holds character c, or the stretch of other characters between two words;
+    // a line break alone. Thai runs are split into the words of `words` (a run is one word
+    // without it).
+    void charword(const wordbreaker* words, charoffset c, charoffset& start, charoffset& end) const;
+    // The line that holds character c, its line break included.
+    void charlinespan(charoffset c, charoffset& start, charoffset& end) const;
+    // The cell of character c in client pixels (a mark: the cell it is stacked on; a line
+    // break: the cell after the line), wherever it lies, in view or not.
+    TRect charrect(charoffset c) const;
+    // The character under a client point, -1 when the point is below the text.
+    charoffset charatpoint(int x, int y) const;
+    // As a user puts the caret and selects, inside the caret bracket; the view follows.
+    void setcaretchar(charoffset c);
+    void selectchars(charoffset anchor, charoffset end);
+    // An edit record as the characters it changes: where, what goes and what comes (UTF-8, a
+    // line break as LF), without what the record rewrites as it was around them (a key puts
+    // back a piece of its line). Asked before the change or after it: the text before the
+    // place it names is the same in both. False when nothing changes.
+    struct charedit {
+        charoffset at = 0;
+        std::string removed, inserted;
+    };
+    bool tochars(const editrecord& edit, charedit& out) const;
+    // Called after the caret is drawn again, at the end of every operation that changed the
+    // text, the caret or the selection, for whoever follows them.
+    std::function<void()> oncaretshown;
+
   private:
+    // The text offset of a character.
+    textoffset chartotext(charoffset c) const;
+    charoffset texttochar(textoffset off) const;
     std::vector<editobserver*> observers;
     void reportedit(const editrecord& edit);
     void reportreplaced();

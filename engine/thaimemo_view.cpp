@@ -80,6 +80,7 @@ void tm::hidecaret() {
 
 void tm::showcaret() {
     drawcaret();
+    if (oncaretshown) oncaretshown();
 }
 
 // Underline below the base band in normal mode; a bar at the cell's left edge in Thai mode.

@@ -50,7 +50,7 @@ wordbreaker::wordbreaker(const TStringList& dictionary) {
 }
 
 // Breadth first from the sorted words: each state stands for the common prefix of a range of
-// them, and its children go to the first base whose slots are all free. The free slots are
+// them, and its children go to the first base whose table are all free. The free table are
 // kept in a list, and a state whose children fit none of the first few goes to the end, so
 // that building stays linear.
 void wordbreaker::build(const std::vector<std::string>& words) {
@@ -60,14 +60,14 @@ void wordbreaker::build(const std::vector<std::string>& words) {
     std::int32_t codes = 0;
     for (int b = 0; b < 256; ++b) code[b] = used[b] ? std::uint8_t(++codes) : 0;
 
-    // Free slots in a circular doubly linked list through next and prev, headed by slot 0
+    // Free table in a circular doubly linked list through next and prev, headed by slot 0
     // (the root, which is never free).
     std::vector<std::int32_t> next{0}, prev{0};
-    slots.assign(1, slot{0, -2});
+    table.assign(1, slot{0, -2});
     auto grow = [&](std::size_t size) {
-        while (slots.size() < size) {
-            auto i = static_cast<std::int32_t>(slots.size());
-            slots.push_back({});
+        while (table.size() < size) {
+            auto i = static_cast<std::int32_t>(table.size());
+            table.push_back({});
             next.push_back(0);
             prev.push_back(prev[0]);
             next[std::size_t(prev[0])] = i;
@@ -75,11 +75,11 @@ void wordbreaker::build(const std::vector<std::string>& words) {
         }
     };
     auto take = [&](std::int32_t i, std::int32_t parent) {
-        slots[std::size_t(i)].check = parent;
+        table[std::size_t(i)].check = parent;
         next[std::size_t(prev[std::size_t(i)])] = next[std::size_t(i)];
         prev[std::size_t(next[std::size_t(i)])] = prev[std::size_t(i)];
     };
-    auto isfree = [&](std::int32_t i) { return slots[std::size_t(i)].check == -1; };
+    auto isfree = [&](std::int32_t i) { return table[std::size_t(i)].check == -1; };
 
     struct range {
         std::size_t lo, hi, depth;
@@ -92,7 +92,7 @@ void wordbreaker::build(const std::vector<std::string>& words) {
     for (std::size_t q = 0; q < queue.size(); ++q) {
         range r = queue[q];
         if (r.lo < r.hi && words[r.lo].size() == r.depth) {
-            slots[std::size_t(r.state)].baseandend |= 1;
+            table[std::size_t(r.state)].baseandend |= 1;
             ++r.lo;
         }
         groups.clear();
@@ -116,10 +116,10 @@ void wordbreaker::build(const std::vector<std::string>& words) {
             }
         }
         if (b < 0) {
-            b = static_cast<std::int32_t>(slots.size());
+            b = static_cast<std::int32_t>(table.size());
             grow(std::size_t(b + codes + 1));
         }
-        slots[std::size_t(r.state)].baseandend |= b << 1;
+        table[std::size_t(r.state)].baseandend |= b << 1;
         for (std::size_t g = 0; g < groups.size(); ++g) {
             std::int32_t t = b + codesof[g];
             take(t, r.state);
@@ -129,7 +129,7 @@ void wordbreaker::build(const std::vector<std::string>& words) {
     }
     // Every base plus any code stays inside the arrays.
     std::int32_t top = 0;
-    for (const slot& x : slots) top = std::max(top, x.base());
+    for (const slot& x : table) top = std::max(top, x.base());
     grow(std::size_t(top + codes + 1));
 }
 
@@ -137,7 +137,7 @@ bool wordbreaker::holds(std::string_view word) const {
     std::int32_t s = 0;
     for (char c : thaicollation::instance().fold(word))
         if ((s = child(s, static_cast<unsigned char>(c))) < 0) return false;
-    return slots[std::size_t(s)].terminal();
+    return table[std::size_t(s)].terminal();
 }
 
 bool wordbreaker::nextrun(std::string_view line, std::size_t from, std::size_t& start,
@@ -187,7 +187,7 @@ void wordbreaker::split(std::string_view run, std::vector<wordpiece>& out) const
             state = child(state, static_cast<unsigned char>(w.folded[pos]));
             if (state < 0) break;
             while (w.foldat[j] < pos + 1) ++j;
-            if (w.foldat[j] == pos + 1 && slots[std::size_t(state)].terminal())
+            if (w.foldat[j] == pos + 1 && table[std::size_t(state)].terminal())
                 w.wordend.push_back(j);
         }
     }

@@ -38,7 +38,7 @@ class wordbreaker {
 
   private:
     // A double-array trie over the folded entries: from state s, byte b leads to
-    // t = base(s) + code[b] when slots[t].check == s. Code 0 is a byte no entry holds. A
+    // t = base(s) + code[b] when table[t].check == s. Code 0 is a byte no entry holds. A
     // state's base, its end mark (the low bit of the same word) and its check share eight
     // bytes, so that a step reads one cache line.
     struct slot {
@@ -48,13 +48,13 @@ class wordbreaker {
         bool terminal() const { return baseandend & 1; }
     };
     std::int32_t child(std::int32_t s, unsigned char b) const {
-        std::int32_t t = slots[std::size_t(s)].base() + code[b];
-        return code[b] != 0 && slots[std::size_t(t)].check == s ? t : -1;
+        std::int32_t t = table[std::size_t(s)].base() + code[b];
+        return code[b] != 0 && table[std::size_t(t)].check == s ? t : -1;
     }
     void build(const std::vector<std::string>& words);
 
     std::uint8_t code[256];
-    std::vector<slot> slots;
+    std::vector<slot> table;
 
     // Scratch space of split(), kept between calls so that a pass allocates once.
     struct scratch {

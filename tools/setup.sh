@@ -7,6 +7,7 @@ kanokpad_packages=(
     fonts-dejavu-core fonts-liberation
     xvfb xdotool x11-utils imagemagick poppler-utils xclip desktop-file-utils dpkg-dev libxtst-dev
     man-db cups printer-driver-cups-pdf lintian
+    at-spi2-core python3-pyatspi dbus-x11
 )
 
 # kanokpad_install [PACKAGE...]: the packages above, and those named (as the fuzzing's clang).

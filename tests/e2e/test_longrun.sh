@@ -70,7 +70,8 @@ settle() {
             return 0
         fi
         local other
-        other=$(xdotool search --onlyvisible --pid "$APP_PID" | grep -vx "$WIN" | tail -1)
+        # The other window may close between the two looks: then there is none to close.
+        other=$(xdotool search --onlyvisible --pid "$APP_PID" | grep -vx "$WIN" | tail -1 || true)
         xdotool windowfocus --sync "$other" 2>/dev/null || true
         # The About box has no cancel button: Esc leaves it open, Enter presses OK.
         if [ "$(xdotool getwindowname "$other" 2>/dev/null)" = "About KANOKPAD" ]; then
