@@ -85,7 +85,9 @@ TEST_F(accessibility, MenuEntriesAreNamedByCaptionWithTheShortcutApart) {
     EXPECT_EQ(name(window.Openfilesel), "Open...");
     EXPECT_EQ(binding(window.Openfilesel), QStringList{"Ctrl+O"});
     EXPECT_EQ(name(window.exitsel), "Exit");
-    EXPECT_EQ(binding(window.exitsel), QStringList{});
+    EXPECT_EQ(binding(window.exitsel), QStringList{"Ctrl+Q"});
+    EXPECT_EQ(name(window.Deletesel), "Delete");
+    EXPECT_EQ(binding(window.Deletesel), QStringList{});
     setlines({"a", "b", "c"});
     EXPECT_EQ(window.nrlines->text(), "0") << "before the Edit menu first opens";
     EXPECT_EQ(name(window.nrlines), "3 lines");
