@@ -94,6 +94,8 @@ void edithistory::end(std::int32_t line, std::int32_t col) {
     if (kind == stepkind::other) closegroup();
 }
 
+// The open step joins the steps only if it changed anything, and only then takes the place
+// of the steps that could be redone.
 void edithistory::closegroup() {
     if (!open) return;
     open = false;
@@ -330,10 +332,14 @@ void tm::stephistory(bool (edithistory::*move)(textspan&)) {
 }
 
 void tm::selectspan(textoffset start, textoffset length) {
+    // An offset within a line break stands at the end of its line.
     auto place = [this](textoffset off) {
-        std::int32_t n = 0;
-        curline = posline(off, n);
-        curcol = curline < lines.Count() ? indexcol(lines.view(curline), n) : 0;
+        curline = lines.lineat(off);
+        curcol = 0;
+        if (curline >= lines.Count()) return;
+        const std::string_view s = lines.view(curline);
+        const auto within = std::size_t(off - lines.linestart(curline));
+        curcol = indexcol(s, std::int32_t(std::min(within, s.size())));
     };
     place(start);
     if (length > 0) {
