@@ -120,7 +120,7 @@ void edithistory::edited(const editrecord& r) {
     open = true;
     add(current, r);
     if (depth == 0) closegroup();
-    keepbudget();
+    if (bytes > budget) keepbudget();
 }
 
 void edithistory::add(step& s, const editrecord& r) {
@@ -137,6 +137,17 @@ bool edithistory::merge(edit& e, const editrecord& r) {
     const std::int64_t o = e.at, iend = o + std::int64_t(e.inserted.size());
     const std::int64_t p = r.at, rsize = std::int64_t(r.removed.size()), bend = p + rsize;
     if (bend + gapmax < o || p > iend + gapmax) return false;
+    if (p >= o && bend <= iend) {
+        // Within what e put in, as a mark replaced on the cell just typed: that part alone.
+        if (std::size_t(rsize) == r.inserted.size()) {
+            std::copy(r.inserted.begin(), r.inserted.end(), e.inserted.begin() + (p - o));
+            return true;
+        }
+        const std::size_t before = e.inserted.capacity();
+        e.inserted.replace(std::size_t(p - o), std::size_t(rsize), r.inserted);
+        bytes = bytes - before + e.inserted.capacity();
+        return true;
+    }
     std::string left, right;
     if (p < o) {
         const std::int64_t upto = std::min(bend, o);
