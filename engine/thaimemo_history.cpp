@@ -148,6 +148,14 @@ bool edithistory::merge(edit& e, const editrecord& r) {
         bytes = bytes - before + e.inserted.capacity();
         return true;
     }
+    if (p == iend) {
+        // Right after it, as the lines that a deletion takes one by one.
+        account(e, false);
+        e.removed.append(r.removed);
+        e.inserted.append(r.inserted);
+        account(e, true);
+        return true;
+    }
     std::string left, right;
     if (p < o) {
         const std::int64_t upto = std::min(bend, o);
