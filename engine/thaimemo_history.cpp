@@ -94,6 +94,8 @@ void edithistory::end(std::int32_t line, std::int32_t col) {
     if (kind == stepkind::other) closegroup();
 }
 
+// The open step joins the steps only if it changed anything, and only then takes the place
+// of the steps that could be redone.
 void edithistory::closegroup() {
     if (!open) return;
     open = false;
@@ -118,7 +120,7 @@ void edithistory::edited(const editrecord& r) {
     open = true;
     add(current, r);
     if (depth == 0) closegroup();
-    keepbudget();
+    if (bytes > budget) keepbudget();
 }
 
 void edithistory::add(step& s, const editrecord& r) {
@@ -135,6 +137,25 @@ bool edithistory::merge(edit& e, const editrecord& r) {
     const std::int64_t o = e.at, iend = o + std::int64_t(e.inserted.size());
     const std::int64_t p = r.at, rsize = std::int64_t(r.removed.size()), bend = p + rsize;
     if (bend + gapmax < o || p > iend + gapmax) return false;
+    if (p >= o && bend <= iend) {
+        // Within what e put in, as a mark replaced on the cell just typed: that part alone.
+        if (std::size_t(rsize) == r.inserted.size()) {
+            std::copy(r.inserted.begin(), r.inserted.end(), e.inserted.begin() + (p - o));
+            return true;
+        }
+        const std::size_t before = e.inserted.capacity();
+        e.inserted.replace(std::size_t(p - o), std::size_t(rsize), r.inserted);
+        bytes = bytes - before + e.inserted.capacity();
+        return true;
+    }
+    if (p == iend) {
+        // Right after it, as the lines that a deletion takes one by one.
+        account(e, false);
+        e.removed.append(r.removed);
+        e.inserted.append(r.inserted);
+        account(e, true);
+        return true;
+    }
     std::string left, right;
     if (p < o) {
         const std::int64_t upto = std::min(bend, o);
@@ -330,10 +351,14 @@ void tm::stephistory(bool (edithistory::*move)(textspan&)) {
 }
 
 void tm::selectspan(textoffset start, textoffset length) {
+    // An offset within a line break stands at the end of its line.
     auto place = [this](textoffset off) {
-        std::int32_t n = 0;
-        curline = posline(off, n);
-        curcol = curline < lines.Count() ? indexcol(lines.view(curline), n) : 0;
+        curline = lines.lineat(off);
+        curcol = 0;
+        if (curline >= lines.Count()) return;
+        const std::string_view s = lines.view(curline);
+        const auto within = std::size_t(off - lines.linestart(curline));
+        curcol = indexcol(s, std::int32_t(std::min(within, s.size())));
     };
     place(start);
     if (length > 0) {

@@ -84,8 +84,8 @@ class edithistory : public editobserver {
         std::vector<edit> edits;
         std::int64_t caret = 0; // where the caret stood when the step began
     };
-    // The open step joins the steps when it changed anything, and only then takes the place
-    // of the steps that could be redone.
+    // True when each edit of s puts back the bytes it took: an open step of such edits has
+    // nothing to undo yet, and the steps that could be redone still can.
     bool unchanged(const step& s) const;
     void add(step& s, const editrecord& r);
     bool merge(edit& e, const editrecord& r);

@@ -391,12 +391,21 @@ class linestore {
 
     // Bytes [from, from + count) of line i become s; count may be that of the whole rest.
     void splice(int i, std::size_t from, std::size_t count, std::string_view s) {
-        where w = locate(i);
+        splice(i, from, count, s, [](std::int64_t, std::string_view) {});
+    }
+    // The same, telling `before` first where the bytes that go start in the text form, and
+    // what they are: the one look-up serves both.
+    template <class F>
+    void splice(int i, std::size_t from, std::size_t count, std::string_view s, F before) {
+        sums above;
+        where w = locate(i, above);
         page& pg = *pages[w.p];
         block& b = pg.blocks[w.b];
         const std::size_t length = b.ends()[w.k] - b.start(w.k);
         from = std::min(from, length);
         count = std::min(count, length - from);
+        before(above.textlength() + b.start(w.k) + 2 * std::int64_t(w.k) + std::int64_t(from),
+               b.line(w.k).substr(from, count));
         b.splice(w.k, std::uint32_t(from), std::uint32_t(count), s);
         const sums delta{0, std::int64_t(s.size()) - std::int64_t(count)};
         pg.changed(w.b, delta);
@@ -1101,13 +1110,12 @@ void TStringList::Put(int i, std::string_view s) {
 }
 
 void TStringList::Splice(int i, std::size_t at, std::size_t count, std::string_view s) {
-    if (OnEdit) {
-        const std::string_view line = d->lines.line(i);
-        at = std::min(at, line.size());
-        count = std::min(count, line.size() - at);
-        OnEdit({linestart(i) + std::int64_t(at), line.substr(at, count), s});
-    }
-    d->lines.splice(i, at, count, s);
+    if (OnEdit)
+        d->lines.splice(i, at, count, s, [this, s](std::int64_t off, std::string_view removed) {
+            OnEdit({off, removed, s});
+        });
+    else
+        d->lines.splice(i, at, count, s);
     changed();
 }
 
