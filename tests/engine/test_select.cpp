@@ -1,5 +1,7 @@
 // The selection: its ends, its span and text, and which cells each step repaints.
 #include "enginefixture.h"
+#include "screenfixture.h"
+#include <vector>
 
 namespace kanokpad::testing {
 namespace {
@@ -105,6 +107,41 @@ TEST_F(selection, BelowTheLastLineAnchorsAtTheEnd) {
     caret(0, 0);
     memo.beginselection();
     EXPECT_EQ(memo.anchorpos, 4);
+}
+
+// A selection that scrolls its start out of the view: the rows that come into view are
+// highlighted from their first column, at either size and with only one row visible.
+class scrollingselection : public screentest {};
+
+TEST_F(scrollingselection, HighlightsTheRowsThatComeIntoView) {
+    struct row {
+        const char* what;
+        TKey key;
+        TShiftState shift;
+        int zoom, height;
+    };
+    const row rows[] = {
+        {"Shift+PgDn", vk::Next, {ssShift}, 1, 250},
+        {"Ctrl+Shift+Down", vk::Down, {ssShift, ssCtrl}, 1, 250},
+        {"Ctrl+Shift+End", vk::End, {ssShift, ssCtrl}, 1, 250},
+        {"Shift+PgDn at Large", vk::Next, {ssShift}, 2, 250},
+        {"Shift+Down with one row at Large", vk::Down, {ssShift}, 2, 100},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        window.setclientsize(474, r.height);
+        memo.zoom = r.zoom;
+        memo.fontchanged();
+        memo.cancelselection();
+        load(std::vector<std::string>(10, "abcdefghij"));
+        caret(0, 5);
+        repaint(); // the view is back at the top, as the next key finds it
+        TKey key = r.key;
+        memo.keydown(key, r.shift);
+        ASSERT_GT(memo.topline, 0);
+        EXPECT_EQ(stalecells(), "");
+        EXPECT_EQ(window.backing.pixel(memo.cellw / 2, 2), clYellow);
+    }
 }
 
 } // namespace
