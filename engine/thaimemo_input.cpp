@@ -34,6 +34,7 @@ void tm::keypress(char key) {
     const std::int32_t i = colindex(lines.view(curline), curcol);
     const std::int32_t row = curline - topline;
     const bool composes = ZeroWidthMarks.contains(c) && curcol > leftcol;
+    const std::int32_t colsbefore = linecols(curline);
     linepatch patch = patchbefore(i);
     if (composes) {
         composemark(patch.bytes, patch.index, c);
@@ -42,8 +43,10 @@ void tm::keypress(char key) {
     }
     applytrimmed(patch);
     if (composes) {
+        // A mark changes one cell, unless the blanks it left at the line's end were dropped:
+        // control bytes among them showed cells of their own.
         const std::int32_t col = curcol - 1 - leftcol;
-        drawlines(row, row, col, col);
+        drawlines(row, row, col, linecols(curline) < colsbefore ? viscols : col);
     } else {
         drawlines(row, row, curcol - leftcol, viscols);
         setcursor(curline, curcol + 1);

@@ -163,6 +163,7 @@ const pastecase pastes[] = {
     {"an empty text pads the line", {"ab"}, 0, 4, "", {"ab   "}},
     {"the text ends at a NUL byte", {"ab", "cd"}, 0, 1, std::string("X\0Y\r\nZ", 6), {"aXb", "cd"}},
     {"no filtering of other bytes", {""}, 0, 0, "\t\x80\xFF", {"\t\x80\xFF "}},
+    {"a mark joins the cell before the caret", {ka + kha}, 0, 1, "\xE8", {ka + "\xE8" + kha}},
 };
 
 TEST_F(clip, PasteInsertsAtTheCaretWhichStays) {
