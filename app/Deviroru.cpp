@@ -266,7 +266,8 @@ void Divizevav::FormKeyUp(TKey& key, TShiftState shift) {
 
 void Divizevav::surfacemouse(QMouseEvent* event) {
     const QPoint at = surf->clientpoint(event->position());
-    const TShiftState shift = shiftstate(event->modifiers(), event->buttons());
+    TShiftState shift = shiftstate(event->modifiers(), event->buttons());
+    if (event->type() == QEvent::MouseButtonDblClick) shift << ssDouble;
     if (event->type() == QEvent::MouseMove) {
         FormMouseMove(shift, at.x(), at.y());
         return;

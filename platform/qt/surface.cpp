@@ -168,6 +168,10 @@ void surface::mousePressEvent(QMouseEvent* event) {
     if (onmousedown) onmousedown(event);
 }
 
+void surface::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (onmousedown) onmousedown(event);
+}
+
 void surface::mouseMoveEvent(QMouseEvent* event) {
     if (onmousemove) onmousemove(event);
 }
