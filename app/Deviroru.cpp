@@ -242,7 +242,7 @@ void Divizevav::formresize() {
 
 void Divizevav::surfacekeypress(QKeyEvent* event) {
     TKey key = virtualkey(event);
-    if (key != 0) FormKeyDown(key, shiftstate(event->modifiers()));
+    FormKeyDown(key, shiftstate(event->modifiers()));
     typebytes(typedbytes(event));
     surf->inputchanged();
 }
@@ -251,7 +251,7 @@ void Divizevav::surfacekeypress(QKeyEvent* event) {
 void Divizevav::surfacekeyrelease(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     TKey key = virtualkey(event);
-    if (key != 0) FormKeyUp(key, shiftstate(event->modifiers()));
+    FormKeyUp(key, shiftstate(event->modifiers()));
 }
 
 void Divizevav::FormKeyDown(TKey& key, TShiftState shift) {
