@@ -348,14 +348,19 @@ namespace {
 constexpr std::size_t imcontext = 256;
 
 // The part of the caret line that an input method sees, and the caret's place in it: one
-// character per byte, so a byte column.
-std::string_view imtext(const tm& m, int& caret) {
+// character per byte, so a byte column. Beyond the line's end the caret stands after the
+// spaces that the next character typed will bring, and the input method sees them, so it
+// judges that character by a space before it, as it will be stored.
+std::string imtext(const tm& m, int& caret) {
     const std::string_view s =
         m.curline < m.lines.Count() ? m.lines.view(m.curline) : std::string_view();
-    const std::size_t at = std::min(std::size_t(tm::colindex(s, m.curcol) - 1), s.size());
+    const std::size_t at = std::size_t(tm::colindex(s, m.curcol) - 1);
     const std::size_t from = at > imcontext ? at - imcontext : 0;
+    std::string text;
+    if (from < s.size()) text = s.substr(from, std::min(s.size(), at + imcontext) - from);
+    text.resize(std::max(text.size(), at - from), ' ');
     caret = int(at - from);
-    return s.substr(from, at - from + imcontext);
+    return text;
 }
 } // namespace
 

@@ -132,6 +132,19 @@ TEST_F(typing, InputMethodsFindTheCaretAndItsLine) {
     EXPECT_EQ(surface()->inputMethodQuery(Qt::ImSurroundingText).toString(), QString());
 }
 
+// A space typed at a line's end is not stored, but the caret stands after it, and the next
+// character comes after a space: the input method is told so.
+TEST_F(typing, InputMethodsSeeThePaddingBeforeACaretPastTheEnd) {
+    QTest::keyClicks(surface(), "ab ");
+    ASSERT_EQ(line(), "ab");
+    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImSurroundingText).toString(), QString("ab "));
+    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImCursorPosition).toInt(), 3);
+    window.memo->setcursor(0, 600);
+    const QString text = surface()->inputMethodQuery(Qt::ImSurroundingText).toString();
+    EXPECT_EQ(text, QString(256, ' '));
+    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImCursorPosition).toInt(), 256);
+}
+
 TEST_F(typing, InputMethodsSeeALongLineAroundTheCaretOnly) {
     window.memo->lines.Put(0, std::string(600, 'a') + "bc" + std::string(5000, 'd'));
     window.memo->setcursor(0, 601);
