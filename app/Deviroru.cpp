@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 namespace kanokpad {
@@ -40,11 +41,9 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     PrintDialog = std::make_unique<qtprintdialog>(printer, this);
 
     setWindowIcon(programicon());
-    resize(474, 296);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
+    placeouter(QSize(0, 0));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
         font.PixelsPerInch = qRound(screen->logicalDotsPerInchY());
-    }
     addshortcutwindow(this);
     qApp->installEventFilter(this);
     FormCreate();
@@ -202,6 +201,34 @@ bool Divizevav::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // ===== start-up and events =====
+
+namespace {
+const QSize outersize(474, 296);
+}
+
+// The window is 474 x 296 from the outside and centred by that size. What the frame takes of
+// it (nothing without a window manager) is known only once the window manager has framed the
+// window, so it is placed again then, once.
+void Divizevav::placeouter(QSize frame) {
+    resize(outersize - frame);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect outer(QPoint(), outersize);
+        outer.moveCenter(screen->availableGeometry().center());
+        move(outer.topLeft());
+    }
+}
+
+bool Divizevav::event(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (!framefitted && (type == QEvent::Move || type == QEvent::Resize) && windowHandle()) {
+        const QMargins m = windowHandle()->frameMargins();
+        if (!m.isNull()) {
+            framefitted = true;
+            placeouter(QSize(m.left() + m.right(), m.top() + m.bottom()));
+        }
+    }
+    return QMainWindow::event(event);
+}
 
 void Divizevav::FormCreate() {
     SaveDialog.Filter = OpenDialog.Filter;
