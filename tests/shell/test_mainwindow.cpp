@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace kanokpad {
@@ -29,7 +30,9 @@ TEST_F(mainwindow, StartsAsANewUntitledDocument) {
     EXPECT_EQ(window.memo->zoom, 1);
     EXPECT_EQ(window.memo->selcolor, clYellow);
     EXPECT_TRUE(window.Smallfont->isChecked());
-    EXPECT_EQ(window.size(), QSize(474, 296));
+    // The size is the outer one, frame included, and centred by it.
+    EXPECT_EQ(window.frameGeometry().size(), QSize(474, 296));
+    EXPECT_EQ(window.frameGeometry().center(), window.screen()->availableGeometry().center());
 }
 
 TEST_F(mainwindow, MenuBarInDisplayOrder) {
