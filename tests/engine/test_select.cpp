@@ -109,11 +109,12 @@ TEST_F(selection, BelowTheLastLineAnchorsAtTheEnd) {
     EXPECT_EQ(memo.anchorpos, 4);
 }
 
+// What the screen shows of a selection, against a repaint of the whole view.
+class selectionscreen : public screentest {};
+
 // A selection that scrolls its start out of the view: the rows that come into view are
 // highlighted from their first column, at either size and with only one row visible.
-class scrollingselection : public screentest {};
-
-TEST_F(scrollingselection, HighlightsTheRowsThatComeIntoView) {
+TEST_F(selectionscreen, HighlightsTheRowsThatComeIntoView) {
     struct row {
         const char* what;
         TKey key;
@@ -141,6 +142,21 @@ TEST_F(scrollingselection, HighlightsTheRowsThatComeIntoView) {
         ASSERT_GT(memo.topline, 0);
         EXPECT_EQ(stalecells(), "");
         EXPECT_EQ(window.backing.pixel(memo.cellw / 2, 2), clYellow);
+    }
+}
+
+// Tab moves the caret off a selection without dropping it; the caret is then erased in the
+// colour of the cell it stands on, not in the selection's for a backward selection.
+TEST_F(selectionscreen, TheCaretIsErasedInItsCellsColour) {
+    load({"abcdefghij"});
+    select(0, 3, 0, 1);
+    TKey tab = vk::Tab;
+    for (bool thai : {false, true}) {
+        SCOPED_TRACE(thai);
+        memo.keydown(tab, {});
+        ASSERT_TRUE(memo.selactive);
+        memo.togglekeyboard();
+        EXPECT_EQ(stalecells(), "");
     }
 }
 
