@@ -42,15 +42,16 @@ void tm::keypress(char key) {
         patch.bytes.insert(std::size_t(patch.index - 1), 1, char(c));
     }
     applytrimmed(patch);
-    if (composes) {
-        // A mark changes one cell, unless the blanks it left at the line's end were dropped:
-        // control bytes among them showed cells of their own.
-        const std::int32_t col = curcol - 1 - leftcol;
-        drawlines(row, row, col, linecols(curline) < colsbefore ? viscols : col);
-    } else {
-        drawlines(row, row, curcol - leftcol, viscols);
-        setcursor(curline, curcol + 1);
-    }
+    // A mark changes the cell before the caret, a character the cells from the caret on. The
+    // blanks dropped from the line's end may have held control bytes, which showed cells of
+    // their own: then from the first one lost on.
+    std::int32_t from = composes ? curcol - 1 : curcol;
+    const std::int32_t colsafter = linecols(curline);
+    const bool lost = colsafter < colsbefore;
+    if (lost) from = std::min(from, colsafter);
+    const std::int32_t first = std::max(0, from - leftcol);
+    drawlines(row, row, first, composes && !lost ? first : viscols);
+    if (!composes) setcursor(curline, curcol + 1);
     showcaret();
 }
 

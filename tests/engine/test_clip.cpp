@@ -217,6 +217,20 @@ TEST_F(clip, CutThenPasteElsewhere) {
     EXPECT_EQ(stalecells(), "");
 }
 
+// A window narrower than one cell shows the column after the caret's; a paste redraws it.
+TEST_F(clip, APasteInAWindowNarrowerThanACell) {
+    window.setclientsize(8, 250);
+    memo.resize();
+    load({ka + kha + "\xA3"});
+    caret(0, 1);
+    repaint(); // the view scrolled to show column 2, as the paint after it does
+    ASSERT_EQ(memo.leftcol, 2);
+    clipboard("\xA4");
+    memo.paste();
+    EXPECT_EQ(memo.lines[0], ka + "\xA4" + kha + "\xA3");
+    EXPECT_EQ(stalecells(), "");
+}
+
 // At the left edge of the view the redraw still reaches the partly visible last column and
 // row, where the text moved too.
 TEST_F(clip, RedrawReachesThePartlyVisibleCells) {
