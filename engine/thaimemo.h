@@ -221,7 +221,7 @@ class tm {
         std::int32_t index;
     };
     linepatch patchbefore(std::int32_t i) const;
-    void applytrimmed(linepatch& patch);
+    bool applytrimmed(linepatch& patch);
     // Lays printlines out on the page bitmap and sends its pages.
     void printpages(TBitmap& page, TPrinter& printer);
     // How many pages printlines fill in a print area, laid out as printpages lays them.
