@@ -84,7 +84,8 @@ for sig in TERM INT; do
     check "SIG$sig: the print has begun its file" wait_for 30 unfinished
     kill -s "$sig" "$printing"
     wait "$printing" && status=0 || status=$?
-    check "SIG$sig ends the print as the signal does" equals "$status" "$((128 + $(kill -l "$sig")))"
+    check "SIG$sig ends the print as the signal does" \
+        equals "$status" "$((128 + $(kill -l "$sig")))"
     check "SIG$sig leaves no unfinished file" equals "$(compgen -G "$E2E_DIR/.stopped.pdf.*")" ""
     check "SIG$sig leaves no target" [ ! -e "$E2E_DIR/stopped.pdf" ]
 done
