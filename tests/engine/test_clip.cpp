@@ -217,6 +217,21 @@ TEST_F(clip, CutThenPasteElsewhere) {
     EXPECT_EQ(stalecells(), "");
 }
 
+// Pasted from the menu, lines go in at the caret though the view was scrolled away from it:
+// the lines in view have moved.
+TEST_F(clip, APasteOfLinesAboveTheViewRedrawsIt) {
+    std::vector<std::string> page;
+    for (int i = 0; i < 20; ++i) page.push_back(std::string(std::size_t(i % 7 + 1), 'a' + i % 26));
+    load(page);
+    window.vert.SetPosition(10 * memo.lineh);
+    repaint();
+    ASSERT_EQ(memo.topline, 10);
+    clipboard("x\r\ny\r\n");
+    memo.paste();
+    EXPECT_EQ(memo.lines.Count(), 22);
+    EXPECT_EQ(stalecells(), "");
+}
+
 // A window narrower than one cell shows the column after the caret's; a paste redraws it.
 TEST_F(clip, APasteInAWindowNarrowerThanACell) {
     window.setclientsize(8, 250);
