@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <filesystem>
 
@@ -46,11 +47,9 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     PrintDialog = std::make_unique<qtprintdialog>(printer, this);
 
     setWindowIcon(programicon());
-    resize(474, 296);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
+    placeouter(QSize(0, 0));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
         font.PixelsPerInch = qRound(screen->logicalDotsPerInchY());
-    }
     addshortcutwindow(this);
     qApp->installEventFilter(this);
     FormCreate();
@@ -231,6 +230,34 @@ bool Divizevav::eventFilter(QObject* watched, QEvent* event) {
 
 // ===== start-up and events =====
 
+namespace {
+const QSize outersize(474, 296);
+}
+
+// The window is 474 x 296 from the outside and centred by that size. What the frame takes of
+// it (nothing without a window manager) is known only once the window manager has framed the
+// window, so it is placed again then, once.
+void Divizevav::placeouter(QSize frame) {
+    resize(outersize - frame);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect outer(QPoint(), outersize);
+        outer.moveCenter(screen->availableGeometry().center());
+        move(outer.topLeft());
+    }
+}
+
+bool Divizevav::event(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (!framefitted && (type == QEvent::Move || type == QEvent::Resize) && windowHandle()) {
+        const QMargins m = windowHandle()->frameMargins();
+        if (!m.isNull()) {
+            framefitted = true;
+            placeouter(QSize(m.left() + m.right(), m.top() + m.bottom()));
+        }
+    }
+    return QMainWindow::event(event);
+}
+
 void Divizevav::FormCreate() {
     SaveDialog.Filter = OpenDialog.Filter;
     Canvas().Brush.Color = clWhite;
@@ -271,7 +298,7 @@ void Divizevav::formresize() {
 
 void Divizevav::surfacekeypress(QKeyEvent* event) {
     TKey key = virtualkey(event);
-    if (key != 0) FormKeyDown(key, shiftstate(event->modifiers()));
+    FormKeyDown(key, shiftstate(event->modifiers()));
     typebytes(typedbytes(event));
     surf->inputchanged();
 }
@@ -280,7 +307,7 @@ void Divizevav::surfacekeypress(QKeyEvent* event) {
 void Divizevav::surfacekeyrelease(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     TKey key = virtualkey(event);
-    if (key != 0) FormKeyUp(key, shiftstate(event->modifiers()));
+    FormKeyUp(key, shiftstate(event->modifiers()));
 }
 
 void Divizevav::FormKeyDown(TKey& key, TShiftState shift) {
@@ -295,7 +322,8 @@ void Divizevav::FormKeyUp(TKey& key, TShiftState shift) {
 
 void Divizevav::surfacemouse(QMouseEvent* event) {
     const QPoint at = surf->clientpoint(event->position());
-    const TShiftState shift = shiftstate(event->modifiers(), event->buttons());
+    TShiftState shift = shiftstate(event->modifiers(), event->buttons());
+    if (event->type() == QEvent::MouseButtonDblClick) shift << ssDouble;
     if (event->type() == QEvent::MouseMove) {
         FormMouseMove(shift, at.x(), at.y());
         return;
@@ -415,14 +443,19 @@ namespace {
 constexpr std::size_t imcontext = 256;
 
 // The part of the caret line that an input method sees, and the caret's place in it: one
-// character per byte, so a byte column.
-std::string_view imtext(const tm& m, int& caret) {
+// character per byte, so a byte column. Beyond the line's end the caret stands after the
+// spaces that the next character typed will bring, and the input method sees them, so it
+// judges that character by a space before it, as it will be stored.
+std::string imtext(const tm& m, int& caret) {
     const std::string_view s =
         m.curline < m.lines.Count() ? m.lines.view(m.curline) : std::string_view();
-    const std::size_t at = std::min(std::size_t(tm::colindex(s, m.curcol) - 1), s.size());
+    const std::size_t at = std::size_t(tm::colindex(s, m.curcol) - 1);
     const std::size_t from = at > imcontext ? at - imcontext : 0;
+    std::string text;
+    if (from < s.size()) text = s.substr(from, std::min(s.size(), at + imcontext) - from);
+    text.resize(std::max(text.size(), at - from), ' ');
     caret = int(at - from);
-    return s.substr(from, at - from + imcontext);
+    return text;
 }
 } // namespace
 

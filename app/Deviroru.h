@@ -181,6 +181,7 @@ class Divizevav : public QMainWindow, public TWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -236,6 +237,9 @@ class Divizevav : public QMainWindow, public TWindow {
     std::optional<std::string> opendicdialog(const char* title);
     void setmenusenabled(bool on);
     bool checking = false; // the word-list pass runs
+    // The first size and place are the outer ones, frame included.
+    void placeouter(QSize frame);
+    bool framefitted = false;
 
     TFont font;
     surface* surf;

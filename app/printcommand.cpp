@@ -2,12 +2,17 @@
 #include "app/printcommand.h"
 #include "app/Deviroru.h"
 #include "app/commandline.h"
+#include <QSocketNotifier>
 #include <QString>
 #include <QtGlobal>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 
 namespace kanokpad {
 
@@ -24,6 +29,50 @@ int fail(const std::string& why) {
     std::fprintf(stderr, "kanokpad: %s\n", why.c_str());
     return 1;
 }
+
+// SIGTERM, SIGINT and SIGHUP end a print between two lines, through the event loop that the
+// print lets run after each: the handler only writes to a pipe, which is safe in a handler, and
+// the job is then aborted, which removes its unfinished file.
+volatile std::sig_atomic_t caught = 0;
+int wakeup[2] = {-1, -1};
+constexpr int stopsignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void onstopsignal(int sig) {
+    const int saved = errno;
+    caught = sig;
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = ::write(wakeup[1], &byte, 1);
+    errno = saved;
+}
+
+bool catchstopsignals() {
+    if (::pipe2(wakeup, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    struct sigaction action {};
+    action.sa_handler = onstopsignal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : stopsignals) {
+        // One ignored already stays so: nohup's hang-up, a background job's interrupt.
+        struct sigaction before {};
+        ::sigaction(sig, nullptr, &before);
+        if (before.sa_handler != SIG_IGN) ::sigaction(sig, &action, nullptr);
+    }
+    return true;
+}
+
+// Ends the program by the signal that stopped it, as if it had not been caught.
+[[noreturn]] void endbysignal(int sig) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    std::_Exit(128 + sig);
+}
+
+// On a terminal a long print says how far it has come; "page N of M" as each page goes out.
+void showprogress(const tm& memo, const qtprinter& printer) {
+    if (!printer.Printing()) return;
+    std::fprintf(stderr, "\rkanokpad: printing page %d of %d", printer.PageNumber(),
+                 memo.printtotal);
+    std::fflush(stderr);
+}
 } // namespace
 
 void prepareprintcommand() {
@@ -32,25 +81,45 @@ void prepareprintcommand() {
 }
 
 int printcommand(const commandline& args) {
-    Divizevav zaderuze;
-    std::string warning;
-    zaderuze.onwarning = [&](const std::string& text) { warning = text; };
-    QPrinter& printer = zaderuze.printer.device();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromLocal8Bit(args.pdf.c_str()));
-    try {
-        zaderuze.memo->loadfromfile(args.printfile);
-        zaderuze.filename = args.printfile;
-        zaderuze.nameprintjob();
-        if (args.large) {
-            zaderuze.memo->zoom = 2;
-            zaderuze.memo->fontchanged();
+    if (!catchstopsignals()) return fail("cannot watch for signals");
+    int status = 0;
+    {
+        Divizevav zaderuze;
+        std::string warning;
+        zaderuze.onwarning = [&](const std::string& text) { warning = text; };
+        QSocketNotifier stop(wakeup[0], QSocketNotifier::Read);
+        QObject::connect(&stop, &QSocketNotifier::activated, [&] {
+            char drained[16];
+            while (::read(wakeup[0], drained, sizeof drained) > 0) {
+            }
+            if (zaderuze.printer.Printing()) zaderuze.printer.Abort();
+        });
+        const bool terminal = ::isatty(STDERR_FILENO);
+        if (terminal)
+            QObject::connect(&zaderuze, &QWidget::windowTitleChanged,
+                             [&] { showprogress(*zaderuze.memo, zaderuze.printer); });
+        QPrinter& printer = zaderuze.printer.device();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromLocal8Bit(args.pdf.c_str()));
+        std::string error;
+        try {
+            zaderuze.memo->loadfromfile(args.printfile);
+            zaderuze.filename = args.printfile;
+            zaderuze.nameprintjob();
+            if (args.large) {
+                zaderuze.memo->zoom = 2;
+                zaderuze.memo->fontchanged();
+            }
+            if (!caught) zaderuze.memo->print(true);
+        } catch (const std::exception& e) {
+            error = e.what();
         }
-        zaderuze.memo->print(true);
-    } catch (const std::exception& e) {
-        return fail(e.what());
+        if (terminal && zaderuze.memo->printtotal > 0) std::fputc('\n', stderr);
+        if (error.empty()) error = warning;
+        if (!error.empty()) status = fail(error);
     }
-    return warning.empty() ? 0 : fail(warning);
+    if (caught) endbysignal(caught);
+    return status;
 }
 
 } // namespace kanokpad

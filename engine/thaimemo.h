@@ -226,6 +226,8 @@ class tm {
     // The whole document, or the selection when whole is false, composed page by page at
     // screen resolution and stretched onto the printer's pages. Printer errors propagate.
     void print(bool whole);
+    // The number of pages the print under way makes, once it has laid out its page.
+    int printtotal = 0;
 
     // ---- word-list pass ----
     // Checks the document against a dictionary from the caret on (from just past the
@@ -319,9 +321,11 @@ class tm {
         std::int32_t index;
     };
     linepatch patchbefore(std::int32_t i) const;
-    void applytrimmed(linepatch& patch);
+    bool applytrimmed(linepatch& patch);
     // Lays printlines out on the page bitmap and sends its pages.
     void printpages(TBitmap& page, TPrinter& printer);
+    // How many pages printlines fill in a print area, laid out as printpages lays them.
+    int countpages(const TRect& area) const;
 };
 
 } // namespace kanokpad

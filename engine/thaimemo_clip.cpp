@@ -57,10 +57,14 @@ std::int64_t linebreaks(std::string_view text) {
 } // namespace
 
 // The rest of the caret row, or everything from the caret to the bottom of the window; both
-// reach the partly visible last column, where the text has moved too.
+// reach the partly visible last column, where the text has moved too. They start at the cell
+// before the caret, as marks that now follow it stack onto that cell, and end at the right
+// edge, which lies past the caret's column even when a window narrower than one cell shows
+// the column after the caret. Lines that moved move every row below the caret, which is all
+// of the view when the caret lies above it: a paste from the menu leaves the view where it is.
 void tm::redrawfromcaret(bool rowsbelow) {
-    const std::int32_t line2 = rowsbelow ? curline + vislines : curline;
-    redrawrange(curline, line2, curcol, curcol + viscols + 1);
+    const std::int32_t line2 = rowsbelow ? std::max(curline, topline) + vislines : curline;
+    redrawrange(curline, line2, std::max(0, curcol - 1), std::max(curcol, leftcol) + viscols + 1);
 }
 
 void tm::cutselection() {

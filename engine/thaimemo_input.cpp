@@ -41,14 +41,17 @@ void tm::keypress(char key) {
     } else {
         patch.bytes.insert(std::size_t(patch.index - 1), 1, char(c));
     }
-    applytrimmed(patch);
-    if (composes) {
-        const std::int32_t col = curcol - 1 - leftcol;
-        drawlines(row, row, col, col);
-    } else {
-        drawlines(row, row, curcol - leftcol, viscols);
-        setcursor(curline, curcol + 1);
-    }
+    const bool dropped = applytrimmed(patch);
+    // A mark changes the cell before the caret, a character the cells from the caret on. The
+    // blanks dropped from the line's end may have held control bytes, which showed cells of
+    // their own: the rest of the row then, from the line's new end when that lies before the
+    // caret (every blank takes a column).
+    std::int32_t from = composes ? curcol - 1 : curcol;
+    const std::int32_t gone = i - 1 - lines.length(curline);
+    if (gone > 0) from = std::min(from, curcol - gone);
+    const std::int32_t first = std::max(0, from - leftcol);
+    drawlines(row, row, first, composes && !dropped ? first : viscols);
+    if (!composes) setcursor(curline, curcol + 1);
     showcaret();
 }
 
@@ -65,20 +68,29 @@ tm::linepatch tm::patchbefore(std::int32_t i) const {
     return patch;
 }
 
-// Puts the patch in the line, which then loses its trailing spaces and control bytes.
-void tm::applytrimmed(linepatch& patch) {
+// Puts the patch in the line, which then loses its trailing spaces and control bytes; true
+// when there were any to lose.
+bool tm::applytrimmed(linepatch& patch) {
     const std::string_view line = lines.view(curline);
     const std::string_view tail = line.substr(patch.upto);
     const std::size_t keep = trimmedlength(tail);
     std::size_t to = patch.upto;
+    bool dropped = false;
     if (keep < tail.size() || keep == 0) {
         patch.bytes.append(tail.substr(0, keep));
-        patch.bytes.resize(trimmedlength(patch.bytes));
+        const std::size_t n = trimmedlength(patch.bytes);
+        dropped = keep < tail.size() || n < patch.bytes.size();
+        patch.bytes.resize(n);
         to = line.size();
         // Once the patch is all blanks, the blanks before it end the line as well.
-        if (patch.bytes.empty()) patch.from = trimmedlength(line.substr(0, patch.from));
+        if (patch.bytes.empty()) {
+            const std::size_t from = trimmedlength(line.substr(0, patch.from));
+            dropped = dropped || from < patch.from;
+            patch.from = from;
+        }
     }
     lines.Splice(curline, patch.from, to - patch.from, patch.bytes);
+    return dropped;
 }
 
 // The rows of the composition table, in the order they are tested. P is the byte before the

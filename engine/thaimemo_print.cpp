@@ -1,5 +1,6 @@
 // Printing: the document or the selection laid out in the screen's cells on a page bitmap at
 // screen resolution, one bitmap reused for every page and stretched onto the printer's page.
+#include "data/chartables.h"
 #include "engine/thaimemo.h"
 #include <algorithm>
 #include <string>
@@ -43,6 +44,25 @@ void tm::print(bool whole) {
     form->SetCaption(caption);
 }
 
+// A row holds as many cells as fit across the area and a page as many rows as fit down it;
+// every line takes at least one row. A cell is a byte with the marks stacked onto it.
+int tm::countpages(const TRect& area) const {
+    const std::int64_t across = area.Width() / cellw, down = area.Height() / lineh;
+    std::int64_t rows = 0;
+    for (int i = 0; i < printlines.Count(); ++i) {
+        const std::string_view s = printlines.view(i);
+        std::int64_t cells = 0;
+        for (std::size_t p = 0; p < s.size(); ++cells) {
+            const bool stacks = GlyphChars.contains(static_cast<unsigned char>(s[p++]));
+            while (stacks && p < s.size() &&
+                   ZeroWidthMarks.contains(static_cast<unsigned char>(s[p])))
+                ++p;
+        }
+        rows += std::max<std::int64_t>(1, (cells + across - 1) / across);
+    }
+    return int(std::max<std::int64_t>(1, (rows + down - 1) / down));
+}
+
 void tm::printpages(TBitmap& page, TPrinter& printer) {
     TCanvas& canvas = page.Canvas();
     canvas.CopyMode = SRCCOPY;
@@ -59,6 +79,7 @@ void tm::printpages(TBitmap& page, TPrinter& printer) {
         return;
     }
     printer.SetCellGrid(area.Left, area.Top, cellw, lineh);
+    printtotal = countpages(area);
 
     int x = area.Left, y = area.Top;
     // Set when a page has just gone out: the next printer page is begun only once something

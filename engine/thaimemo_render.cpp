@@ -125,8 +125,11 @@ void tm::highlightrange(std::int32_t line1, std::int32_t line2, std::int32_t col
     TCanvas& canvas = form->Canvas();
     canvas.CopyMode = SRCAND;
     const TRect source{0, 0, cellw, lineh};
-    std::int32_t c = col1 < leftcol ? 0 : col1 - leftcol;
-    std::int32_t r = topline > line1 ? 0 : line1 - topline;
+    // A range that starts above the view enters it on a row after its first line, where
+    // every cell from the left edge on is selected.
+    const bool above = topline > line1;
+    std::int32_t c = above || col1 < leftcol ? 0 : col1 - leftcol;
+    std::int32_t r = above ? 0 : line1 - topline;
     // Rows below the partly visible last one lie outside the client area, where drawing is
     // clipped away anyway; stopping there keeps a selection of the whole document cheap.
     for (; r <= line2 - topline && r <= vislines; ++r, c = 0) {

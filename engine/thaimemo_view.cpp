@@ -71,10 +71,15 @@ void tm::setcursor(std::int32_t line, std::int32_t col) {
     form->VertScrollBar().SetPosition(lineh * topline);
 }
 
+// Erased in the colour of the cell it stands on: selected or not, wherever the caret is
+// against the selection (Tab, for one, moves it without dropping the selection).
 void tm::hidecaret() {
     TCanvas& canvas = form->Canvas();
-    canvas.Pen.Color = clWhite;
-    if (selactive && endpos < anchorpos) canvas.Pen.Color = selcolor;
+    std::int32_t l1 = anchorline, l2 = endline, c1 = anchorcol, c2 = endcol;
+    const bool selected = selactive && orderrange(l1, l2, c1, c2) &&
+                          (curline > l1 || (curline == l1 && curcol >= c1)) &&
+                          (curline < l2 || (curline == l2 && curcol < c2));
+    canvas.Pen.Color = selected ? selcolor : clWhite;
     drawcaret();
 }
 

@@ -219,7 +219,7 @@ void TFmouse::closeEvent(QCloseEvent* event) {
 // To the main window's handlers; no key-up is passed on, so Tab does nothing here.
 void TFmouse::keyPressEvent(QKeyEvent* event) {
     TKey key = virtualkey(event);
-    if (key != 0) FormKeyDown(key, shiftstate(event->modifiers()));
+    FormKeyDown(key, shiftstate(event->modifiers()));
     for (char ch : typedbytes(event)) FormKeyPress(ch);
 }
 

@@ -93,7 +93,7 @@ void Tfmouseb::mousePressEvent(QMouseEvent* event) {
 // Straight to the engine: a Tab acts when it goes down here, not on its release.
 void Tfmouseb::keyPressEvent(QKeyEvent* event) {
     TKey key = virtualkey(event);
-    if (key != 0) FormKeyDown(key, shiftstate(event->modifiers()));
+    FormKeyDown(key, shiftstate(event->modifiers()));
     for (char ch : typedbytes(event)) FormKeyPress(ch);
 }
 

@@ -104,7 +104,12 @@ TBitmap& TBitmap::operator=(const TBitmap& o) {
 void TBitmap::SetSize(int width, int height, TColor fill) {
     w = std::max(0, width);
     h = std::max(0, height);
-    px.assign(std::size_t(w) * std::size_t(h), opaque | fill);
+    const std::size_t n = std::size_t(w) * std::size_t(h);
+    // A window shrunk from a large size would otherwise keep the memory of its largest one.
+    if (n < px.capacity() / 2)
+        std::vector<std::uint32_t>(n, opaque | fill).swap(px);
+    else
+        px.assign(n, opaque | fill);
 }
 
 void TBitmap::scroll(const TRect& r, int dx, int dy) {

@@ -161,6 +161,8 @@ class TBitmap {
     std::uint32_t* bits() { return px.data(); }
     TCanvas& Canvas() { return canvas; }
     const TCanvas& Canvas() const { return canvas; } // a source for CopyRect
+    // The memory the pixels take; a smaller size gives back what it no longer needs.
+    std::size_t heldbytes() const { return px.capacity() * sizeof(std::uint32_t); }
 
     // Moves the pixels of r by (dx, dy) within r; the band they leave keeps its old pixels.
     void scroll(const TRect& r, int dx, int dy);

@@ -37,6 +37,9 @@ constexpr TKey Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Control = 0
                Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, Insert = 0x2D, Delete = 0x2E,
                F1 = 0x70, F2 = 0x71, F3 = 0x72, F4 = 0x73, F5 = 0x74, F6 = 0x75, F7 = 0x76,
                F8 = 0x77, F9 = 0x78, F10 = 0x79, F11 = 0x7A, F12 = 0x7B;
+// Any other key, such as punctuation or CapsLock: no command, but a key all the same, which
+// brings a view scrolled away back to the caret.
+constexpr TKey Other = 0xFF;
 // Letters and digits are their upper-case ASCII codes: 'A'..'Z', '0'..'9'.
 } // namespace vk
 

@@ -8,6 +8,7 @@ kanokpad_packages=(
     xvfb xdotool x11-utils imagemagick poppler-utils xclip desktop-file-utils dpkg-dev libxtst-dev
     man-db cups printer-driver-cups-pdf lintian
     at-spi2-core python3-pyatspi dbus-x11
+    ibus ibus-libthai dbus-daemon openbox
 )
 
 # kanokpad_install [PACKAGE...]: the packages above, and those named (as the fuzzing's clang).

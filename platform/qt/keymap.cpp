@@ -48,7 +48,7 @@ TKey virtualkey(const QKeyEvent* event) {
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return TKey(vk::F1 + (key - Qt::Key_F1));
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return TKey(key);
     if (char letter = physicalletter(event)) return TKey(letter);
-    return 0;
+    return vk::Other;
 }
 
 std::string typedbytes(const QKeyEvent* event) {

@@ -11,7 +11,7 @@ namespace kanokpad {
 // 'A'..'Z' for the letter key at the pressed key's place on a Latin layout, whatever layout
 // is active (so Ctrl+C works with a Thai layout too); 0 for other keys.
 char physicalletter(const QKeyEvent* event);
-// The virtual-key code of a key event; 0 for keys the engine has no code for.
+// The virtual-key code of a key event; vk::Other for keys the engine has no code for.
 TKey virtualkey(const QKeyEvent* event);
 // The TIS-620 bytes that a key press types, after its key-down. Ctrl and Alt combinations are
 // commands, never text; Backspace, Enter, Esc and Tab bring control characters, which the

@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <cmath>
 
@@ -120,6 +121,15 @@ void surface::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const QRect& r : asked) blit(painter, image, r);
+    // Past a store capped at the screens' size the viewport is blank; only the part of it on
+    // a screen is painted, as the rest of a window of 32767 pixels would take gigabytes.
+    const QScreen* screen = viewport()->screen();
+    const QRect shown = screen
+                            ? QRect(viewport()->mapFromGlobal(screen->virtualGeometry().topLeft()),
+                                    screen->virtualSize())
+                            : viewport()->rect();
+    for (const QRect& r : (event->region() & shown) - widgetrect(backingrect()))
+        painter.fillRect(r, Qt::white);
 }
 
 // Each backing pixel becomes scale x scale device pixels: a whole-number stretch that the
@@ -129,12 +139,19 @@ void surface::blit(QPainter& painter, const QImage& image, const QRect& r) const
     painter.drawImage(QRectF(r.x() * f, r.y() * f, r.width() * f, r.height() * f), image, r);
 }
 
-// The backing store covers every device pixel of the viewport.
+// The backing store covers every device pixel of the viewport, up to what the screens
+// together can show: a larger viewport is never seen whole, and a store of its size would take
+// gigabytes and seconds to draw.
 void surface::layout() {
     ratio = viewport()->devicePixelRatioF();
     scale = std::max(1, int(std::lround(ratio)));
     const qreal f = ratio / scale;
     int w = int(std::ceil(viewport()->width() * f)), h = int(std::ceil(viewport()->height() * f));
+    if (const QScreen* screen = viewport()->screen()) {
+        const QSize all = screen->virtualSize();
+        w = std::min(w, int(std::ceil(all.width() * f)));
+        h = std::min(h, int(std::ceil(all.height() * f)));
+    }
     backing.SetSize(w, h);
     backing.Canvas().fonts = fonts;
     needpaint = QRegion(backingrect());
@@ -165,6 +182,10 @@ void surface::keyReleaseEvent(QKeyEvent* event) {
 namespace kanokpad {
 
 void surface::mousePressEvent(QMouseEvent* event) {
+    if (onmousedown) onmousedown(event);
+}
+
+void surface::mouseDoubleClickEvent(QMouseEvent* event) {
     if (onmousedown) onmousedown(event);
 }
 

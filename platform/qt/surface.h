@@ -66,6 +66,8 @@ class surface : public QAbstractScrollArea {
     void keyReleaseEvent(QKeyEvent* event) override;
     // The viewport's mouse events arrive here through viewportEvent.
     void mousePressEvent(QMouseEvent* event) override;
+    // The second press of a double-click comes as its own event; it is a press all the same.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;

@@ -61,4 +61,33 @@ fails_with_one_line "a missing file" --print "$E2E_DIR/none.txt" --pdf "$E2E_DIR
 check "a missing file writes no PDF" [ ! -e "$E2E_DIR/none.pdf" ]
 fails_with_one_line "an unwritable PDF" --print "$E2E_DIR/thai.txt" --pdf "$E2E_DIR/no/dir.pdf"
 fails_with_one_line "a missing --pdf" --print "$E2E_DIR/thai.txt"
+
+# On a terminal the print tells how far it has come, page by page; elsewhere stderr stays
+# quiet, as the checks above show.
+script -qec "env -u DISPLAY -u QT_QPA_PLATFORM '$KANOKPAD' --print '$E2E_DIR/thai.txt' \
+    --pdf '$E2E_DIR/told.pdf'" /dev/null | tr '\r' '\n' >"$E2E_DIR/terminal"
+check "a print on a terminal shows its progress" grep -q "^kanokpad: printing page 2 of 3$" \
+    "$E2E_DIR/terminal"
+check "and ends at its last page" equals "$(grep . "$E2E_DIR/terminal" | tail -1)" \
+    "kanokpad: printing page 3 of 3"
+
+# A print stopped by a signal leaves neither its hidden unfinished file nor the target, and
+# ends as that signal ends a program. Its text takes several seconds to print.
+LC_ALL=C awk -v line="$line" 'BEGIN { for (i = 0; i < 100000; i++) printf "%s\r\n", line }' \
+    >"$E2E_DIR/long.txt"
+unfinished() { compgen -G "$E2E_DIR/.stopped.pdf.*" >/dev/null; }
+set -m # a background job started with job control on keeps its SIGINT
+for sig in TERM INT; do
+    env -u DISPLAY -u QT_QPA_PLATFORM "$KANOKPAD" --print "$E2E_DIR/long.txt" \
+        --pdf "$E2E_DIR/stopped.pdf" 2>"$E2E_DIR/stderr" &
+    printing=$!
+    check "SIG$sig: the print has begun its file" wait_for 30 unfinished
+    kill -s "$sig" "$printing"
+    wait "$printing" && status=0 || status=$?
+    check "SIG$sig ends the print as the signal does" \
+        equals "$status" "$((128 + $(kill -l "$sig")))"
+    check "SIG$sig leaves no unfinished file" equals "$(compgen -G "$E2E_DIR/.stopped.pdf.*")" ""
+    check "SIG$sig leaves no target" [ ! -e "$E2E_DIR/stopped.pdf" ]
+done
+set +m
 finish

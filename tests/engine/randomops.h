@@ -14,6 +14,7 @@
 #include "platform/collate.h"
 #include "platform/errors.h"
 #include "scratchfile.h"
+#include "screencheck.h"
 #include "testwindow.h"
 #include <algorithm>
 #include <cstdint>
@@ -148,10 +149,12 @@ class opdriver {
                                      &opdriver::print,         &opdriver::load,
                                      &opdriver::save,          &opdriver::paint,
                                      &opdriver::keyboardmode,  &opdriver::dictionarymenu,
-                                     &opdriver::wordlist,      &opdriver::undo,
-                                     &opdriver::undo,          &opdriver::redo};
+                                     &opdriver::wordlist,      &opdriver::scrollselect,
+                                     &opdriver::undo,          &opdriver::undo,
+                                     &opdriver::redo};
         source = &c;
         now += 500 * std::int64_t(c.pick(4));
+        if (!nested) apart = drawnapart();
         const op chosen = ops[c.pick(std::size(ops))];
         (this->*chosen)(c);
         if (chosen != &opdriver::undo && chosen != &opdriver::redo)
@@ -166,6 +169,19 @@ class opdriver {
     }
     // The text when the history last began empty.
     const std::string& firsttext() const { return model.first(); }
+    // The cells that differ from a full repaint after the paints the window was asked for;
+    // empty when the screen is right.
+    // Left out while the document holds text whose drawing the cell rule itself makes depend
+    // on how it was drawn (see drawnapart): the screen is then only brought up to date.
+    std::string stalescreen() {
+        if (apart || drawnapart()) {
+            screen.repaint();
+            return {};
+        }
+        ++screenchecks;
+        return screen.stalecells();
+    }
+    int screenchecks = 0;
     // The operations applied so far, oldest first.
     std::string history() const { return log.str(); }
 
@@ -221,6 +237,19 @@ class opdriver {
         TShiftState s = shiftkeys(c);
         log << "key(" << k << (s.contains(ssShift) ? " shift" : "")
             << (s.contains(ssCtrl) ? " ctrl" : "") << (s.contains(ssAlt) ? " alt" : "") << ") ";
+        memo.keydown(k, s);
+    }
+
+    // A selection grown by a key that scrolls, from wherever the caret stands: the rows that
+    // scroll into view must show it.
+    void scrollselect(choices& c) {
+        static constexpr std::pair<TKey, bool> moves[] = {
+            {vk::Next, false}, {vk::Prior, false}, {vk::Down, true},  {vk::Up, true},
+            {vk::End, true},   {vk::Home, true},   {vk::Down, false}, {vk::Up, false}};
+        auto [k, ctrl] = moves[c.pick(std::size(moves))];
+        TShiftState s{ssShift};
+        if (ctrl) s << ssCtrl;
+        log << "key(" << k << " shift" << (ctrl ? " ctrl" : "") << ") ";
         memo.keydown(k, s);
     }
 
@@ -433,6 +462,33 @@ class opdriver {
                          got.end(), iszerowidth))
             problem = "search selected other text than the selection held";
     }
+    // A mark right after a font-drawn byte gets a cell of its own while the columns count it
+    // as none, so a redraw from a column places the cells after it otherwise than the whole
+    // row's drawing; so does a mark that begins a line, which the drawing skips and the text
+    // offsets count as column 0. Two marks of one cell in the same band overlap, and show
+    // both only when the cell is drawn selected, not when it is highlighted afterwards.
+    bool drawnapart() const {
+        for (int line = 0; line < memo.lines.Count(); ++line) {
+            const std::string_view s = memo.lines.view(line);
+            if (!s.empty() && iszerowidth(s[0])) return true;
+            int used = 0, band = 0; // the bands the current cell's marks took, and the last
+            for (std::size_t i = 1; i < s.size(); ++i) {
+                const auto b = static_cast<unsigned char>(s[i]);
+                if (!iszerowidth(char(b))) {
+                    used = band = 0;
+                    continue;
+                }
+                if (!GlyphChars.contains(static_cast<unsigned char>(s[i - 1]))) return true;
+                enum { top = 1, upper = 2, lower = 4 };
+                band = BelowVowels.contains(b)                  ? lower
+                       : ToneMarks.contains(b) && band == upper ? top
+                                                                : upper;
+                if (used & band) return true;
+                used |= band;
+            }
+        }
+        return false;
+    }
     static bool iszerowidth(char b) {
         return ZeroWidthMarks.contains(static_cast<unsigned char>(b));
     }
@@ -474,6 +530,7 @@ class opdriver {
             problem = "the word-list pass selected a word the dictionary holds";
     }
 
+    screencheck screen{window, memo};
     scratchfile file;
     std::string problem;
     historymodel model;
@@ -481,6 +538,7 @@ class opdriver {
     std::ostringstream log;
     choices* source = nullptr;
     bool running = false, nested = false;
+    bool apart = false;    // whether the document held text drawnapart names before this step
     int interruptions = 0; // operations let through by a print or the word-list pass
 };
 

@@ -1,11 +1,11 @@
 // An engine drawing the real glyph sheet on a window that scrolls its pixels the way the text
-// surface does, and a check that the screen shows what a full repaint would show: the cells
-// that an editing operation forgot to redraw, or drew wrongly.
+// surface does, with the check that the screen shows what a full repaint would show.
 #pragma once
 #include "data/chartables.h"
 #include "enginefixture.h"
 #include "fakefont.h"
-#include <sstream>
+#include "screencheck.h"
+#include <string>
 #include <vector>
 
 namespace kanokpad::testing {
@@ -17,8 +17,6 @@ class screentest : public enginetest {
         sheet.loadpbm(glyphsheet_pbm, glyphsheet_pbm_size);
         memo.Assign(sheet);
         window.Canvas().fonts = &font;
-        window.horz.OnScroll = [this](int d) { scrolled(d, false); };
-        window.vert.OnScroll = [this](int d) { scrolled(d, true); };
         repaint();
     }
 
@@ -49,61 +47,13 @@ class screentest : public enginetest {
         memo.showcaret();
     }
 
-    // A full repaint, as after a load.
-    void repaint() {
-        window.backing.SetSize(window.ClientWidth(), window.ClientHeight());
-        memo.paint();
-        bands.clear();
-    }
-
-    // "row,col" of every visible cell (the partly visible ones too) whose pixels differ from a
-    // repaint of the whole view; empty when the screen is right.
-    std::string stalecells() {
-        settle();
-        const TBitmap shown = window.backing;
-        repaint();
-        std::ostringstream out;
-        const int w = window.backing.Width(), h = window.backing.Height();
-        for (int y0 = 0; y0 < h; y0 += memo.lineh)
-            for (int x0 = 0; x0 < w; x0 += memo.cellw)
-                if (!samecell(shown, x0, y0))
-                    out << y0 / memo.lineh << ',' << x0 / memo.cellw << ' ';
-        window.backing = shown;
-        return out.str();
-    }
+    void repaint() { screen.repaint(); }
+    std::string stalecells() { return screen.stalecells(); }
 
     FakeFont font;
 
   private:
-    // The surface moves the pixels at once and repaints the band they uncover later.
-    void scrolled(int delta, bool vertical) {
-        const int w = window.backing.Width(), h = window.backing.Height();
-        const int dx = vertical ? 0 : -delta, dy = vertical ? -delta : 0;
-        window.backing.scroll(TRect{0, 0, w, h}, dx, dy);
-        for (TRect& band : bands)
-            band = TRect{band.Left + dx, band.Top + dy, band.Right + dx, band.Bottom + dy};
-        if (vertical)
-            bands.push_back(delta > 0 ? TRect{0, h - delta, w, h} : TRect{0, 0, w, -delta});
-        else
-            bands.push_back(delta > 0 ? TRect{w - delta, 0, w, h} : TRect{0, 0, -delta, h});
-    }
-    void settle() {
-        TCanvas& canvas = window.Canvas();
-        for (const TRect& band : bands) {
-            canvas.setcliprect(band);
-            memo.paint();
-            canvas.resetclip();
-        }
-        bands.clear();
-    }
-    bool samecell(const TBitmap& shown, int x0, int y0) const {
-        const TBitmap& now = window.backing;
-        for (int y = y0; y < std::min(y0 + memo.lineh, now.Height()); ++y)
-            for (int x = x0; x < std::min(x0 + memo.cellw, now.Width()); ++x)
-                if (shown.pixel(x, y) != now.pixel(x, y)) return false;
-        return true;
-    }
-    std::vector<TRect> bands;
+    screencheck screen{window, memo};
 };
 
 } // namespace kanokpad::testing

@@ -165,6 +165,7 @@ const pastecase pastes[] = {
     {"an empty text pads the line", {"ab"}, 0, 4, "", {"ab   "}},
     {"the text ends at a NUL byte", {"ab", "cd"}, 0, 1, std::string("X\0Y\r\nZ", 6), {"aXb", "cd"}},
     {"no filtering of other bytes", {""}, 0, 0, "\t\x80\xFF", {"\t\x80\xFF "}},
+    {"a mark joins the cell before the caret", {ka + kha}, 0, 1, "\xE8", {ka + "\xE8" + kha}},
 };
 
 TEST_F(clip, PasteInsertsAtTheCaretWhichStays) {
@@ -229,6 +230,35 @@ TEST_F(clip, CutThenPasteElsewhere) {
     caret(1, 5);
     memo.paste();
     EXPECT_EQ(linesof(memo.lines), (lines_t{"one ", "threetwo "}));
+    EXPECT_EQ(stalecells(), "");
+}
+
+// Pasted from the menu, lines go in at the caret though the view was scrolled away from it:
+// the lines in view have moved.
+TEST_F(clip, APasteOfLinesAboveTheViewRedrawsIt) {
+    std::vector<std::string> page;
+    for (int i = 0; i < 20; ++i) page.push_back(std::string(std::size_t(i % 7 + 1), 'a' + i % 26));
+    load(page);
+    window.vert.SetPosition(10 * memo.lineh);
+    repaint();
+    ASSERT_EQ(memo.topline, 10);
+    clipboard("x\r\ny\r\n");
+    memo.paste();
+    EXPECT_EQ(memo.lines.Count(), 22);
+    EXPECT_EQ(stalecells(), "");
+}
+
+// A window narrower than one cell shows the column after the caret's; a paste redraws it.
+TEST_F(clip, APasteInAWindowNarrowerThanACell) {
+    window.setclientsize(8, 250);
+    memo.resize();
+    load({ka + kha + "\xA3"});
+    caret(0, 1);
+    repaint(); // the view scrolled to show column 2, as the paint after it does
+    ASSERT_EQ(memo.leftcol, 2);
+    clipboard("\xA4");
+    memo.paste();
+    EXPECT_EQ(memo.lines[0], ka + "\xA4" + kha + "\xA3");
     EXPECT_EQ(stalecells(), "");
 }
 

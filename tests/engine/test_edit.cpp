@@ -83,6 +83,30 @@ TEST_F(edit, Commands) {
     }
 }
 
+// A key drops the blanks at the end of the line it types on; control bytes among them showed
+// cells of their own, which go from the screen too.
+TEST_F(edit, TypingThatDropsControlBytesRedrawsTheirCells) {
+    struct row {
+        const char* what;
+        std::string line;
+        int col;
+        char key;
+        std::string after;
+    };
+    const row rows[] = {
+        {"a space beyond the end", "a\x11", 8, ' ', "a"},
+        {"a mark that does not stack", "z\x10 ", 1, '\xE8', "z"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        load({r.line});
+        caret(0, r.col);
+        memo.keypress(r.key);
+        EXPECT_EQ(text(), std::vector<std::string>{r.after});
+        EXPECT_EQ(stalecells(), "");
+    }
+}
+
 TEST_F(edit, DeleteTakesACellApartFromTheTop) {
     load({cell3 + kha});
     const std::vector<std::string> steps = {ka + "\xD4" + kha, ka + kha, kha};

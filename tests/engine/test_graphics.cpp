@@ -66,6 +66,20 @@ TEST(Bitmap, StartsFilledAndKeepsPixelsOpaque) {
     bm.Canvas().FillRect({0, 0, 10, 10}); // nothing to draw on, and no harm done
 }
 
+// A window shrunk from a large size gives the memory of its pixels back.
+TEST(Bitmap, ShrinkingGivesTheMemoryBack) {
+    TBitmap bm(2000, 1000, clYellow);
+    EXPECT_GE(bm.heldbytes(), 2000u * 1000 * 4);
+    bm.SetSize(20, 10);
+    EXPECT_LT(bm.heldbytes(), 2000u * 1000);
+    EXPECT_EQ(bm.pixel(19, 9), clWhite);
+    // Growing again, and a shrink by a little, keep what is there.
+    bm.SetSize(100, 100);
+    const std::size_t held = bm.heldbytes();
+    bm.SetSize(99, 99);
+    EXPECT_EQ(bm.heldbytes(), held);
+}
+
 TEST(Bitmap, CopyHasItsOwnCanvasInDefaultState) {
     TBitmap original(4, 3);
     TCanvas& oc = original.Canvas();

@@ -99,6 +99,7 @@ TEST_F(printing, WorkedExampleRowsAndPages) {
 
         EXPECT_EQ(printer().log, "begin draw newpage draw end ");
         ASSERT_EQ(printer().pages.size(), 2u);
+        EXPECT_EQ(memo.printtotal, 2);
         for (const auto& sent : printer().pages) {
             EXPECT_EQ(sent.bitmap.Width(), 800);
             EXPECT_EQ(sent.bitmap.Height(), 1100);
@@ -263,6 +264,37 @@ TEST_F(printing, NoTrailingEmptyPageWhenTheLastLineFillsItsPage) {
         consonantlines(r.lines, r.cells);
         memo.print(true);
         EXPECT_EQ(printer().log, r.log);
+        EXPECT_EQ(memo.printtotal, int(printer().pages.size()));
+    }
+}
+
+// The number of pages is known before the first goes out, for the progress of a long print:
+// a cell is a byte with the marks stacked onto it, and a mark after a font-drawn byte is a
+// cell of its own.
+TEST_F(printing, KnowsItsPagesBeforeSendingThem) {
+    struct row {
+        const char* what;
+        std::string cell; // repeated 56 x 30 times, a page of cells when each is one
+        int pages;
+    };
+    const row table[] = {
+        {"consonants with two marks", "\xA1\xD4\xE8", 1},
+        {"a letter with a tone mark", "a\xE8", 2},
+    };
+    for (const row& r : table) {
+        SCOPED_TRACE(r.what);
+        newprinter();
+        std::string line;
+        for (int i = 0; i < 56 * 30; ++i) line += r.cell;
+        memo.lines.Clear();
+        memo.lines.Add(line);
+        int firstseen = -1;
+        window.onprocessmessages = [&] {
+            if (firstseen < 0) firstseen = memo.printtotal;
+        };
+        memo.print(true);
+        EXPECT_EQ(firstseen, r.pages);
+        EXPECT_EQ(int(printer().pages.size()), r.pages);
     }
 }
 

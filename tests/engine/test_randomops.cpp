@@ -1,5 +1,5 @@
-// Long seeded sequences of random engine operations, with the engine's invariants checked
-// after every step. ./test runs a short form; KANOKPAD_LONG=1 runs the long one, and
+// Long seeded sequences of random engine operations, with the engine's invariants and the screen
+// checked after every step. ./test runs a short form; KANOKPAD_LONG=1 runs the long one, and
 // KANOKPAD_SEED=n replays one seed at the long length.
 #include "randomops.h"
 #include <gtest/gtest.h>
@@ -34,6 +34,7 @@ TEST(randomops, InvariantsHoldAfterEveryOperation) {
         for (int i = 0; i < run.steps; ++i) {
             driver.step(c);
             std::string fault = driver.fault();
+            if (fault.empty()) fault = driver.stalescreen();
             ASSERT_EQ(fault, "") << "seed " << seed << ", step " << i
                                  << " (replay with KANOKPAD_SEED=" << seed << ")\n"
                                  << lastops(driver.history());

@@ -1,5 +1,7 @@
 // The selection: its ends, its span and text, and which cells each step repaints.
 #include "enginefixture.h"
+#include "screenfixture.h"
+#include <vector>
 
 namespace kanokpad::testing {
 namespace {
@@ -105,6 +107,57 @@ TEST_F(selection, BelowTheLastLineAnchorsAtTheEnd) {
     caret(0, 0);
     memo.beginselection();
     EXPECT_EQ(memo.anchorpos, 4);
+}
+
+// What the screen shows of a selection, against a repaint of the whole view.
+class selectionscreen : public screentest {};
+
+// A selection that scrolls its start out of the view: the rows that come into view are
+// highlighted from their first column, at either size and with only one row visible.
+TEST_F(selectionscreen, HighlightsTheRowsThatComeIntoView) {
+    struct row {
+        const char* what;
+        TKey key;
+        TShiftState shift;
+        int zoom, height;
+    };
+    const row rows[] = {
+        {"Shift+PgDn", vk::Next, {ssShift}, 1, 250},
+        {"Ctrl+Shift+Down", vk::Down, {ssShift, ssCtrl}, 1, 250},
+        {"Ctrl+Shift+End", vk::End, {ssShift, ssCtrl}, 1, 250},
+        {"Shift+PgDn at Large", vk::Next, {ssShift}, 2, 250},
+        {"Shift+Down with one row at Large", vk::Down, {ssShift}, 2, 100},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        window.setclientsize(474, r.height);
+        memo.zoom = r.zoom;
+        memo.fontchanged();
+        memo.cancelselection();
+        load(std::vector<std::string>(10, "abcdefghij"));
+        caret(0, 5);
+        repaint(); // the view is back at the top, as the next key finds it
+        TKey key = r.key;
+        memo.keydown(key, r.shift);
+        ASSERT_GT(memo.topline, 0);
+        EXPECT_EQ(stalecells(), "");
+        EXPECT_EQ(window.backing.pixel(memo.cellw / 2, 2), clYellow);
+    }
+}
+
+// Tab moves the caret off a selection without dropping it; the caret is then erased in the
+// colour of the cell it stands on, not in the selection's for a backward selection.
+TEST_F(selectionscreen, TheCaretIsErasedInItsCellsColour) {
+    load({"abcdefghij"});
+    select(0, 3, 0, 1);
+    TKey tab = vk::Tab;
+    for (bool thai : {false, true}) {
+        SCOPED_TRACE(thai);
+        memo.keydown(tab, {});
+        ASSERT_TRUE(memo.selactive);
+        memo.togglekeyboard();
+        EXPECT_EQ(stalecells(), "");
+    }
 }
 
 } // namespace

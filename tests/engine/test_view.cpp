@@ -148,9 +148,11 @@ TEST_F(view, CaretIsAnUnderlineOrABar) {
 
 TEST_F(view, HidingTheCaretAtASelectionStartPaintsTheSelectionColour) {
     memo.showcaret();
+    // A backward selection of five cells, the caret at its moving end.
     memo.selactive = true;
-    memo.anchorpos = 5;
-    memo.endpos = 0;
+    memo.anchorline = memo.endline = 0;
+    memo.anchorcol = memo.anchorpos = 5;
+    memo.endcol = memo.endpos = 0;
     memo.hidecaret();
     auto cells = inked(window.backing, memo.cellw, memo.lineh);
     ASSERT_FALSE(cells.empty());

@@ -3,6 +3,7 @@
 #include "platform/qt/surface.h"
 #include "scripteddialogs.h"
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,7 +42,9 @@ TEST_F(mainwindow, StartsAsANewUntitledDocument) {
     EXPECT_EQ(window.memo->zoom, 1);
     EXPECT_EQ(window.memo->selcolor, clYellow);
     EXPECT_TRUE(window.Smallfont->isChecked());
-    EXPECT_EQ(window.size(), QSize(474, 296));
+    // The size is the outer one, frame included, and centred by it.
+    EXPECT_EQ(window.frameGeometry().size(), QSize(474, 296));
+    EXPECT_EQ(window.frameGeometry().center(), window.screen()->availableGeometry().center());
 }
 
 TEST_F(mainwindow, MenuBarInDisplayOrder) {
@@ -155,6 +158,23 @@ TEST_F(mainwindow, ResizeKeepsTheCaretVisible) {
     EXPECT_GE(memo.curline, memo.topline);
     EXPECT_LT(memo.curline, memo.topline + memo.vislines);
     EXPECT_EQ(window.windowTitle(), "noname.txt-KANOKPAD");
+}
+
+// A window far larger than the screens draws only a store of the screens' size, and one shrunk
+// again gives the memory back.
+TEST_F(mainwindow, TheDrawingStoreStopsAtTheScreensSize) {
+    kanokpad::surface& surf = *window.textsurface();
+    const QSize screen = window.screen()->virtualSize();
+    window.resize(32767, 32767);
+    QCoreApplication::processEvents();
+    ASSERT_GT(surf.viewport()->width(), screen.width());
+    EXPECT_EQ(surf.clientwidth(), screen.width());
+    EXPECT_EQ(surf.clientheight(), screen.height());
+    EXPECT_EQ(window.memo->clientwidth, screen.width());
+    window.resize(320, 240);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(surf.clientwidth(), surf.viewport()->width());
+    EXPECT_LE(surf.backing.heldbytes(), std::size_t(320 * 240 * 4));
 }
 
 } // namespace

@@ -58,6 +58,37 @@ TEST_F(typing, TheDesktopsThaiLayoutStoresWhatF2Stores) {
     EXPECT_EQ(line(1), "\xA1\xD8\xE8");
 }
 
+// Punctuation and the Thai layout's keys off the letter rows are keys too: typed with the view
+// scrolled away, they bring it back to the caret, as every key does.
+TEST_F(typing, EveryKeyBringsTheViewBackToTheCaret) {
+    struct row {
+        const char* what;
+        int key;
+        const char* text;
+        bool thaimode;
+        const char* stored;
+    };
+    const row rows[] = {
+        {"^ with F2 on", Qt::Key_AsciiCircum, "^", true, "\xA1\xD9"},
+        {"a mark from the desktop's Thai layout", 0x0E38, "\u0E38", false, "\xA1\xD8"},
+        {"CapsLock", Qt::Key_CapsLock, "", false, "\xA1"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        window.memo->lines.SetText(std::string(60, '\n'));
+        window.memo->lines.Put(0, "\xA1");
+        window.memo->thaikbd = r.thaimode;
+        window.memo->setcursor(0, 1);
+        window.memo->form->VertScrollBar().SetPosition(40 * window.memo->lineh);
+        window.memo->paint();
+        ASSERT_EQ(window.memo->topline, 40);
+        QTest::sendKeyEvent(QTest::KeyAction::Press, surface(), Qt::Key(r.key),
+                            QString::fromUtf8(r.text), {});
+        EXPECT_EQ(window.memo->topline, 0);
+        EXPECT_EQ(line(), r.stored);
+    }
+}
+
 TEST_F(typing, ControlKeysAndCombinationsTypeNothing) {
     QTest::keyClicks(surface(), "ab");
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Delete, Qt::Key_Up, Qt::Key_Down})
@@ -99,6 +130,19 @@ TEST_F(typing, InputMethodsFindTheCaretAndItsLine) {
     EXPECT_EQ(surface()->inputMethodQuery(Qt::ImCursorRectangle).toRect(),
               QRect(0, m.lineh, m.cellw, m.lineh));
     EXPECT_EQ(surface()->inputMethodQuery(Qt::ImSurroundingText).toString(), QString());
+}
+
+// A space typed at a line's end is not stored, but the caret stands after it, and the next
+// character comes after a space: the input method is told so.
+TEST_F(typing, InputMethodsSeeThePaddingBeforeACaretPastTheEnd) {
+    QTest::keyClicks(surface(), "ab ");
+    ASSERT_EQ(line(), "ab");
+    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImSurroundingText).toString(), QString("ab "));
+    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImCursorPosition).toInt(), 3);
+    window.memo->setcursor(0, 600);
+    const QString text = surface()->inputMethodQuery(Qt::ImSurroundingText).toString();
+    EXPECT_EQ(text, QString(256, ' '));
+    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImCursorPosition).toInt(), 256);
 }
 
 TEST_F(typing, InputMethodsSeeALongLineAroundTheCaretOnly) {
