@@ -328,25 +328,25 @@ void tm::reportreplaced() {
 }
 
 void tm::undo() {
-    stephistory(&edithistory::undo);
+    if (history.canundo()) stephistory(&edithistory::undo);
 }
 
 void tm::redo() {
-    stephistory(&edithistory::redo);
+    if (history.canredo()) stephistory(&edithistory::redo);
 }
 
-// The caret goes to the change, scrolled into view; text put back is selected.
+// The caret goes to the change, scrolled into view; text put back is selected. With nothing to
+// take back or make again, nothing changes: the selection stays, on the screen too.
 void tm::stephistory(bool (edithistory::*move)(textspan&)) {
     hidecaret();
     selactive = false;
     dragmove = false;
     form->SetCursor(crIBeam);
     textspan landing;
-    if ((history.*move)(landing)) {
-        modified = !history.atsavepoint();
-        selectspan(textoffset(landing.at), textoffset(landing.length));
-        drawlines(0, vislines, 0, viscols);
-    }
+    (history.*move)(landing);
+    modified = !history.atsavepoint();
+    selectspan(textoffset(landing.at), textoffset(landing.length));
+    drawlines(0, vislines, 0, viscols);
     showcaret();
 }
 

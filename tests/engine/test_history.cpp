@@ -203,12 +203,19 @@ TEST_F(history, TheDocumentIsUnmodifiedOnlyAtTheSavedState) {
     }
 }
 
-// New and Open start an empty history.
+// New and Open start an empty history; Undo and Redo then change nothing, the selection and
+// its highlight included.
 TEST_F(history, ANewTextHasNothingToUndo) {
     type("abc");
     memo.newtext();
     EXPECT_FALSE(memo.history.canundo());
     EXPECT_FALSE(memo.history.canredo());
+    memo.selectall();
+    repaint();
+    memo.undo();
+    memo.redo();
+    EXPECT_TRUE(memo.selactive);
+    EXPECT_EQ(stalecells(), "");
 }
 
 // The oldest steps go once the budget is spent, the latest always stays.
