@@ -154,9 +154,9 @@ class opdriver {
     // Empty when the engine is sound and every operation's own check passed.
     std::string fault() const { return problem.empty() ? invariantfault(memo) : problem; }
     // The cells that differ from a full repaint after the paints the window was asked for;
-    // empty when the screen is right.
-    // Left out while the document holds text whose drawing the cell rule itself makes depend
-    // on how it was drawn (see drawnapart): the screen is then only brought up to date.
+    // empty when the screen is right. Not compared while the document holds text whose
+    // drawing the cell rule itself makes depend on how it was drawn (see drawnapart): the
+    // screen is then only brought up to date.
     std::string stalescreen() {
         if (apart || drawnapart()) {
             screen.repaint();
@@ -165,7 +165,7 @@ class opdriver {
         ++screenchecks;
         return screen.stalecells();
     }
-    int screenchecks = 0;
+    int screenchecks = 0; // the steps whose screen was compared
     // The operations applied so far, oldest first.
     std::string history() const { return log.str(); }
 
