@@ -170,9 +170,9 @@ class opdriver {
     // The text when the history last began empty.
     const std::string& firsttext() const { return model.first(); }
     // The cells that differ from a full repaint after the paints the window was asked for;
-    // empty when the screen is right.
-    // Left out while the document holds text whose drawing the cell rule itself makes depend
-    // on how it was drawn (see drawnapart): the screen is then only brought up to date.
+    // empty when the screen is right. Not compared while the document holds text whose
+    // drawing the cell rule itself makes depend on how it was drawn (see drawnapart): the
+    // screen is then only brought up to date.
     std::string stalescreen() {
         if (apart || drawnapart()) {
             screen.repaint();
@@ -181,7 +181,7 @@ class opdriver {
         ++screenchecks;
         return screen.stalecells();
     }
-    int screenchecks = 0;
+    int screenchecks = 0; // the steps whose screen was compared
     // The operations applied so far, oldest first.
     std::string history() const { return log.str(); }
 

@@ -28,6 +28,7 @@ std::string lastops(const std::string& log) {
 
 TEST(randomops, InvariantsHoldAfterEveryOperation) {
     const runlength run = fromenvironment();
+    std::int64_t compared = 0;
     for (std::uint64_t seed = run.firstseed; seed < run.firstseed + run.seeds; ++seed) {
         opdriver driver;
         seededchoices c(seed);
@@ -39,7 +40,11 @@ TEST(randomops, InvariantsHoldAfterEveryOperation) {
                                  << " (replay with KANOKPAD_SEED=" << seed << ")\n"
                                  << lastops(driver.history());
         }
+        compared += driver.screenchecks;
     }
+    // Random text often holds what the screen comparison leaves out; still a good part of a
+    // run's steps must be compared, or the comparison tests little.
+    EXPECT_GT(compared, std::int64_t(run.seeds) * run.steps / 4);
 }
 
 // Undoing every step gives back the text the history began with, and redoing every step the
