@@ -6,11 +6,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
-for tool in "$build/bench_undo" "$build/probe_gen"; do
-    [ -x "$tool" ] || { echo "missing $tool: build first" >&2; exit 1; }
-done
-for tool in hyperfine vim /usr/bin/time jq; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install hyperfine vim-nox time jq)" >&2; exit 1; }
+# The build's programs, and the peers' tools (apt-get install hyperfine vim-nox time jq).
+for tool in "$build/bench_undo" "$build/probe_gen" hyperfine vim /usr/bin/time jq; do
+    command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
 done
 
 big=/tmp/kanokpad-100m.txt

@@ -56,7 +56,8 @@ class TStringList {
     // Reported before each Add, Insert, Delete, Put, Splice and Replace, as the span of the text
     // form that it replaces; the views are valid while the report runs, and the report must not
     // change the list. Clear, SetText, LoadFromFile and a reordering replace the whole text:
-    // they report OnReset instead, once they are done.
+    // they report OnReset instead, once they are done (while OnEdit is set, a SetText of the
+    // lines' own text form changes nothing and reports only OnChange).
     std::function<void(const TTextEdit&)> OnEdit;
     std::function<void()> OnReset;
 
@@ -79,8 +80,9 @@ class TStringList {
     void Insert(int i, std::string_view s);
     void Delete(int i);
     // The bytes `removed`, which must be those of the text form at offset at, become `inserted`:
-    // a span of the text form replaced, line breaks included, as one change. The text that
-    // results splits into lines at CR LF only. A span of many lines is rebuilt in one pass.
+    // a span of the text form replaced, line breaks included, as one change. What results
+    // must be a text form again, its last line followed by CR LF; it splits into lines at CR LF
+    // only. A span of many lines is rebuilt in one pass.
     void Replace(std::int64_t at, std::string_view removed, std::string_view inserted);
     // Lines first .. last handed to plan in order. The splices it lists for a line (places
     // in the line as plan saw it, in increasing order, none overlapping) are made in place,
