@@ -1,4 +1,5 @@
-// Printing without a window: kanokpad --print FILE --pdf OUT.pdf [--large].
+// Printing without a window: kanokpad --print FILE --pdf OUT.pdf [--large]; "-" for OUT.pdf
+// writes the PDF to the standard output.
 #include "app/printcommand.h"
 #include "app/Deviroru.h"
 #include <QString>
@@ -7,6 +8,8 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kanokpad {
 
@@ -37,6 +40,13 @@ void onlyfatal(QtMsgType type, const QMessageLogContext&, const QString& message
     std::abort();
 }
 
+// Both names lead to one file (links followed): writing the PDF would destroy the text.
+bool sameinode(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 int fail(const std::string& why) {
     std::fprintf(stderr, "kanokpad: %s\n", why.c_str());
     return 1;
@@ -57,13 +67,18 @@ void prepareprintcommand() {
 int printcommand(int argc, char** argv) {
     printargs args;
     if (!parse(argc, argv, args))
-        return fail("usage: kanokpad --print FILE --pdf OUT.pdf [--large]");
+        return fail("usage: kanokpad --print FILE --pdf OUT.pdf|- [--large]");
     Divizevav zaderuze;
     std::string warning;
     zaderuze.onwarning = [&](const std::string& text) { warning = text; };
     QPrinter& printer = zaderuze.printer.device();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromLocal8Bit(args.pdf.c_str()));
+    if (args.pdf == "-")
+        zaderuze.printer.pdfstream = STDOUT_FILENO;
+    else if (sameinode(args.file, args.pdf))
+        return fail("Cannot write file \"" + args.pdf + "\". It is the file being printed.");
+    else
+        printer.setOutputFileName(QString::fromLocal8Bit(args.pdf.c_str()));
     try {
         zaderuze.memo->loadfromfile(args.file);
         if (args.large) {

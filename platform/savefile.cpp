@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace kanokpad {
 
@@ -76,9 +77,18 @@ mode_t filemode(const std::string& real, int fd) {
     return st.st_mode & 07777;
 }
 
+// A device node, a FIFO or a socket would be replaced by a regular file on rename (run as
+// root, /dev/full once became a PDF), and a folder cannot be: only regular files are saved.
+void refuseunlessregular(const std::string& real, const std::string& shown) {
+    struct stat st;
+    if (::stat(real.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw EFileError("Cannot write file \"" + shown + "\". It is not a regular file.");
+}
+
 } // namespace
 
 savestream::savestream(const std::string& path) : shown(path), real(followlinks(path)) {
+    refuseunlessregular(real, shown);
     // Renaming over a file needs only the folder's permission; without this, a file the user
     // may not write would be replaced, and taken over, all the same.
     if (::access(real.c_str(), F_OK) == 0 && ::access(real.c_str(), W_OK) != 0)
@@ -97,7 +107,10 @@ savestream::savestream(const std::string& path) : shown(path), real(followlinks(
     }
 }
 
+savestream::savestream(int fd, std::string shown) : shown(std::move(shown)), fd(fd), owned(false) {}
+
 savestream::~savestream() {
+    if (!owned) return;
     if (fd >= 0) ::close(fd);
     if (!renamed) ::unlink(temp.c_str());
 }
@@ -115,6 +128,11 @@ void savestream::write(std::string_view bytes) {
 }
 
 void savestream::commit() {
+    if (!owned) {
+        // A pipe or a terminal cannot be synced, and need not be.
+        if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) fail("write", shown, errno);
+        return;
+    }
     if (injected("fsync", count) || ::fsync(fd) != 0) fail("write", shown, errno);
     int closing = fd;
     fd = -1;

@@ -25,6 +25,9 @@ void savefile(const std::string& path, std::string_view contents);
 class savestream {
   public:
     explicit savestream(const std::string& path);
+    // Writes straight to a descriptor that stays open, such as the standard output, which has
+    // no old contents to keep; shown names it in errors.
+    savestream(int fd, std::string shown);
     ~savestream();
     savestream(const savestream&) = delete;
     savestream& operator=(const savestream&) = delete;
@@ -37,6 +40,7 @@ class savestream {
     std::string shown, real, temp;
     int fd = -1;
     bool renamed = false;
+    bool owned = true; // fd is our temporary file
     std::int64_t count = 0;
 };
 

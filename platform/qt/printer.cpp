@@ -62,8 +62,12 @@ qtprinter::qtprinter() : printer(QPrinter::HighResolution) {}
 void qtprinter::BeginDoc() {
     if (printing) throw EPrinterError("Printing in progress");
     printer.setDocName(QString());
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        const QRectF full = printer.pageLayout().fullRect(QPageLayout::Point);
+    const QRectF full = printer.pageLayout().fullRect(QPageLayout::Point);
+    if (printer.outputFormat() == QPrinter::PdfFormat && pdfstream >= 0) {
+        pdf =
+            std::make_unique<pdfwriter>(pdfstream, "standard output", full.width(), full.height());
+    } else if (printer.outputFormat() == QPrinter::PdfFormat &&
+               !printer.outputFileName().isEmpty()) {
         pdf = std::make_unique<pdfwriter>(QFile::encodeName(printer.outputFileName()).toStdString(),
                                           full.width(), full.height());
     } else {

@@ -61,4 +61,24 @@ fails_with_one_line "a missing file" --print "$E2E_DIR/none.txt" --pdf "$E2E_DIR
 check "a missing file writes no PDF" [ ! -e "$E2E_DIR/none.pdf" ]
 fails_with_one_line "an unwritable PDF" --print "$E2E_DIR/thai.txt" --pdf "$E2E_DIR/no/dir.pdf"
 fails_with_one_line "a missing --pdf" --print "$E2E_DIR/thai.txt"
+
+# The output is refused, and left as it was, when it is the input itself or is no regular file.
+cp "$E2E_DIR/thai.txt" "$E2E_DIR/self.txt"
+ln -s self.txt "$E2E_DIR/selflink.txt"
+fails_with_one_line "a PDF onto its own input" --print "$E2E_DIR/self.txt" --pdf "$E2E_DIR/selflink.txt"
+check "the input is kept" cmp -s "$E2E_DIR/thai.txt" "$E2E_DIR/self.txt"
+mkfifo "$E2E_DIR/fifo"
+fails_with_one_line "a PDF onto a FIFO" --print "$E2E_DIR/thai.txt" --pdf "$E2E_DIR/fifo"
+check "the FIFO is kept" [ -p "$E2E_DIR/fifo" ]
+if [ "$(id -u)" = 0 ]; then
+    mknod "$E2E_DIR/full" c 1 7
+    fails_with_one_line "a PDF onto a device node" --print "$E2E_DIR/thai.txt" --pdf "$E2E_DIR/full"
+    check "the device node is kept" [ -c "$E2E_DIR/full" ]
+fi
+
+# "-" is the standard output, a pipe here.
+print_pdf --print "$E2E_DIR/thai.txt" --pdf - | cat >"$E2E_DIR/stdout.pdf"
+check "a PDF to the standard output" equals "${PIPESTATUS[0]}" 0
+check "the standard output holds the pages" equals "$(pages "$E2E_DIR/stdout.pdf")" 3
+check "no file named -" [ ! -e ./- ]
 finish

@@ -175,5 +175,47 @@ TEST_F(SaveFile, AReadOnlyFolderOrFileFails) {
     EXPECT_EQ(testing::readfile(file("ro/doc.txt")), "precious");
 }
 
+// A rename would put a regular file in place of any of these, so each is refused untouched,
+// and a link that leads to one is refused the same way.
+TEST_F(SaveFile, OnlyARegularFileIsReplaced) {
+    ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(::mkdir(file("folder").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("fifo", file("tofifo").c_str()), 0);
+    for (const std::string& name :
+         {file("fifo"), file("folder"), file("tofifo"), std::string("/dev/null")}) {
+        SCOPED_TRACE(name);
+        try {
+            savefile(name, "x");
+            ADD_FAILURE() << "no error";
+        } catch (const EFileError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Cannot write file \"" + name + "\". It is not a regular file.");
+        }
+    }
+    struct stat st;
+    ASSERT_EQ(::lstat(file("fifo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::lstat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(entries(dir), (std::set<std::string>{"fifo", "folder", "tofifo"}));
+}
+
+// The standard output has no old contents: bytes go straight through, and a pipe that cannot
+// be synced is no error.
+TEST_F(SaveFile, AStreamOnAnOpenDescriptorWritesThrough) {
+    int pipefd[2];
+    ASSERT_EQ(::pipe(pipefd), 0);
+    {
+        savestream out(pipefd[1], "standard output");
+        out.write("%PDF");
+        out.commit();
+    }
+    ::close(pipefd[1]);
+    char buf[16];
+    EXPECT_EQ(::read(pipefd[0], buf, sizeof buf), 4);
+    ::close(pipefd[0]);
+    EXPECT_EQ(std::string(buf, 4), "%PDF");
+}
+
 } // namespace
 } // namespace kanokpad
