@@ -48,8 +48,9 @@ bool Divizevav::asksavedic() {
     return dialogs->Confirm("Save " + dicname + "?") != TAnswer::No;
 }
 
-// Before the entries are replaced or the window closes. A cancelled Save As dialog lets the
-// caller go on, as a No does; a save that failed does not, for the entries are nowhere else.
+// Before the entries are replaced or the window closes. After a Yes, the caller goes on only
+// once they are saved: a cancelled Save As dialog or a failed save stops it, for the entries
+// are nowhere else.
 bool Divizevav::offersavedic() {
     return !asksavedic() || savedicas();
 }
@@ -109,14 +110,14 @@ void Divizevav::SavedicasselClick() {
     savedicas();
 }
 
-// False when the file error was shown; a cancelled dialog changes nothing and is no failure.
+// False when the dialog was cancelled (nothing changes) or the file error was shown.
 bool Divizevav::savedicas() {
     SaveDialog.Title = "Save dictionary as";
     SaveDialog.FilterIndex = 2;
     SaveDialog.FileName = dicname;
     SaveDialog.Options = ofOverwritePrompt;
     std::optional<std::string> name = dialogs->SaveFile(SaveDialog);
-    if (!name) return true;
+    if (!name) return false;
     dicname = *name;
     try {
         diclist.SaveToFile(dicname);

@@ -19,9 +19,9 @@ bool Divizevav::asksavefile() {
     return dialogs->Confirm("Save " + filename + "?") != TAnswer::No;
 }
 
-// Before the document is replaced or closed. A cancelled Save As dialog lets the caller go on
-// and discard the changes, as a No does; a save that failed does not, because the user asked
-// for the changes to be kept and they are nowhere else.
+// Before the document is replaced or closed. After a Yes, the caller goes on only once the
+// document is saved: a cancelled Save As dialog or a failed save stops it, because the user
+// asked for the changes to be kept and they are nowhere else.
 bool Divizevav::offersave() {
     return !asksavefile() || saveas();
 }
@@ -121,14 +121,14 @@ bool Divizevav::savefile() {
     }
 }
 
-// A cancelled dialog is no failure: nothing changes.
+// False when the dialog was cancelled (nothing changes) or the save failed.
 bool Divizevav::saveas() {
     SaveDialog.Title = "Save file as";
     SaveDialog.FilterIndex = 1;
     SaveDialog.FileName = filename;
     SaveDialog.Options = ofOverwritePrompt;
     std::optional<std::string> name = dialogs->SaveFile(SaveDialog);
-    if (!name) return true;
+    if (!name) return false;
     filename = *name;
     return savefile();
 }

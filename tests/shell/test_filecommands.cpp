@@ -74,8 +74,8 @@ TEST_F(filecommands, NothingIsAskedWhileTheDocumentIsUnmodified) {
 }
 
 // New on a modified document: only No discards without the Save As dialog; Yes and the close
-// box lead to it, and New goes on whether that dialog saves or is cancelled.
-TEST_F(filecommands, NewAsksFirstAndGoesOnAfterTheAnswer) {
+// box lead to it, and New goes on only once that dialog has saved: cancelled, nothing is lost.
+TEST_F(filecommands, NewAsksFirstAndGoesOnOnlyOnceSavedOrDeclined) {
     struct row {
         TAnswer answer;
         std::optional<std::string> saveas; // what the Save As dialog returns, if it comes
@@ -89,17 +89,23 @@ TEST_F(filecommands, NewAsksFirstAndGoesOnAfterTheAnswer) {
         {TAnswer::Yes, saved, {"confirm Save noname.txt?", "save Save file as"}},
     };
     for (const row& r : rows) {
+        const bool cancelled = r.shown.size() > 1 && !r.saveas;
         SCOPED_TRACE(r.shown.size() == 1 ? "No" : r.saveas ? "saved" : "cancelled");
+        window.newfileselClick();
         dialogs.shown.clear();
         modify();
         dialogs.answer(r.answer);
         if (r.shown.size() > 1) r.saveas ? dialogs.choose(*r.saveas) : dialogs.cancel();
         window.newfileselClick();
         EXPECT_EQ(dialogs.shown, r.shown);
-        EXPECT_EQ(lines(), strings{""});
-        EXPECT_FALSE(window.memo->modified);
+        EXPECT_EQ(lines(), cancelled ? strings{"changed"} : strings{""});
+        EXPECT_EQ(window.memo->modified, cancelled);
         EXPECT_EQ(window.filename, "noname.txt");
         EXPECT_EQ(title(), "noname.txt-KANOKPAD");
+        if (cancelled) {
+            dialogs.answer(TAnswer::No);
+            window.newfileselClick();
+        }
     }
     EXPECT_EQ(readfile(saved), "changed\r\n");
 }
@@ -199,22 +205,31 @@ TEST_F(filecommands, FailedSaveKeepsTheDocumentModifiedUnderTheNewName) {
     EXPECT_EQ(title(), unwritable + "-KANOKPAD");
 }
 
-// When the save that the question led to fails, the changes exist nowhere else: New, Open
-// and the close stop there instead of discarding them.
-TEST_F(filecommands, AFailedSaveBeforeReplacingOrClosingKeepsTheDocument) {
+// When the save that the question led to fails or its dialog is cancelled, the changes exist
+// nowhere else: New, Open and the close stop there instead of discarding them.
+TEST_F(filecommands, AFailedOrCancelledSaveBeforeReplacingOrClosingKeepsTheDocument) {
     const std::string unwritable = path("no/such/folder.txt");
     modify();
-    dialogs.answer(TAnswer::Yes).choose(unwritable);
-    window.newfileselClick();
-    dialogs.answer(TAnswer::Yes).choose(unwritable);
-    window.OpenfileselClick();
-    dialogs.answer(TAnswer::Yes).choose(unwritable);
-    window.exitselClick();
-    EXPECT_EQ(dialogs.shown.size(), 9u); // three times: question, Save As, error
-    EXPECT_EQ(std::count(dialogs.shown.begin(), dialogs.shown.end(), "open Open file"), 0);
-    EXPECT_EQ(lines(), strings{"changed"});
-    EXPECT_TRUE(window.memo->modified);
-    EXPECT_TRUE(window.isVisible());
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "failed");
+        dialogs.shown.clear();
+        auto saveanswer = [&] {
+            dialogs.answer(TAnswer::Yes);
+            cancel ? dialogs.cancel() : dialogs.choose(unwritable);
+        };
+        saveanswer();
+        window.newfileselClick();
+        saveanswer();
+        window.OpenfileselClick();
+        saveanswer();
+        window.exitselClick();
+        // three times: question, Save As (and the error)
+        EXPECT_EQ(dialogs.shown.size(), cancel ? 6u : 9u);
+        EXPECT_EQ(std::count(dialogs.shown.begin(), dialogs.shown.end(), "open Open file"), 0);
+        EXPECT_EQ(lines(), strings{"changed"});
+        EXPECT_TRUE(window.memo->modified);
+        EXPECT_TRUE(window.isVisible());
+    }
 }
 
 TEST_F(filecommands, ExitAsksWhileModifiedAndThenCloses) {
