@@ -1,8 +1,8 @@
 // The Dictionary menu and the Wordlist command: the sorted word list beside the document, its
 // files, the caret line added to it or taken out, and the question before it is replaced.
 #include "app/Deviroru.h"
+#include "app/errorguard.h"
 #include "platform/collate.h"
-#include "platform/errors.h"
 #include "platform/qt/filenames.h"
 #include <QAction>
 #include <QApplication>
@@ -79,15 +79,16 @@ void Divizevav::OpendicselClick() {
     std::optional<std::string> name = opendicdialog("Open dictionary");
     if (!name) return;
     dicname = *name;
-    // Read aside first: a file that cannot be read leaves the entries as they were.
-    TStringList file;
+    // Read aside first: a file that cannot be read, or that memory cannot hold, leaves the
+    // entries as they were.
     try {
+        TStringList file;
         file.LoadFromFile(dicname);
-    } catch (const EFileError& e) {
-        dialogs->ShowError(e.what());
+        diclist.SetText(file.Text());
+    } catch (...) {
+        dialogs->ShowError(currenterror());
         return;
     }
-    diclist.SetText(file.Text());
     dicmodified = false;
 }
 
@@ -96,21 +97,20 @@ void Divizevav::AppenddicselClick() {
     std::optional<std::string> name = opendicdialog("Append dictionary");
     if (!name) return;
     dicname = *name;
-    TStringList file;
     try {
+        TStringList file;
         file.LoadFromFile(dicname);
-    } catch (const EFileError& e) {
-        dialogs->ShowError(e.what());
-        return;
+        for (int i = 0; i < file.Count(); ++i) diclist.Add(file.view(i));
+    } catch (...) {
+        dialogs->ShowError(currenterror());
     }
-    for (int i = 0; i < file.Count(); ++i) diclist.Add(file.view(i));
 }
 
 void Divizevav::SavedicasselClick() {
     savedicas();
 }
 
-// False when the dialog was cancelled (nothing changes) or the file error was shown.
+// False when the dialog was cancelled (nothing changes) or the error was shown.
 bool Divizevav::savedicas() {
     SaveDialog.Title = "Save dictionary as";
     SaveDialog.FilterIndex = 2;
@@ -121,8 +121,8 @@ bool Divizevav::savedicas() {
     dicname = *name;
     try {
         diclist.SaveToFile(dicname);
-    } catch (const EFileError& e) {
-        dialogs->ShowError(e.what());
+    } catch (...) {
+        dialogs->ShowError(currenterror());
         return false;
     }
     dicmodified = false;

@@ -1,6 +1,7 @@
 // The File menu: New, Open, Save, Save As and Exit, the question before a modified document
 // is replaced or closed, and the window's close.
 #include "app/Deviroru.h"
+#include "app/errorguard.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/qt/filenames.h"
@@ -50,8 +51,8 @@ void Divizevav::openfile(const std::string& name) {
     showtitle();
     try {
         memo->loadfromfile(filename);
-    } catch (const EFileError& e) {
-        dialogs->ShowError(e.what());
+    } catch (...) {
+        dialogs->ShowError(currenterror()); // out of memory too: the document is left empty
     }
 }
 
@@ -109,14 +110,14 @@ void Divizevav::SavefileAsselClick() {
     saveas();
 }
 
-// False when the file error was shown; the document then stays modified.
+// False when the error was shown; the document then stays modified.
 bool Divizevav::savefile() {
     showtitle();
     try {
         memo->savetofile(filename);
         return true;
-    } catch (const EFileError& e) {
-        dialogs->ShowError(e.what());
+    } catch (...) {
+        dialogs->ShowError(currenterror());
         return false;
     }
 }

@@ -1,6 +1,7 @@
 // Program entry: the application object, the windows in their order, the file named on the
 // command line, the message loop.
 #include "app/Dozorur.h"
+#include "app/errorguard.h"
 #include "app/printcommand.h"
 #include <QApplication>
 #include <cstdio>
@@ -36,11 +37,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kanokpad: no display to open a window on (DISPLAY is not set)\n");
         return 1;
     }
-    QApplication application(argc, argv);
+    kanokpad::guardedapplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kanokpad"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kanokpad"));
 
     kanokpad::programwindows windows;
+    application.onerror = [&](const std::string& text) {
+        windows.zaderuze.dialogs->ShowError(text);
+    };
     windows.zaderuze.show();
     // The toolkit has taken its own options out of argv; of the names left, the first counts.
     if (argc > 1 && *argv[1]) windows.zaderuze.openfile(fullpath(argv[1]));

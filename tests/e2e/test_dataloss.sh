@@ -1,0 +1,57 @@
+# The ordinary ways a user's text used to be lost or damaged, tried on the real program: a
+# cancelled Save As after Yes on Exit, saving onto a FIFO, running out of memory while a
+# file opens.
+source "$(dirname "$0")/lib.sh"
+start_xvfb
+d=$E2E_DIR
+
+# The question box that is not the main window gets the keys.
+focus_box() {
+    local box
+    box=$(xdotool search --onlyvisible --pid "$APP_PID" | grep -vx "$WIN" | head -1)
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
+}
+
+# ---- Exit, Yes, then Esc in the Save As dialog: the program stays, with the text ----
+start_app
+typein "kept"
+menu_item f x
+check "Exit asks first" wait_for 10 windows_are 2
+focus_box
+xdotool key y
+check "Yes opens Save As" wait_for 10 has_window "Save file as"
+xdotool key Escape
+check "a cancelled Save As keeps the program" wait_for 10 windows_are 1
+check "and its document" app_running
+save_as "$d/kept.txt"
+check "the text is still there to save" eventually expect_bytes "$d/kept.txt" 'kept\r\n'
+
+# ---- Save As onto a FIFO: refused, the FIFO stays ----
+mkfifo "$d/fifo.txt"
+typein "x"
+save_as "$d/fifo.txt"
+wait_for 10 windows_are 3 && xdotool key y # replace it?
+check "a FIFO is refused with the reason" error_shown dataloss-fifo \
+    "Cannot write file \"$d/fifo.txt\"\. It is not a regular file\."
+check "the FIFO is kept" [ -p "$d/fifo.txt" ]
+stop_app
+
+# ---- out of memory while a file opens: the error box, an empty document, the program goes on ----
+# With one malloc arena, the program's address space is what it needs (some 150 MB) rather
+# than the 64 MB that glibc reserves for each thread's arena; 400 MB of text cannot fit in
+# 150 MB more, and what the failed load took is given back.
+(set +o pipefail; yes 'abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz' |
+    head -c 400000000) >"$d/big.txt"
+APP_RUNNER="env MALLOC_ARENA_MAX=1" start_app
+base_kb=$(awk '/^VmSize:/ {print $2}' "/proc/$APP_PID/status")
+echo "  address space at start: $base_kb KB"
+stop_app
+APP_RUNNER="env MALLOC_ARENA_MAX=1 prlimit --as=$(((base_kb + 150 * 1024) * 1024)) --" \
+    start_app "$d/big.txt"
+check "running out of memory is shown" error_shown dataloss-oom "Out of memory"
+check "the program goes on" app_running
+check "the document is the file's name, empty" equals "$(title)" "$d/big.txt-KANOKPAD"
+check "and answers" answers
+rm -f "$d/big.txt"
+stop_app
+finish
