@@ -28,6 +28,10 @@ struct TLineRun {
     std::string_view line(int k) const { return bytes.substr(begin(k), end(k) - begin(k)); }
 };
 
+// The first line break of a text before its first NUL: "\r\n", "\r" or "\n"; empty when there
+// is none.
+std::string firstlinebreak(std::string_view text);
+
 class TStringList {
   public:
     TStringList();
@@ -67,10 +71,15 @@ class TStringList {
     // Lines split at CR LF, lone CR and lone LF; the first NUL byte ends the text; a break at
     // the very end adds no empty line.
     void SetText(std::string_view text);
-    // As SetText with the file's bytes. Raises EFileError; the list is then empty.
+    // As SetText with the file's bytes, and LineBreak set to the file's first line break (CR LF
+    // when it has none). Raises EFileError; the list is then empty.
     void LoadFromFile(const std::string& path);
-    // The text form, written so that a failure leaves the old file as it was. Raises EFileError.
+    // Every line followed by LineBreak, written so that a failure leaves the old file as it
+    // was. Raises EFileError.
     void SaveToFile(const std::string& path) const;
+    // What SaveToFile writes after each line: a file is written back with the breaks it had,
+    // so that a one-letter change is not a change of every line.
+    std::string LineBreak = "\r\n";
 
     // Offsets in the text form, without building it.
     std::int64_t TextLength() const;

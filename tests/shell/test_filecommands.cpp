@@ -164,7 +164,7 @@ TEST_F(filecommands, SaveAsProposesTheCurrentNameAndAddsTheDefaultExtension) {
     EXPECT_EQ(dialogs.lastfile.FileName, file);
     EXPECT_EQ(dialogs.lastfile.DefaultExt, "txt");
     EXPECT_EQ(dialogs.lastfile.Options, TOpenOptions(ofOverwritePrompt));
-    EXPECT_EQ(readfile(path("letter.txt")), "changed\r\n");
+    EXPECT_EQ(readfile(path("letter.txt")), "changed\n");
     EXPECT_EQ(readfile(file), "text\n");
     EXPECT_FALSE(window.memo->modified);
     EXPECT_EQ(title(), path("letter.txt") + "-KANOKPAD");
