@@ -1,6 +1,7 @@
 // The main window: menu bar, text surface and the engine behind it.
 #pragma once
 #include "engine/thaimemo.h"
+#include "platform/filestamp.h"
 #include "platform/qt/clipboard.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
@@ -101,6 +102,15 @@ class Divizevav : public QMainWindow, public TWindow {
     // A file dropped on the window opens as Open opens it, after the save question.
     void filedropped(const std::string& name);
 
+    // ---- changes made by other programs ----
+    // What the document's file (diskname) was when it was loaded or last saved; none for a
+    // document that has no file yet.
+    std::optional<TFileStamp> diskstamp;
+    std::string diskname;
+    // When the file has changed on disk since, asks whether to load it again; once per change
+    // that the user declined. Runs when the window is activated.
+    void checkdiskfile();
+
     // ---- Edit, Search and Font menus ----
     // Enables Cut, Copy, Paste and Delete as they can act now, and shows the line count.
     void editoptClick();
@@ -156,6 +166,7 @@ class Divizevav : public QMainWindow, public TWindow {
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     struct menushortcut {
@@ -186,6 +197,12 @@ class Divizevav : public QMainWindow, public TWindow {
     bool acceptloss(const std::string& name);
     bool savefile();
     bool saveas();
+    // False when the file changed on disk since it was loaded or saved and the user does not
+    // want it overwritten.
+    bool overwriteok();
+    void stampdiskfile();
+    std::optional<TFileStamp> declinedstamp; // the disk's change that the user chose not to load
+    bool checkingdisk = false;
     // ---- dictionary ----
     void binddictionary();
     bool offersavedic();

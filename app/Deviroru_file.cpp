@@ -32,6 +32,7 @@ void Divizevav::newfileselClick() {
     filename = "noname.txt";
     showtitle();
     memo->newtext();
+    diskstamp.reset();
 }
 
 void Divizevav::OpenfileselClick() {
@@ -49,11 +50,14 @@ void Divizevav::openfile(const std::string& name) {
     if (!acceptloss(name)) return;
     filename = name;
     showtitle();
+    diskstamp.reset();
     try {
         memo->loadfromfile(filename);
     } catch (...) {
         dialogs->ShowError(currenterror()); // out of memory too: the document is left empty
+        return;
     }
+    stampdiskfile();
 }
 
 // Only a Yes opens a UTF-8 file whose characters the document cannot all hold: the close box
@@ -113,8 +117,10 @@ void Divizevav::SavefileAsselClick() {
 // False when the error was shown; the document then stays modified.
 bool Divizevav::savefile() {
     showtitle();
+    if (!overwriteok()) return false;
     try {
         memo->savetofile(filename);
+        stampdiskfile();
         return true;
     } catch (...) {
         dialogs->ShowError(currenterror());

@@ -1,6 +1,6 @@
 # The ordinary ways a user's text used to be lost or damaged, tried on the real program: a
-# cancelled Save As after Yes on Exit, saving onto a FIFO, running out of memory while a
-# file opens.
+# cancelled Save As after Yes on Exit, saving onto a FIFO, files changed or deleted by another
+# program, running out of memory while a file opens.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 d=$E2E_DIR
@@ -34,6 +34,23 @@ wait_for 10 windows_are 3 && xdotool key y # replace it?
 check "a FIFO is refused with the reason" error_shown dataloss-fifo \
     "Cannot write file \"$d/fifo.txt\"\. It is not a regular file\."
 check "the FIFO is kept" [ -p "$d/fifo.txt" ]
+stop_app
+
+# ---- a file changed or deleted by another program ----
+printf 'mine\n' >"$d/doc.txt"
+start_app "$d/doc.txt"
+keys End
+typein "!"
+printf 'theirs\n' >"$d/doc.txt"
+keys ctrl+s
+check "Save asks before writing over another program's change" wait_for 10 windows_are 2
+focus_box
+xdotool key Escape # No
+check "No closes the question" wait_for 10 windows_are 1
+check "and leaves their bytes" expect_bytes "$d/doc.txt" 'theirs\n'
+rm "$d/doc.txt"
+keys ctrl+s
+check "a deleted file is written again" eventually expect_bytes "$d/doc.txt" 'mine!\n'
 stop_app
 
 # ---- out of memory while a file opens: the error box, an empty document, the program goes on ----

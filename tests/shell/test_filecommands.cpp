@@ -3,6 +3,7 @@
 #include "app/Deviroru.h"
 #include "platform/qt/surface.h"
 #include "tests/shell/scripteddialogs.h"
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -230,6 +231,64 @@ TEST_F(filecommands, AFailedOrCancelledSaveBeforeReplacingOrClosingKeepsTheDocum
         EXPECT_TRUE(window.memo->modified);
         EXPECT_TRUE(window.isVisible());
     }
+}
+
+// Another program's change is written over only after a Yes; a file deleted meanwhile is
+// simply written again.
+TEST_F(filecommands, SaveAsksBeforeOverwritingAnotherProgramsChange) {
+    const std::string file = path("doc.txt");
+    const std::string question =
+        "confirm " + file + " was changed by another program. Overwrite it?";
+    writefile(file, "mine\r\n");
+    open(file);
+    modify();
+    writefile(file, "theirs\r\n");
+    dialogs.answer(TAnswer::No);
+    window.savefileselClick();
+    EXPECT_EQ(dialogs.shown, strings{question});
+    EXPECT_EQ(readfile(file), "theirs\r\n");
+    EXPECT_TRUE(window.memo->modified);
+    dialogs.answer(TAnswer::Yes);
+    window.savefileselClick();
+    EXPECT_EQ(readfile(file), "changed\r\n");
+    EXPECT_FALSE(window.memo->modified);
+
+    std::remove(file.c_str());
+    modify();
+    window.savefileselClick();
+    EXPECT_EQ(dialogs.shown, (strings{question, question}));
+    EXPECT_EQ(readfile(file), "changed\r\n");
+}
+
+// When the window is activated: a changed file is offered once per change, with a warning when
+// there are unsaved changes; Yes loads it.
+TEST_F(filecommands, AChangedFileIsOfferedToLoadAgainOnce) {
+    const std::string file = path("doc.txt");
+    const std::string question =
+        "confirm " + file + " was changed by another program. Load it again?";
+    writefile(file, "one\r\n");
+    open(file);
+    window.checkdiskfile();
+    writefile(file, "two lines\r\n");
+    dialogs.answer(TAnswer::No);
+    window.checkdiskfile();
+    window.checkdiskfile();
+    EXPECT_EQ(dialogs.shown, strings{question});
+    EXPECT_EQ(lines(), strings{"one"});
+
+    // As the user comes back from another program.
+    modify();
+    writefile(file, "three\r\n");
+    dialogs.answer(TAnswer::Yes);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() == 2; }));
+    window.checkdiskfile();
+    EXPECT_EQ(dialogs.shown, (strings{question, question + " The unsaved changes would be lost."}));
+    EXPECT_EQ(lines(), strings{"three"});
+    EXPECT_FALSE(window.memo->modified);
 }
 
 TEST_F(filecommands, ExitAsksWhileModifiedAndThenCloses) {
