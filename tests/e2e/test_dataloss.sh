@@ -1,9 +1,10 @@
 # The ordinary ways a user's text used to be lost or damaged, tried on the real program: a
 # cancelled Save As after Yes on Exit, saving onto a FIFO, files changed or deleted by another
-# program, running out of memory while a file opens.
+# program, hard links, ACLs and attributes, running out of memory while a file opens.
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 d=$E2E_DIR
+chmod 755 "$d" # the program also runs as nobody
 
 # The question box that is not the main window gets the keys.
 focus_box() {
@@ -52,6 +53,48 @@ rm "$d/doc.txt"
 keys ctrl+s
 check "a deleted file is written again" eventually expect_bytes "$d/doc.txt" 'mine!\n'
 stop_app
+
+# ---- hard links, ACL entries and extended attributes are kept by Save ----
+printf 'linked\n' >"$d/linked.txt"
+ln "$d/linked.txt" "$d/other-name.txt"
+printf 'tagged\n' >"$d/tagged.txt"
+attrs=yes
+setfattr -n user.kanokpad -v kept "$d/tagged.txt" 2>/dev/null && setfacl -m u:nobody:rw "$d/tagged.txt" 2>/dev/null || attrs=
+start_app "$d/linked.txt"
+keys End
+typein "!"
+keys ctrl+s
+check "the other name of a hard link has the saved text" eventually expect_bytes "$d/other-name.txt" 'linked!\n'
+check "and is still the same file" equals "$(stat -c %i "$d/linked.txt")" "$(stat -c %i "$d/other-name.txt")"
+stop_app
+if [ -n "$attrs" ]; then
+    start_app "$d/tagged.txt"
+    keys End
+    typein "!"
+    keys ctrl+s
+    check "Save keeps the text" eventually expect_bytes "$d/tagged.txt" 'tagged!\n'
+    check "and the extended attribute" equals "$(getfattr --absolute-names --only-values -n user.kanokpad "$d/tagged.txt" 2>&1)" kept
+    check "and the ACL entry" eventually grep -qx 'user:nobody:rw-' <(getfacl -p "$d/tagged.txt" 2>/dev/null)
+    stop_app
+else
+    echo "skipped: this file system takes no user attributes or ACLs"
+fi
+
+# ---- someone else's file, writable by the user who saves it, stays its owner's ----
+if [ "$(id -u)" -eq 0 ]; then
+    mkdir -m 777 "$d/shared" "$d/nobodyhome"
+    printf 'shared\n' >"$d/shared/root.txt"
+    chmod 666 "$d/shared/root.txt"
+    APP_RUNNER="setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=$d/nobodyhome" \
+        start_app "$d/shared/root.txt"
+    keys End
+    typein "!"
+    keys ctrl+s
+    check "an ordinary user saves root's writable file" eventually expect_bytes "$d/shared/root.txt" 'shared!\n'
+    check "which stays root's" equals "$(stat -c %U "$d/shared/root.txt")" root
+    check "and leaves nothing beside it" equals "$(ls -A "$d/shared")" root.txt
+    stop_app
+fi
 
 # ---- out of memory while a file opens: the error box, an empty document, the program goes on ----
 # With one malloc arena, the program's address space is what it needs (some 150 MB) rather
