@@ -66,8 +66,8 @@ QAction* Divizevav::additem(QMenu* menu, const char* name, const char* caption,
     return item;
 }
 
-void Divizevav::bindshortcut(QAction* item, QMenu* menu, int key, char letter) {
-    shortcuts.push_back({key, letter, menu, item});
+void Divizevav::bindshortcut(QAction* item, QMenu* menu, int key, char letter, bool shifted) {
+    shortcuts.push_back({key, letter, menu, item, shifted});
 }
 
 void Divizevav::buildmenus() {
@@ -110,6 +110,13 @@ void Divizevav::buildmenus() {
     SelectAll = additem(editopt, "SelectAll", "Select &All");
     editopt->addSeparator()->setObjectName("N6");
     nrlines = additem(editopt, "nrlines", "0");
+    editopt->addSeparator()->setObjectName("Nundo");
+    Undosel = additem(editopt, "Undosel", "&Undo", "Ctrl+Z");
+    Redosel = additem(editopt, "Redosel", "&Redo", "Ctrl+Shift+Z");
+    bindshortcut(Undosel, editopt, 0, 'Z');
+    bindshortcut(Redosel, editopt, 0, 'Z', true);
+    connect(Undosel, &QAction::triggered, this, &Divizevav::UndoselClick);
+    connect(Redosel, &QAction::triggered, this, &Divizevav::RedoselClick);
     bindshortcut(Cutsel, editopt, 0, 'X');
     bindshortcut(Copysel, editopt, 0, 'C');
     bindshortcut(Pastesel, editopt, 0, 'V');
@@ -166,10 +173,11 @@ bool Divizevav::isshortcutwindow(const QWidget* window) const {
 const Divizevav::menushortcut* Divizevav::findshortcut(const QKeyEvent* event) const {
     auto mods = event->modifiers() &
                 (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    char letter = mods == Qt::ControlModifier ? physicalletter(event) : 0;
+    const bool shifted = mods == (Qt::ControlModifier | Qt::ShiftModifier);
+    char letter = mods == Qt::ControlModifier || shifted ? physicalletter(event) : 0;
     for (const menushortcut& s : shortcuts) {
         if (s.key != 0 && mods == Qt::NoModifier && event->key() == s.key) return &s;
-        if (s.letter != 0 && letter == s.letter) return &s;
+        if (s.letter != 0 && letter == s.letter && s.shifted == shifted) return &s;
     }
     return nullptr;
 }
@@ -413,6 +421,12 @@ void Divizevav::PasteselClick() {
 }
 void Divizevav::DeleteselClick() {
     clipboardcommand(&tm::deleteselection);
+}
+void Divizevav::UndoselClick() {
+    clipboardcommand(&tm::undo);
+}
+void Divizevav::RedoselClick() {
+    clipboardcommand(&tm::redo);
 }
 
 void Divizevav::clipboardcommand(void (tm::*operation)()) {

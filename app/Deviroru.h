@@ -51,6 +51,7 @@ class Divizevav : public QMainWindow, public TWindow {
     QAction *newfilesel, *Openfilesel, *savefilesel, *SavefileAssel, *Printsel, *exitsel;
     QMenu* editopt;
     QAction *Cutsel, *Copysel, *Pastesel, *Deletesel, *SelectAll, *nrlines;
+    QAction *Undosel, *Redosel;
     QAction *Mouseinput, *keyboard, *searches;
     QMenu* Fontopt;
     QAction *Fixedsys, *Couriernew, *Smallfont, *Largefont;
@@ -77,6 +78,8 @@ class Divizevav : public QMainWindow, public TWindow {
     void CopyselClick();
     void PasteselClick();
     void DeleteselClick();
+    void UndoselClick();
+    void RedoselClick();
     void mouseinputClick();
     void aboutClick();
 
@@ -112,7 +115,8 @@ class Divizevav : public QMainWindow, public TWindow {
     void checkdiskfile();
 
     // ---- Edit, Search and Font menus ----
-    // Enables Cut, Copy, Paste and Delete as they can act now, and shows the line count.
+    // Enables Cut, Copy, Paste, Delete, Undo and Redo as they can act now, and shows the line
+    // count.
     void editoptClick();
     void SelectAllClick();
     void searchesClick();
@@ -174,9 +178,11 @@ class Divizevav : public QMainWindow, public TWindow {
         char letter; // 'A'..'Z' for Ctrl+letter
         QMenu* menu; // the drop-down that holds the item, or null
         QAction* item;
+        bool shifted = false; // Ctrl+Shift+letter
     };
     void buildmenus();
-    // Runs a clipboard operation of the engine; a text too large for memory stops it there.
+    // Runs a clipboard or undo operation of the engine; a text too large for memory stops it
+    // there.
     void clipboardcommand(void (tm::*operation)());
     void surfacekeypress(QKeyEvent* event);
     void surfacekeyrelease(QKeyEvent* event);
@@ -188,7 +194,7 @@ class Divizevav : public QMainWindow, public TWindow {
     void surfaceinputmethod(QInputMethodEvent* event);
     QVariant surfaceinputquery(Qt::InputMethodQuery query) const;
     QAction* additem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
-    void bindshortcut(QAction* item, QMenu* menu, int key, char letter);
+    void bindshortcut(QAction* item, QMenu* menu, int key, char letter, bool shifted = false);
     const menushortcut* findshortcut(const QKeyEvent* event) const;
     void runshortcut(const menushortcut& s);
     bool isshortcutwindow(const QWidget* window) const;

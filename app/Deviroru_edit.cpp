@@ -33,12 +33,15 @@ void Divizevav::bindeditcommands() {
     connect(Largefont, &QAction::triggered, this, &Divizevav::LargeFontClick);
 }
 
-// Also run right before Ctrl+X, Ctrl+C and Ctrl+V, which then act only if enabled.
+// Also run right before Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Z and Ctrl+Shift+Z, which then act only
+// if enabled.
 void Divizevav::editoptClick() {
     Copysel->setEnabled(memo->selactive);
     Cutsel->setEnabled(memo->selactive);
     Pastesel->setEnabled(Clipboard().HasText());
     Deletesel->setEnabled(memo->selactive);
+    Undosel->setEnabled(memo->history.canundo());
+    Redosel->setEnabled(memo->history.canredo());
     nrlines->setText(QString::number(memo->lines.Count()) + QStringLiteral(" lines"));
 }
 

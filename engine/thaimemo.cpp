@@ -18,11 +18,15 @@ bool iszerowidth(char b) {
 
 tm::tm() {
     lines.OnChange = [this] { lineschanged(); };
+    lines.OnEdit = [this](const editrecord& edit) { reportedit(edit); };
+    lines.OnReset = [this] { reportreplaced(); };
     thaikbd = false;
 }
 
 tm::~tm() {
     lines.OnChange = nullptr;
+    lines.OnEdit = nullptr;
+    lines.OnReset = nullptr;
 }
 
 // ===== document =====
@@ -42,6 +46,7 @@ void tm::reset() {
     anchorline = anchorcol = endline = endcol = 0;
     anchorpos = endpos = 0;
     modified = false;
+    history.clear();
     setmetrics();
     form->Invalidate();
     showcaret();
@@ -77,10 +82,12 @@ void tm::loadfromfile(const std::string& name) {
         // The document stays one empty line, unmodified, whatever the failure left behind.
         if (lines.Count() == 0) lines.Add("");
         modified = false;
+        history.clear();
         throw;
     }
     if (lines.Count() == 0) lines.Add("");
     modified = false;
+    history.clear();
 }
 
 void tm::savetofile(const std::string& name) {
@@ -89,6 +96,7 @@ void tm::savetofile(const std::string& name) {
     else
         saveutf8(name);
     modified = false;
+    history.marksaved();
 }
 
 // The text form in UTF-8, a block at a time.

@@ -1,6 +1,7 @@
 // The text engine: one object that holds the document and everything needed to show and edit
 // it (lines, caret, scroll position, selection, cell metrics, the glyph sheet).
 #pragma once
+#include "engine/thaimemo_history.h"
 #include "platform/encoding.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kanokpad {
 
@@ -69,6 +71,18 @@ class tm {
     // How the document's file holds its text, so that Save writes it back the same way; a new
     // document is TIS-620.
     TEncoding encoding = TEncoding::tis620;
+
+    // ---- undo ----
+    // Every change of the lines is recorded here as it happens. New and Open start it empty,
+    // Save marks the saved state.
+    edithistory history{lines};
+    // Each step back or again: the caret goes to the change, scrolled into view, and the
+    // text that it put back is selected. Back at the saved state the document is unmodified.
+    void undo();
+    void redo();
+    // o receives every edit record from now on, until unwatch.
+    void watch(editobserver& o);
+    void unwatch(editobserver& o);
 
     // ---- document ----
     // The most lines a document holds: its height in pixels at the Large size, with a
@@ -191,6 +205,13 @@ class tm {
     void wordlist(const TStringList& dictionary);
 
   private:
+    std::vector<editobserver*> observers;
+    void reportedit(const editrecord& edit);
+    void reportreplaced();
+    void stephistory(bool (edithistory::*move)(textspan&));
+    // Selects length bytes from the text offset start, anchored at their start with the caret
+    // after them; with no length, only the caret goes there.
+    void selectspan(textoffset start, textoffset length);
     void saveutf8(const std::string& name) const;
     // Selects bytes start .. start + length of a line, anchored at their start with the caret
     // after them, as search and the word-list pass show what they found. Inside the caret

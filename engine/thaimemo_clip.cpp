@@ -101,6 +101,7 @@ void tm::deletespan(textoffset start, textoffset length) {
 }
 
 void tm::removespan(textoffset start, textoffset length) {
+    editstep step(*this);
     form->SetCursor(crIBeam);
     dragmove = false;
     deletespan(start, length);
@@ -126,6 +127,7 @@ void tm::paste() {
     if (lines.TextLength() + std::int64_t(text.size()) + padding > maxtext) return;
     if (std::int64_t(std::max(curline + 1, lines.Count())) + linebreaks(text) > maxlines) return;
 
+    editstep step(*this);
     cancelselection();
     // Everything that needs memory is built before the first change, so that running out of
     // it leaves the document as it was.

@@ -15,6 +15,7 @@ constexpr std::size_t joinlimit = 1024;
 } // namespace
 
 void tm::lineop(TKey key) {
+    editstep step(*this);
     if (curline >= lines.Count()) return;
     // From the caret row to the bottom, the partly visible last row and column included.
     auto redrawbelow = [this] { drawlines(curline - topline, vislines, 0, viscols); };
@@ -52,6 +53,7 @@ void tm::lineop(TKey key) {
 }
 
 void tm::backspace() {
+    editstep step(*this, stepkind::backspace);
     if (curline >= lines.Count()) return;
     if (curcol > 0) {
         if (curcol == leftcol)
@@ -87,6 +89,7 @@ void tm::deletechar() {
         deleteselection();
         return;
     }
+    editstep step(*this, stepkind::deletion);
     if (curline >= lines.Count()) return;
     const std::string_view s = lines.view(curline);
     // The last byte of the caret's cell: its top mark when marks are stacked on it.

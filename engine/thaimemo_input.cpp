@@ -23,6 +23,7 @@ std::size_t trimmedlength(std::string_view s) {
 } // namespace
 
 void tm::keypress(char key) {
+    editstep step(*this, stepkind::typing);
     auto c = static_cast<unsigned char>(key);
     // Equality on purpose: a longer line (from a file or a paste) still takes characters.
     if (curline < lines.Count() && lines.length(curline) == linelimit) return;

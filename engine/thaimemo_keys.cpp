@@ -26,6 +26,8 @@ void tm::keydown(TKey& key, TShiftState shift) {
     if (key == vk::Back ||
         (ctrl && (key == vk::Return || key == vk::Delete || key == 'N' || key == 'Y')))
         cancelselection();
+    // The caret moved by other means than typing ends a run of typing or deleting.
+    if (ismovementkey(key, ctrl) || key == vk::Tab) history.closegroup();
     if (ismovementkey(key, ctrl)) {
         if (shift.contains(ssShift))
             beginselection();

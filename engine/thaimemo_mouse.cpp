@@ -46,6 +46,7 @@ bool tm::pointtocursor(int x, int y) {
 }
 
 void tm::mousedown(TMouseButton, TShiftState shift, int x, int y) {
+    history.closegroup();
     hidecaret();
     cancelselection();
     pointtocursor(x, y);

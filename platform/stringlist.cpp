@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <sys/mman.h>
@@ -805,6 +806,136 @@ void loadfile(linestore& out, std::string& linebreak, const std::string& path) {
     if (linebreak.empty()) linebreak = "\r\n";
 }
 
+// Splits text into lines at CR LF only, as the text form of lines without breaks splits: a
+// lone CR or LF stays in its line. A CR that ends one piece may pair with an LF that begins
+// the next, so it waits in `cr`. Out takes append(p, len) and endline().
+template <class Out> void feedcrlf(Out& out, std::string_view text, bool& cr) {
+    std::size_t p = 0;
+    if (cr && !text.empty()) {
+        cr = false;
+        if (text[0] == '\n') {
+            out.endline();
+            p = 1;
+        } else {
+            out.append("\r", 1);
+        }
+    }
+    while (p < text.size()) {
+        const void* hit = std::memchr(text.data() + p, '\r', text.size() - p);
+        const std::size_t q =
+            hit ? std::size_t(static_cast<const char*>(hit) - text.data()) : text.size();
+        if (q + 1 >= text.size()) {
+            out.append(text.data() + p, q - p);
+            cr = q + 1 == text.size();
+            return;
+        }
+        if (text[q + 1] == '\n') {
+            out.append(text.data() + p, q - p);
+            out.endline();
+            p = q + 2;
+        } else {
+            out.append(text.data() + p, q + 1 - p);
+            p = q + 1;
+        }
+    }
+}
+
+// The new lines of a small replacement, gathered end to end.
+struct linepieces {
+    std::string bytes;
+    std::vector<std::size_t> ends;
+    void append(const char* p, std::size_t len) { bytes.append(p, len); }
+    void endline() { ends.push_back(bytes.size()); }
+    std::string_view line(std::size_t k) const {
+        const std::size_t from = k ? ends[k - 1] : 0;
+        return std::string_view(bytes).substr(from, ends[k] - from);
+    }
+};
+
+// Lines [first, last) replaced by the lines of the pieces, each line edited in place. The
+// pieces may be views into the store: they are gathered before the first change.
+void replaceeach(linestore& store, int first, int last,
+                 std::initializer_list<std::string_view> pieces) {
+    linepieces fresh;
+    bool cr = false;
+    for (std::string_view piece : pieces) feedcrlf(fresh, piece, cr);
+    if (cr) fresh.append("\r", 1);
+    if (fresh.bytes.size() > (fresh.ends.empty() ? 0 : fresh.ends.back())) fresh.endline();
+    const int n = int(fresh.ends.size()), old = last - first, common = std::min(n, old);
+    for (int k = 0; k < common; ++k)
+        store.splice(first + k, 0, std::string_view::npos, fresh.line(std::size_t(k)));
+    for (int k = common; k < n; ++k) store.insert(first + k, fresh.line(std::size_t(k)));
+    for (int k = common; k < old; ++k) store.erase(first + common);
+}
+
+// The same in one pass over the whole store, into a new one: for spans of many lines, where
+// editing line by line would cost more than copying the rest.
+void replacebulk(linestore& store, int first, int last,
+                 std::initializer_list<std::string_view> pieces) {
+    std::size_t expected = std::size_t(store.textlength());
+    for (std::string_view piece : pieces) expected += piece.size();
+    linestore fresh;
+    {
+        builder b(fresh, expected);
+        auto copy = [&b, &store](int from, int to) {
+            store.runs(from, [&](const TLineRun& run) {
+                for (int k = 0; k < run.count && run.first + k < to; ++k) {
+                    std::string_view s = run.line(k);
+                    b.append(s.data(), s.size());
+                    b.endline();
+                }
+                return run.first + run.count < to;
+            });
+        };
+        copy(0, first);
+        bool cr = false;
+        for (std::string_view piece : pieces) feedcrlf(b, piece, cr);
+        if (cr) b.append("\r", 1);
+        copy(last, store.count());
+        b.finish();
+    }
+    store.swap(fresh);
+}
+
+// Text form [at, at + n) becomes with. The lines that change are those from the one holding
+// at to the one holding at + n; that last one is left alone when the span ends at its start
+// and what goes before it ends with a line break.
+void replacespan(linestore& store, std::int64_t at, std::int64_t n, std::string_view with) {
+    const int total = store.count();
+    const int first = store.lineat(at);
+    std::string_view head, headbreak, tail, tailbreak;
+    if (first < total) {
+        const std::string_view s = store.line(first);
+        const auto within = std::size_t(at - store.linestart(first));
+        head = s.substr(0, std::min(within, s.size()));
+        if (within > s.size()) headbreak = "\r";
+    }
+    const std::int64_t end = at + n;
+    int last = total;
+    if (end < store.textlength()) {
+        const int k = store.lineat(end);
+        const auto within = std::size_t(end - store.linestart(k));
+        const bool endsbreak = with.size() >= 2 ? with.substr(with.size() - 2) == "\r\n"
+                                                : with == "\n" && !headbreak.empty();
+        const bool nothing = head.empty() && headbreak.empty() && with.empty();
+        if (within == 0 && (endsbreak || nothing)) {
+            last = k;
+        } else {
+            last = k + 1;
+            const std::string_view s = store.line(k);
+            tail = s.substr(std::min(within, s.size()));
+            tailbreak = within <= s.size() ? "\r\n" : "\n";
+        }
+    }
+    const std::int64_t changed = last - first;
+    const std::int64_t added = std::count(with.begin(), with.end(), '\n');
+    const auto pieces = {head, headbreak, with, tail, tailbreak};
+    if (changed + added > 1024 && 2 * (changed + added) > total - changed)
+        replacebulk(store, first, last, pieces);
+    else
+        replaceeach(store, first, last, pieces);
+}
+
 int bytecompare(std::string_view a, std::string_view b) {
     // char_traits<char> compares as unsigned char, as memcmp does.
     return a.compare(b);
@@ -819,6 +950,7 @@ struct TStringList::store {
     TSortKey sortkey;
     int updating = 0;
     bool changed = false;
+    std::string scratch; // a line with its break, as an edit report gives it
 
     int cmp(std::string_view a, std::string_view b) const {
         if (sortkey) return sortkey(a).compare(sortkey(b));
@@ -889,6 +1021,15 @@ TStringList::~TStringList() {
     delete d;
 }
 
+void TStringList::reordered() {
+    changed();
+    reset();
+}
+
+void TStringList::reset() {
+    if (OnReset) OnReset();
+}
+
 void TStringList::changed() {
     if (d->updating > 0)
         d->changed = true;
@@ -914,6 +1055,12 @@ void TStringList::Put(int i, std::string_view s) {
 }
 
 void TStringList::Splice(int i, std::size_t at, std::size_t count, std::string_view s) {
+    if (OnEdit) {
+        const std::string_view line = d->lines.line(i);
+        at = std::min(at, line.size());
+        count = std::min(count, line.size() - at);
+        OnEdit({linestart(i) + std::int64_t(at), line.substr(at, count), s});
+    }
     d->lines.splice(i, at, count, s);
     changed();
 }
@@ -921,25 +1068,43 @@ void TStringList::Splice(int i, std::size_t at, std::size_t count, std::string_v
 int TStringList::Add(std::string_view s) {
     int index = Count();
     if (d->sorted && Find(s, index)) return index;
+    reportline(index, s, true);
     d->lines.insert(index, s);
     changed();
     return index;
 }
 
 void TStringList::Insert(int i, std::string_view s) {
+    reportline(i, s, true);
     d->lines.insert(i, s);
     changed();
 }
 
 void TStringList::Delete(int i) {
+    reportline(i, d->lines.line(i), false);
     d->lines.erase(i);
     changed();
+}
+
+void TStringList::Replace(std::int64_t at, std::string_view removed, std::string_view inserted) {
+    if (OnEdit) OnEdit({at, removed, inserted});
+    replacespan(d->lines, at, std::int64_t(removed.size()), inserted);
+    changed();
+}
+
+void TStringList::reportline(int i, std::string_view s, bool inserted) {
+    if (!OnEdit) return;
+    d->scratch.assign(s).append("\r\n");
+    const std::string_view line = d->scratch;
+    OnEdit(
+        {linestart(i), inserted ? std::string_view() : line, inserted ? line : std::string_view()});
 }
 
 void TStringList::Clear() {
     if (Count() == 0) return;
     d->lines.clear();
     changed();
+    reset();
 }
 
 void TStringList::BeginUpdate() {
@@ -967,7 +1132,27 @@ std::string TStringList::Text() const {
     return text;
 }
 
+namespace {
+// True when text is the text form of the lines as they are.
+bool sametext(const linestore& lines, std::string_view text) {
+    if (std::int64_t(text.size()) != lines.textlength()) return false;
+    std::size_t at = 0;
+    bool same = true;
+    lines.each([&](std::string_view s) {
+        same = text.substr(at, s.size()) == s && text.substr(at + s.size(), 2) == "\r\n";
+        at += s.size() + 2;
+        return same;
+    });
+    return same;
+}
+} // namespace
+
 void TStringList::SetText(std::string_view text) {
+    // Handing the lines their own text back changes nothing that a watcher of edits must know.
+    if (OnEdit && sametext(d->lines, text)) {
+        changed();
+        return;
+    }
     // Built aside first: text may be a view into these very lines.
     linestore fresh;
     {
@@ -979,6 +1164,7 @@ void TStringList::SetText(std::string_view text) {
     d->lines.swap(fresh);
     if (d->sorted) d->sortunique();
     changed();
+    reset();
 }
 
 std::string firstlinebreak(std::string_view text) {
@@ -995,10 +1181,12 @@ void TStringList::LoadFromFile(const std::string& path) {
     } catch (...) {
         d->lines.clear();
         changed();
+        reset();
         throw;
     }
     if (d->sorted) d->sortunique();
     changed();
+    reset();
 }
 
 void TStringList::SaveToFile(const std::string& path) const {
@@ -1045,19 +1233,19 @@ bool TStringList::Sorted() const {
 void TStringList::SetSorted(bool on) {
     if (on == d->sorted) return;
     d->sorted = on;
-    if (on && d->sortunique()) changed();
+    if (on && d->sortunique()) reordered();
 }
 
 void TStringList::SetCompare(TStringCompare compare) {
     d->compare = std::move(compare);
     d->sortkey = nullptr;
-    if (d->sorted && d->sortunique()) changed();
+    if (d->sorted && d->sortunique()) reordered();
 }
 
 void TStringList::SetSortKey(TSortKey key) {
     d->sortkey = std::move(key);
     d->compare = nullptr;
-    if (d->sorted && d->sortunique()) changed();
+    if (d->sorted && d->sortunique()) reordered();
 }
 
 bool TStringList::Find(std::string_view s, int& index) const {

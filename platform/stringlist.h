@@ -32,6 +32,13 @@ struct TLineRun {
 // is none.
 std::string firstlinebreak(std::string_view text);
 
+// One change of the text form: the bytes `removed`, which stand at text offset `at`, become
+// `inserted`. Line breaks count as the CR LF of the text form.
+struct TTextEdit {
+    std::int64_t at = 0;
+    std::string_view removed, inserted;
+};
+
 class TStringList {
   public:
     TStringList();
@@ -43,6 +50,12 @@ class TStringList {
     // SetText, LoadFromFile (also one that failed and left the list empty), a SetSorted or
     // SetCompare that reordered the lines, or an outermost EndUpdate that followed changes.
     std::function<void()> OnChange;
+    // Reported before each Add, Insert, Delete, Put, Splice and Replace, as the span of the text
+    // form that it replaces; the views are valid while the report runs, and the report must not
+    // change the list. Clear, SetText, LoadFromFile and a reordering replace the whole text:
+    // they report OnReset instead, once they are done.
+    std::function<void(const TTextEdit&)> OnEdit;
+    std::function<void()> OnReset;
 
     // Indexes run from 0 to Count() - 1 (to Count() for Insert); others are a caller's bug.
     int Count() const;
@@ -62,6 +75,10 @@ class TStringList {
     int Add(std::string_view s);
     void Insert(int i, std::string_view s);
     void Delete(int i);
+    // The bytes `removed`, which must be those of the text form at offset at, become `inserted`:
+    // a span of the text form replaced, line breaks included, as one change. The text that
+    // results splits into lines at CR LF only. A span of many lines is rebuilt in one pass.
+    void Replace(std::int64_t at, std::string_view removed, std::string_view inserted);
     void Clear();
     void BeginUpdate();
     void EndUpdate();
@@ -110,6 +127,10 @@ class TStringList {
   private:
     // Reports a change now, or at the outermost EndUpdate.
     void changed();
+    void reset();
+    void reordered();
+    // Line i inserted as s, or s (line i) deleted, reported as an edit of the text form.
+    void reportline(int i, std::string_view s, bool inserted);
     struct store;
     store* d;
 };

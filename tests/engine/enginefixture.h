@@ -25,6 +25,7 @@ class enginetest : public ::testing::Test {
         for (const auto& s : text) memo.lines.Add(s);
         memo.lines.EndUpdate();
         memo.modified = false;
+        memo.history.clear();
     }
 
     testwindow window;

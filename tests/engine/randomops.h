@@ -2,14 +2,15 @@
 // shift state, typed bytes of every value, the mouse anywhere, clipboard texts with every byte
 // and line break, the clipboard and selection commands, font, size and window changes,
 // scrolling, printing to a printer that throws its pages away, loading random bytes and
-// saving. The choices come from a seeded generator (the random-operation test) or from a
-// fuzzer's input (fuzz/), so a failure found either way replays the same.
+// saving, undo and redo. The choices come from a seeded generator (the random-operation test) or
+// from a fuzzer's input (fuzz/), so a failure found either way replays the same.
 #pragma once
 #include "data/chartables.h"
 #include "engine/invariants.h"
 #include "engine/thaimemo.h"
 #include "engine/wordbreak.h"
 #include "fakefont.h"
+#include "historycheck.h"
 #include "lines.h"
 #include "platform/collate.h"
 #include "platform/errors.h"
@@ -126,6 +127,9 @@ class opdriver {
         };
         thaicollation::apply(dictionary);
         dictionary.SetSorted(true);
+        // The history's pauses follow the steps' own time, as a seed chooses it.
+        memo.history.clock = [this] { return now; };
+        model.reset(memo.lines.Text());
     }
     opdriver(const opdriver&) = delete;
     opdriver& operator=(const opdriver&) = delete;
@@ -145,19 +149,31 @@ class opdriver {
                                      &opdriver::print,         &opdriver::load,
                                      &opdriver::save,          &opdriver::paint,
                                      &opdriver::keyboardmode,  &opdriver::dictionarymenu,
-                                     &opdriver::wordlist};
+                                     &opdriver::wordlist,      &opdriver::undo,
+                                     &opdriver::undo,          &opdriver::redo};
         source = &c;
-        (this->*ops[c.pick(std::size(ops))])(c);
+        now += 500 * std::int64_t(c.pick(4));
+        const op chosen = ops[c.pick(std::size(ops))];
+        (this->*chosen)(c);
+        if (chosen != &opdriver::undo && chosen != &opdriver::redo)
+            model.changed(memo.lines.Text());
     }
 
     // Empty when the engine is sound and every operation's own check passed.
-    std::string fault() const { return problem.empty() ? invariantfault(memo) : problem; }
+    std::string fault() const {
+        if (!problem.empty()) return problem;
+        std::string records = copy.check();
+        return records.empty() ? invariantfault(memo) : records;
+    }
+    // The text when the history last began empty.
+    const std::string& firsttext() const { return model.first(); }
     // The operations applied so far, oldest first.
     std::string history() const { return log.str(); }
 
     opwindow window;
     FakeFont font;
     tm memo;
+    replica copy{memo};
     TStringList dictionary; // sorted by the Thai collation, as the main window's
 
   private:
@@ -372,6 +388,9 @@ class opdriver {
             if (memo.lines.Count() != 1 || memo.lines.length(0) != 0 || memo.modified)
                 problem = "a failed load did not leave one empty, unmodified line";
         }
+        model.reset(memo.lines.Text());
+        if (memo.history.canundo() || memo.history.canredo())
+            problem = "a load left steps to undo or redo";
         memo.paint();
     }
 
@@ -386,6 +405,17 @@ class opdriver {
         again.LoadFromFile(file.path);
         if (again.Text() != memo.lines.Text()) problem = "the saved file loads back to other lines";
         if (memo.modified) problem = "a save left the document modified";
+        model.save();
+    }
+
+    // The model keeps a copy of every state, so it follows only small documents.
+    void undo(choices&) { stephistory(true); }
+    void redo(choices&) { stephistory(false); }
+    void stephistory(bool back) {
+        log << (back ? "undo " : "redo ");
+        back ? memo.undo() : memo.redo();
+        if (std::string wrong = model.moved(back, memo.lines.Text(), memo.modified); !wrong.empty())
+            problem = wrong;
     }
 
     void keyboardmode(choices&) {
@@ -448,6 +478,8 @@ class opdriver {
 
     scratchfile file;
     std::string problem;
+    historymodel model;
+    std::int64_t now = 0; // the history's clock, in milliseconds
     std::ostringstream log;
     choices* source = nullptr;
     bool running = false, nested = false;

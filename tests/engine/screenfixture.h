@@ -29,6 +29,7 @@ class screentest : public enginetest {
         for (const auto& s : text) memo.lines.Add(s);
         memo.lines.EndUpdate();
         memo.modified = false;
+        memo.history.clear();
         repaint();
     }
 

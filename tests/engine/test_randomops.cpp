@@ -41,5 +41,34 @@ TEST(randomops, InvariantsHoldAfterEveryOperation) {
     }
 }
 
+// Undoing every step gives back the text the history began with, and redoing every step the
+// text of the last edit, the engine sound after each one.
+TEST(randomops, UndoingAndRedoingEveryStepRetracesTheEdits) {
+    const runlength run = fromenvironment();
+    for (std::uint64_t seed = run.firstseed; seed < run.firstseed + run.seeds; ++seed) {
+        opdriver driver;
+        seededchoices c(seed);
+        for (int i = 0; i < run.steps; ++i) driver.step(c);
+        tm& memo = driver.memo;
+        const std::string where = "seed " + std::to_string(seed) + "\n" + lastops(driver.history());
+        // The run may end with steps undone: the last edit is where redo goes.
+        while (memo.history.canredo()) memo.redo();
+        const std::string last = memo.lines.Text();
+        int steps = 0;
+        for (; memo.history.canundo(); ++steps) {
+            memo.undo();
+            ASSERT_EQ(driver.fault(), "") << where;
+        }
+        ASSERT_EQ(memo.lines.Text(), driver.firsttext()) << where;
+        for (int i = 0; i < steps; ++i) {
+            ASSERT_TRUE(memo.history.canredo()) << where;
+            memo.redo();
+            ASSERT_EQ(driver.fault(), "") << where;
+        }
+        EXPECT_FALSE(memo.history.canredo()) << where;
+        ASSERT_EQ(memo.lines.Text(), last) << where;
+    }
+}
+
 } // namespace
 } // namespace kanokpad::testing

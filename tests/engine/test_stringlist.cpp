@@ -436,6 +436,54 @@ TEST(StringListOffsets, AgreeWithAPlainVectorAfterEdits) {
     expectsame(list, model);
 }
 
+// Replace takes any span of the text form, breaks and the bytes between CR and LF included,
+// as long as what results is a text form: here the difference between the lines and changed
+// ones, widened at random, small and of thousands of lines (rebuilt in one pass).
+TEST(StringListOffsets, ReplaceAgreesWithTheTextForm) {
+    std::mt19937 rng(777);
+    auto randline = [&rng] { return std::string(rng() % 12, char('a' + rng() % 3)); };
+    lines_t model;
+    for (int i = 0; i < 3000; ++i) model.push_back(randline());
+    TStringList list;
+    list.SetText(textof(model));
+    std::vector<std::int64_t> reported;
+    list.OnEdit = [&](const TTextEdit& e) { reported.push_back(e.at); };
+    for (int op = 0; op < 300; ++op) {
+        lines_t next = model;
+        const std::size_t many = op % 50 == 0 ? 2500 : 3;
+        const std::size_t at = rng() % (next.size() + 1);
+        switch (rng() % 3) {
+        case 0:
+            for (std::size_t k = 0; k < 1 + rng() % many; ++k)
+                next.insert(next.begin() + std::ptrdiff_t(at), randline());
+            break;
+        case 1: {
+            const std::size_t n =
+                std::min(next.size() - std::min(at, next.size()), 1 + rng() % many);
+            next.erase(next.begin() + std::ptrdiff_t(at), next.begin() + std::ptrdiff_t(at + n));
+            break;
+        }
+        default:
+            if (at < next.size()) next[at] = randline();
+        }
+        if (next.empty()) next.push_back("");
+        const std::string a = textof(model), b = textof(next);
+        std::size_t pre = 0, suf = 0;
+        while (pre < std::min(a.size(), b.size()) && a[pre] == b[pre]) ++pre;
+        while (suf < std::min(a.size(), b.size()) - pre &&
+               a[a.size() - 1 - suf] == b[b.size() - 1 - suf])
+            ++suf;
+        pre -= std::min(pre, std::size_t(rng() % 4));
+        suf -= std::min(suf, std::size_t(rng() % 4));
+        reported.clear();
+        list.Replace(std::int64_t(pre), std::string_view(a).substr(pre, a.size() - pre - suf),
+                     std::string_view(b).substr(pre, b.size() - pre - suf));
+        ASSERT_EQ(reported, std::vector<std::int64_t>{std::int64_t(pre)});
+        model = next;
+        ASSERT_NO_FATAL_FAILURE(expectsame(list, model)) << "replacement " << op;
+    }
+}
+
 TEST(StringListOffsets, OneHugeLine) {
     std::string huge(12 * 1024 * 1024, '\xC1');
     TStringList list;

@@ -120,6 +120,41 @@ TEST_F(editcommands, CutCopyPasteAndDeleteActWhenTheRefreshEnablesThem) {
     EXPECT_EQ(window.Clipboard().AsText(), "def");
 }
 
+// Ctrl+Z and Ctrl+Shift+Z refresh the menu first and are taken even while it disables them;
+// Ctrl+Y keeps deleting the line.
+TEST_F(editcommands, UndoAndRedoActWhenTheRefreshEnablesThem) {
+    settext({"abc"});
+    auto undoredo = [&] {
+        openedit();
+        return std::string(window.Undosel->isEnabled() ? "+" : "-") +
+               (window.Redosel->isEnabled() ? "+" : "-");
+    };
+    auto line = [&] { return window.memo->lines[0]; };
+    QWidget* surface = window.textsurface();
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier,
+                                ctrlshift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::keyClick(surface, Qt::Key_Z, ctrl);
+    QTest::keyClick(surface, Qt::Key_Z, ctrlshift);
+    EXPECT_EQ(line(), "abc");
+    EXPECT_EQ(undoredo(), "--");
+
+    QTest::keyClicks(surface, "xy");
+    EXPECT_EQ(undoredo(), "+-");
+    QTest::keyClick(surface, Qt::Key_Z, ctrl);
+    EXPECT_EQ(line(), "abc");
+    EXPECT_FALSE(window.memo->modified);
+    EXPECT_EQ(undoredo(), "-+");
+    QTest::keyClick(surface, Qt::Key_Z, ctrlshift);
+    EXPECT_EQ(line(), "xyabc");
+    EXPECT_TRUE(window.memo->modified);
+
+    QTest::keyClick(surface, Qt::Key_Y, ctrl);
+    EXPECT_EQ(line(), "");
+    openedit();
+    window.Undosel->trigger();
+    EXPECT_EQ(line(), "xyabc");
+}
+
 TEST_F(editcommands, SearchSelectsTheNextOccurrenceAndSaysWhenThereIsNone) {
     window.searches->trigger();
     EXPECT_EQ(dialogs.shown, strings{"message Selected text not found"});

@@ -49,7 +49,8 @@ TEST_F(mainwindow, MenuBarInDisplayOrder) {
               "SavefileAssel=Save &As...|N1=|Printsel=&Print...|N2=|exitsel=E&xit");
     EXPECT_EQ(entries(window.editopt),
               "Cutsel=Cu&t\tCtrl+X|Copysel=&Copy\tCtrl+C|Pastesel=&Paste\tCtrl+V|"
-              "Deletesel=Delete|N3=|SelectAll=Select &All|N6=|nrlines=0");
+              "Deletesel=Delete|N3=|SelectAll=Select &All|N6=|nrlines=0|Nundo=|"
+              "Undosel=&Undo\tCtrl+Z|Redosel=&Redo\tCtrl+Shift+Z");
     EXPECT_EQ(entries(window.Fontopt),
               "Fixedsys=&Fixedsys|Couriernew=&Courier new|N4=|Smallfont=&Small|Largefont=&Large");
     EXPECT_EQ(entries(window.Dictionary),
