@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/thaimemo.h"
 #include "platform/filestamp.h"
+#include "platform/journal.h"
 #include "platform/qt/clipboard.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
@@ -20,6 +21,7 @@ class QMenu;
 
 namespace kanokpad {
 
+class journalkeeper;
 class surface;
 class TFmouse;
 class Tfabout;
@@ -114,6 +116,12 @@ class Divizevav : public QMainWindow, public TWindow {
     // that the user declined. Runs when the window is activated.
     void checkdiskfile();
 
+    // ---- the recovery journal ----
+    // Keeps the document's unsaved state on disk; set by the program entry (tests have none).
+    journalkeeper* journal = nullptr;
+    // The text a journal gave back, under its file name, modified, titled as after Open.
+    void recoverdocument(const TJournalInfo& info, TStringList& text);
+
     // ---- Edit, Search and Font menus ----
     // Enables Cut, Copy, Paste, Delete, Undo and Redo as they can act now, and shows the line
     // count.
@@ -207,6 +215,8 @@ class Divizevav : public QMainWindow, public TWindow {
     // want it overwritten.
     bool overwriteok();
     void stampdiskfile();
+    // The document's changes are saved or given up: its journal goes.
+    void dropjournal();
     std::optional<TFileStamp> declinedstamp; // the disk's change that the user chose not to load
     bool checkingdisk = false;
     // ---- dictionary ----

@@ -2,6 +2,7 @@
 // is replaced or closed, and the window's close.
 #include "app/Deviroru.h"
 #include "app/errorguard.h"
+#include "app/recovery.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/qt/filenames.h"
@@ -33,6 +34,7 @@ void Divizevav::newfileselClick() {
     showtitle();
     memo->newtext();
     diskstamp.reset();
+    dropjournal();
 }
 
 void Divizevav::OpenfileselClick() {
@@ -51,6 +53,7 @@ void Divizevav::openfile(const std::string& name) {
     filename = name;
     showtitle();
     diskstamp.reset();
+    dropjournal();
     try {
         memo->loadfromfile(filename);
     } catch (...) {
@@ -121,6 +124,7 @@ bool Divizevav::savefile() {
     try {
         memo->savetofile(filename);
         stampdiskfile();
+        dropjournal();
         return true;
     } catch (...) {
         dialogs->ShowError(currenterror());
@@ -147,6 +151,7 @@ void Divizevav::exitselClick() {
 bool Divizevav::FormClose() {
     if (!offersave() || !offersavedic()) return false;
     memo->busy = false; // a word-list pass that is running ends
+    dropjournal();      // saved, or given up with No
     return true;
 }
 
@@ -155,6 +160,24 @@ void Divizevav::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+void Divizevav::dropjournal() {
+    if (journal) journal->discard();
+}
+
+void Divizevav::recoverdocument(const TJournalInfo& info, TStringList& text) {
+    filename = info.name;
+    showtitle();
+    memo->newtext();
+    memo->lines.TakeLines(text);
+    memo->encoding = info.encoding;
+    memo->lines.LineBreak = info.linebreak;
+    memo->reset();
+    memo->modified = true;
+    // What the file is now: Save asks before writing over a later change by another program.
+    diskstamp = stampfile(filename);
+    diskname = filename;
 }
 
 } // namespace kanokpad

@@ -3,6 +3,7 @@
 #include "app/Dozorur.h"
 #include "app/errorguard.h"
 #include "app/printcommand.h"
+#include "app/recovery.h"
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -42,11 +43,17 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("kanokpad"));
 
     kanokpad::programwindows windows;
+    kanokpad::journalkeeper journal(windows.zaderuze);
+    windows.zaderuze.journal = &journal;
+    kanokpad::flushonsignals(journal);
+    kanokpad::endwithsession(windows.zaderuze, journal);
     application.onerror = [&](const std::string& text) {
         windows.zaderuze.dialogs->ShowError(text);
     };
     windows.zaderuze.show();
     // The toolkit has taken its own options out of argv; of the names left, the first counts.
-    if (argc > 1 && *argv[1]) windows.zaderuze.openfile(fullpath(argv[1]));
+    // A recovered document takes its place.
+    if (!kanokpad::offerrecovery(windows.zaderuze, journal) && argc > 1 && *argv[1])
+        windows.zaderuze.openfile(fullpath(argv[1]));
     return application.exec();
 }

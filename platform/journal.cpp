@@ -153,8 +153,13 @@ bool readjournal(std::string_view bytes, TJournalInfo& info, TStringList& text) 
             ok = inbase && p.size() <= expected - base.size();
             if (ok) base.append(p);
             if (ok && base.size() == expected) {
-                if (!base.ends_with("\r\n") || !wellformed(base)) break;
+                // A break alone or a NUL would split or end the text otherwise than the
+                // lines it was written from, and change its length.
                 text.SetText(base);
+                if (!base.ends_with("\r\n") || std::uint64_t(text.TextLength()) != expected) {
+                    text.Clear();
+                    break;
+                }
                 base = std::string();
                 inbase = false;
                 havebase = true;
@@ -252,6 +257,8 @@ orphanjournal::orphanjournal(orphanjournal&& other) noexcept
 
 bool orphanjournal::read(TJournalInfo& info, TStringList& text) const {
     std::string bytes;
+    struct stat st;
+    if (::fstat(fd, &st) == 0) bytes.reserve(std::size_t(st.st_size));
     char buf[256 * 1024];
     for (off_t at = 0;;) {
         ssize_t n = ::pread(fd, buf, sizeof buf, at);

@@ -1167,6 +1167,14 @@ void TStringList::SetText(std::string_view text) {
     reset();
 }
 
+void TStringList::TakeLines(TStringList& other) {
+    d->lines.swap(other.d->lines);
+    other.d->lines.clear();
+    if (d->sorted) d->sortunique();
+    changed();
+    reset();
+}
+
 std::string firstlinebreak(std::string_view text) {
     breakfinder breaks;
     breaks.take(text.substr(0, beforenul(text.data(), text.size())));

@@ -88,6 +88,9 @@ class TStringList {
     // Lines split at CR LF, lone CR and lone LF; the first NUL byte ends the text; a break at
     // the very end adds no empty line.
     void SetText(std::string_view text);
+    // The lines of other become these, other is left empty: a text built aside moves in
+    // without a copy. Reported as SetText reports.
+    void TakeLines(TStringList& other);
     // As SetText with the file's bytes, and LineBreak set to the file's first line break (CR LF
     // when it has none). Raises EFileError; the list is then empty.
     void LoadFromFile(const std::string& path);

@@ -291,6 +291,21 @@ TEST_F(filecommands, AChangedFileIsOfferedToLoadAgainOnce) {
     EXPECT_FALSE(window.memo->modified);
 }
 
+// A journal's text comes back under its name, modified, titled as after Open, and is saved
+// with its encoding and line break.
+TEST_F(filecommands, ARecoveredDocumentIsModifiedUnderItsName) {
+    const std::string file = path("doc.txt");
+    TStringList text;
+    text.SetText("one\r\ntwo\r\n");
+    window.recoverdocument({file, TEncoding::tis620, "\n"}, text);
+    EXPECT_EQ(title(), file + "-KANOKPAD");
+    EXPECT_EQ(lines(), (strings{"one", "two"}));
+    EXPECT_TRUE(window.memo->modified);
+    EXPECT_FALSE(exists(file));
+    window.savefileselClick();
+    EXPECT_EQ(readfile(file), "one\ntwo\n");
+}
+
 TEST_F(filecommands, ExitAsksWhileModifiedAndThenCloses) {
     modify();
     dialogs.answer(TAnswer::No);
