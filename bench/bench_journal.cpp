@@ -1,6 +1,6 @@
 // The recovery journal on 100 MB of Thai text: 10,000 edits spread over it, written as the
 // editor writes them (appended a batch at a time), then the time to read the journal back at
-// start, and its size beside the document's.
+// start, its size beside the document's, and how long the first write of the whole text takes.
 #include "bench/gen_thai.h"
 #include "platform/journal.h"
 #include <benchmark/benchmark.h>
@@ -26,9 +26,12 @@ void BM_JournalRecovery(benchmark::State& state) {
     std::string pending;
     doc.OnEdit = [&pending](const TTextEdit& e) { journaledit(pending, e); };
     std::mt19937_64 random(20261226);
+    double rebase = 0; // the first write of the whole text, on the first change
     {
         journalfile file(folder.string());
+        const auto start = std::chrono::steady_clock::now();
         file.rebase({"big.txt", TEncoding::tis620, "\r\n"}, doc);
+        rebase = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (int i = 0; i < kEdits; ++i) {
             // A letter typed, or one deleted, at a line start anywhere in the text.
             const int line = int(random() % std::uint64_t(doc.Count()));
@@ -56,6 +59,7 @@ void BM_JournalRecovery(benchmark::State& state) {
             state.SkipWithError("recovered otherwise");
     }
     state.counters["recovery_s"] = seconds;
+    state.counters["first_write_s"] = rebase;
     state.counters["journal_per_doc"] = double(journalsize) / double(doc.TextLength());
     fs::remove_all(folder);
 }

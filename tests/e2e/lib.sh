@@ -5,6 +5,8 @@ set -euo pipefail
 KANOKPAD=${1:?usage: $0 path/to/kanokpad}
 E2E_DIR=$(mktemp -d /tmp/kanokpad-e2e.XXXXXX)
 SHOTS=${KANOKPAD_SHOTS:-$(dirname "$KANOKPAD")/e2e-shots}
+# Recovery journals of the programs a test starts stay with the test, never in the user's.
+export XDG_STATE_HOME=$E2E_DIR/state
 mkdir -p "$SHOTS"
 failures=0
 checks=0

@@ -4,7 +4,6 @@
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 d=$E2E_DIR
-export XDG_STATE_HOME=$d/state
 journals() { find "$XDG_STATE_HOME/kanokpad" -name 'journal-*' 2>/dev/null | wc -l; }
 
 focus_box() {
