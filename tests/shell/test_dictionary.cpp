@@ -270,13 +270,11 @@ TEST_F(dictionary, AFailedOrCancelledSaveBeforeReplacingOrClosingKeepsTheEntries
     for (bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "cancelled" : "failed");
         dialogs.shown.clear();
-        auto saveanswer = [&] {
-            dialogs.answer(TAnswer::Yes);
-            cancel ? dialogs.cancel() : dialogs.choose(unwritable);
-        };
-        saveanswer();
+        const std::optional<std::string> saveas =
+            cancel ? std::nullopt : std::optional<std::string>(unwritable);
+        dialogs.yesthensave(saveas);
         window.OpendicselClick();
-        saveanswer();
+        dialogs.yesthensave(saveas);
         window.close();
         EXPECT_EQ(dialogs.shown.size(), cancel ? 4u : 6u); // twice: question, Save As (error)
         EXPECT_EQ(entries(), strings{"word"});

@@ -214,15 +214,13 @@ TEST_F(filecommands, AFailedOrCancelledSaveBeforeReplacingOrClosingKeepsTheDocum
     for (bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "cancelled" : "failed");
         dialogs.shown.clear();
-        auto saveanswer = [&] {
-            dialogs.answer(TAnswer::Yes);
-            cancel ? dialogs.cancel() : dialogs.choose(unwritable);
-        };
-        saveanswer();
+        const std::optional<std::string> saveas =
+            cancel ? std::nullopt : std::optional<std::string>(unwritable);
+        dialogs.yesthensave(saveas);
         window.newfileselClick();
-        saveanswer();
+        dialogs.yesthensave(saveas);
         window.OpenfileselClick();
-        saveanswer();
+        dialogs.yesthensave(saveas);
         window.exitselClick();
         // three times: question, Save As (and the error)
         EXPECT_EQ(dialogs.shown.size(), cancel ? 6u : 9u);
