@@ -86,11 +86,14 @@ start_app() {
     exit 1
 }
 
-# Ends the program, for a test that starts it again.
+# Ends the program, for a test that starts it again. A program ended with unsaved changes
+# leaves its recovery journal, which the next start would offer: only the recovery test keeps
+# them (E2E_KEEP_JOURNALS).
 stop_app() {
     app_running && kill "$APP_PID" 2>/dev/null || true
     wait "$APP_PID" 2>/dev/null || true
     APP_PID=
+    [ -n "${E2E_KEEP_JOURNALS:-}" ] || rm -rf "$XDG_STATE_HOME/kanokpad"
 }
 
 app_running() { [ -n "${APP_PID:-}" ] && running "$APP_PID"; }

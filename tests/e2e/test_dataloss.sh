@@ -31,7 +31,11 @@ check "the text is still there to save" eventually expect_bytes "$d/kept.txt" 'k
 mkfifo "$d/fifo.txt"
 typein "x"
 save_as "$d/fifo.txt"
-wait_for 10 windows_are 3 && xdotool key y # replace it?
+# Replace it? Yes, once the question has the keyboard.
+wait_for 10 windows_are 3 && for _ in 1 2 3 4 5; do
+    xdotool key y
+    wait_for 1 windows_are 2 && break
+done
 check "a FIFO is refused with the reason" error_shown dataloss-fifo \
     "Cannot write file \"$d/fifo.txt\"\. It is not a regular file\."
 check "the FIFO is kept" [ -p "$d/fifo.txt" ]

@@ -4,6 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 start_xvfb
 d=$E2E_DIR
+export E2E_KEEP_JOURNALS=1
 journals() { find "$XDG_STATE_HOME/kanokpad" -name 'journal-*' 2>/dev/null | wc -l; }
 
 focus_box() {
