@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <exception>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace kanokpad {
@@ -27,15 +28,22 @@ journalkeeper::journalkeeper(Divizevav& window) : window(window) {
     timer.setInterval(kFlushDelayMs);
     QObject::connect(&timer, &QTimer::timeout, this, [this] { flush(); });
     window.memo->watch(*this);
+    writer = std::thread([this] { writerloop(); });
 }
 
 journalkeeper::~journalkeeper() {
     window.memo->unwatch(*this);
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        stopping = true;
+    }
+    wake.notify_all();
+    writer.join();
 }
 
 // Not restarted by the changes that follow: steady typing is written every moment.
 void journalkeeper::edited(const editrecord& edit) {
-    if (file && file->exists() && !needbase) journaledit(pending, edit);
+    if (started && !needbase) journaledit(pending, edit);
     if (!timer.isActive()) timer.start();
 }
 
@@ -53,40 +61,89 @@ void journalkeeper::flush() {
         return;
     }
     const TJournalInfo now{window.filename, memo.encoding, memo.lines.LineBreak};
-    try {
-        if (!file) file.emplace(statefolder());
-        if (!file->exists() || needbase || file->size() > rebaselimit(memo.lines.TextLength())) {
-            file->rebase(now, memo.lines);
-        } else {
-            if (now != written) journalinfo(pending, now);
-            if (!pending.empty()) file->append(pending);
-        }
-        written = now;
-        needbase = false;
-        failed = false;
-        if (adopted) adopted->remove();
+    if (lost.exchange(false) || !started || needbase ||
+        journalsize > rebaselimit(memo.lines.TextLength())) {
+        auto base = std::make_shared<std::string>(journalbase(now, memo.lines));
+        journalsize = std::int64_t(base->size());
+        post([base, old = std::move(adopted)](journalfile& file) {
+            file.rebase(*base);
+            if (old) old->remove();
+        });
         adopted.reset();
-    } catch (const std::exception& e) {
-        // The document is no worse off than without a journal; editing goes on.
-        if (!failed) std::fprintf(stderr, "kanokpad: the recovery journal: %s\n", e.what());
-        failed = true;
-        needbase = true;
+    } else {
+        if (now != written) journalinfo(pending, now);
+        if (!pending.empty()) {
+            journalsize += std::int64_t(pending.size());
+            post([records = std::make_shared<std::string>(std::move(pending))](journalfile& file) {
+                file.append(*records);
+            });
+        }
     }
     pending.clear();
+    written = now;
+    started = true;
+    needbase = false;
 }
 
 void journalkeeper::discard() {
     timer.stop();
     pending.clear();
     needbase = true;
-    if (file) file->remove();
-    if (adopted) adopted->remove();
+    if (started || adopted)
+        post([old = std::move(adopted)](journalfile& file) {
+            file.remove();
+            if (old) old->remove();
+        });
     adopted.reset();
+    started = false;
 }
 
 void journalkeeper::adopt(orphanjournal journal) {
-    adopted.reset();
-    adopted.emplace(std::move(journal));
+    adopted = std::make_shared<orphanjournal>(std::move(journal));
+}
+
+void journalkeeper::post(job j) {
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        jobs.push_back(std::move(j));
+    }
+    wake.notify_one();
+}
+
+void journalkeeper::sync() {
+    std::unique_lock<std::mutex> hold(lock);
+    idle.wait(hold, [this] { return jobs.empty() && !writing; });
+}
+
+void journalkeeper::writerloop() {
+    std::optional<journalfile> file;
+    bool reported = false;
+    for (;;) {
+        job next;
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            wake.wait(hold, [this] { return stopping || !jobs.empty(); });
+            if (jobs.empty()) return;
+            next = std::move(jobs.front());
+            jobs.pop_front();
+            writing = true;
+        }
+        try {
+            if (!file) file.emplace(statefolder());
+            next(*file);
+            reported = false;
+        } catch (const std::exception& e) {
+            // The document is no worse off than without a journal; editing goes on.
+            if (!reported) std::fprintf(stderr, "kanokpad: the recovery journal: %s\n", e.what());
+            reported = true;
+            lost = true;
+        }
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            writing = false;
+        }
+        idle.notify_all();
+    }
 }
 
 bool offerrecovery(Divizevav& window, journalkeeper& keeper) {
@@ -143,6 +200,7 @@ void flushonsignals(journalkeeper& keeper) {
         char sig = 0;
         if (::read(signalpipe[0], &sig, 1) != 1) return;
         keeper.flush();
+        keeper.sync();
         std::fflush(nullptr);
         ::_exit(128 + sig);
     });
@@ -158,6 +216,7 @@ void endwithsession(Divizevav& window, journalkeeper& keeper) {
                      [&window, &keeper](QSessionManager& manager) {
                          if (!manager.allowsInteraction()) {
                              keeper.flush();
+                             keeper.sync();
                              return;
                          }
                          const bool closing = window.FormClose();

@@ -30,7 +30,7 @@ void BM_JournalRecovery(benchmark::State& state) {
     {
         journalfile file(folder.string());
         const auto start = std::chrono::steady_clock::now();
-        file.rebase({"big.txt", TEncoding::tis620, "\r\n"}, doc);
+        file.rebase(journalbase({"big.txt", TEncoding::tis620, "\r\n"}, doc));
         rebase = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (int i = 0; i < kEdits; ++i) {
             // A letter typed, or one deleted, at a line start anywhere in the text.

@@ -184,33 +184,36 @@ journalfile::~journalfile() {
     if (fd >= 0) ::close(fd);
 }
 
-void journalfile::rebase(const TJournalInfo& info, const TStringList& text) {
+std::string journalbase(const TJournalInfo& info, const TStringList& text) {
+    std::string out(kMagic);
+    out.reserve(out.size() + std::size_t(text.TextLength()) * 1001 / 1000 + 4096);
+    journalinfo(out, info);
+    std::string total;
+    putint(total, std::uint64_t(text.TextLength()), 8);
+    record(out, kBase, total);
+    std::string chunk;
+    text.eachrun(0, [&](const TLineRun& run) {
+        for (int k = 0; k < run.count; ++k) {
+            chunk.append(run.line(k));
+            chunk.append("\r\n");
+            if (chunk.size() >= kBaseChunk) {
+                record(out, kBaseBytes, chunk);
+                chunk.clear();
+            }
+        }
+        return true;
+    });
+    if (!chunk.empty()) record(out, kBaseBytes, chunk);
+    return out;
+}
+
+void journalfile::rebase(std::string_view base) {
     std::string temp = folder + "/.journal-XXXXXX";
     int out = ::mkstemp(temp.data());
     if (out < 0) journalfail(temp, errno);
     try {
         ::flock(out, LOCK_EX | LOCK_NB); // new: no one else holds it
-        std::string buf(kMagic);
-        journalinfo(buf, info);
-        std::string total;
-        putint(total, std::uint64_t(text.TextLength()), 8);
-        record(buf, kBase, total);
-        std::string chunk;
-        text.eachrun(0, [&](const TLineRun& run) {
-            for (int k = 0; k < run.count; ++k) {
-                chunk.append(run.line(k));
-                chunk.append("\r\n");
-                if (chunk.size() >= kBaseChunk) {
-                    record(buf, kBaseBytes, chunk);
-                    chunk.clear();
-                    writeall(out, buf, temp);
-                    buf.clear();
-                }
-            }
-            return true;
-        });
-        if (!chunk.empty()) record(buf, kBaseBytes, chunk);
-        writeall(out, buf, temp);
+        writeall(out, base, temp);
         const std::string final =
             name.empty() ? folder + "/journal-" + temp.substr(temp.size() - 6) : name;
         if (::fdatasync(out) != 0 || ::rename(temp.c_str(), final.c_str()) != 0)

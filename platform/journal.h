@@ -29,6 +29,8 @@ struct TJournalInfo {
 // Appends the record of an edit, or of the document's name, encoding and line break, to out.
 void journaledit(std::string& out, const TTextEdit& edit);
 void journalinfo(std::string& out, const TJournalInfo& info);
+// The start of a journal that holds this state: the info and the whole text.
+std::string journalbase(const TJournalInfo& info, const TStringList& text);
 
 // The bytes of a journal: false when they hold no whole base. Otherwise text is the base with
 // every whole edit that follows it applied, and info the last name record before the end.
@@ -46,9 +48,9 @@ class journalfile {
     journalfile(const journalfile&) = delete;
     journalfile& operator=(const journalfile&) = delete;
 
-    // Starts the journal again from this state, as a new file that replaces the old one only
-    // once it is on disk.
-    void rebase(const TJournalInfo& info, const TStringList& text);
+    // Starts the journal again from a base (journalbase), as a new file that replaces the old
+    // one only once it is on disk.
+    void rebase(std::string_view base);
     // Appends records and syncs them. Only after a rebase.
     void append(std::string_view records);
     // Deletes the journal; a rebase starts a new one.

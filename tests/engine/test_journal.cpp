@@ -48,7 +48,7 @@ TEST(journal, AnOrphanGivesBackTheTextAndTheNameWhileALiveOneIsPassedOver) {
     std::string path;
     {
         journalfile file(dir.path.string());
-        file.rebase(info, j.doc);
+        file.rebase(journalbase(info, j.doc));
         path = file.path();
         j.edits();
         file.append(j.records);
@@ -75,7 +75,7 @@ TEST(journal, ACutOrDamagedJournalGivesAStateTheDocumentWasIn) {
     tempdir dir;
     journaled j;
     journalfile file(dir.path.string());
-    file.rebase(info, j.doc);
+    file.rebase(journalbase(info, j.doc));
     j.edits();
     file.append(j.records);
     const std::string bytes = readall(file.path());
@@ -116,12 +116,12 @@ TEST(journal, ARebaseReplacesTheJournalAndRemoveDeletesIt) {
     tempdir dir;
     journaled j;
     journalfile file(dir.path.string());
-    file.rebase(info, j.doc);
+    file.rebase(journalbase(info, j.doc));
     const std::string path = file.path();
     j.edits();
     TJournalInfo renamed = info;
     renamed.name = "noname.txt";
-    file.rebase(renamed, j.doc);
+    file.rebase(journalbase(renamed, j.doc));
     EXPECT_EQ(file.path(), path);
     const std::string bytes = readall(path);
     EXPECT_EQ(file.size(), std::int64_t(bytes.size()));
