@@ -110,6 +110,13 @@ APP_RUNNER="env MALLOC_ARENA_MAX=1" start_app
 base_kb=$(awk '/^VmSize:/ {print $2}' "/proc/$APP_PID/status")
 echo "  address space at start: $base_kb KB"
 stop_app
+if [ "$base_kb" -gt $((4 * 1024 * 1024)) ]; then
+    # The address sanitizer's shadow memory alone takes terabytes of address space.
+    echo "skipped: out of memory, in a build whose address space cannot be limited"
+    rm -f "$d/big.txt"
+    finish
+    exit
+fi
 APP_RUNNER="env MALLOC_ARENA_MAX=1 prlimit --as=$(((base_kb + 150 * 1024) * 1024)) --" \
     start_app "$d/big.txt"
 check "running out of memory is shown" error_shown dataloss-oom "Out of memory"
