@@ -1,6 +1,8 @@
 // The main window: menu bar, text surface and the engine behind it.
 #pragma once
 #include "engine/thaimemo.h"
+#include "platform/filestamp.h"
+#include "platform/journal.h"
 #include "platform/qt/clipboard.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
@@ -21,6 +23,7 @@ class QMenu;
 namespace kanokpad {
 
 class accessreporter;
+class journalkeeper;
 class surface;
 class TFmouse;
 class Tfabout;
@@ -120,6 +123,20 @@ class Divizevav : public QMainWindow, public TWindow {
     // The window takes the size and place it had when the last run closed it, if one did.
     void restoreplacement();
     void saveplacement();
+    // ---- changes made by other programs ----
+    // What the document's file (diskname) was when it was loaded or last saved; none for a
+    // document that has no file yet.
+    std::optional<TFileStamp> diskstamp;
+    std::string diskname;
+    // When the file has changed on disk since, asks whether to load it again; once per change
+    // that the user declined. Runs when the window is activated.
+    void checkdiskfile();
+
+    // ---- the recovery journal ----
+    // Keeps the document's unsaved state on disk; set by the program entry (tests have none).
+    journalkeeper* journal = nullptr;
+    // The text a journal gave back, under its file name, modified, titled as after Open.
+    void recoverdocument(const TJournalInfo& info, TStringList& text);
 
     // ---- Edit, Search and Font menus ----
     // Enables Cut, Copy, Paste, Delete, Undo and Redo as they can act now, and shows the line
@@ -185,6 +202,7 @@ class Divizevav : public QMainWindow, public TWindow {
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     struct menushortcut {
@@ -230,6 +248,14 @@ class Divizevav : public QMainWindow, public TWindow {
     bool acceptloss(const std::string& name);
     bool savefile();
     bool saveas();
+    // False when the file changed on disk since it was loaded or saved and the user does not
+    // want it overwritten.
+    bool overwriteok();
+    void stampdiskfile();
+    // The document's changes are saved or given up: its journal goes.
+    void dropjournal();
+    std::optional<TFileStamp> declinedstamp; // the disk's change that the user chose not to load
+    bool checkingdisk = false;
     // ---- dictionary ----
     void binddictionary();
     bool offersavedic();

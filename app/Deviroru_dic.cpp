@@ -3,8 +3,8 @@
 #include "app/Deviroru.h"
 #include "app/Ufind.h"
 #include "app/accessible.h"
+#include "app/errorguard.h"
 #include "platform/collate.h"
-#include "platform/errors.h"
 #include "platform/qt/filenames.h"
 #include <QAction>
 #include <QApplication>
@@ -52,8 +52,9 @@ bool Divizevav::asksavedic() {
     return dialogs->Confirm("Save " + dicname + "?") != TAnswer::No;
 }
 
-// Before the entries are replaced or the window closes. A cancelled Save As dialog lets the
-// caller go on, as a No does; a save that failed does not, for the entries are nowhere else.
+// Before the entries are replaced or the window closes. After a Yes, the caller goes on only
+// once they are saved: a cancelled Save As dialog or a failed save stops it, for the entries
+// are nowhere else.
 bool Divizevav::offersavedic() {
     return !asksavedic() || savedicas();
 }
@@ -82,15 +83,16 @@ void Divizevav::OpendicselClick() {
     std::optional<std::string> name = opendicdialog("Open dictionary");
     if (!name) return;
     dicname = *name;
-    // Read aside first: a file that cannot be read leaves the entries as they were.
-    TStringList file;
+    // Read aside first: a file that cannot be read, or that memory cannot hold, leaves the
+    // entries as they were.
     try {
+        TStringList file;
         file.LoadFromFile(dicname);
-    } catch (const EFileError& e) {
-        dialogs->ShowError(e.what());
+        diclist.SetText(file.Text());
+    } catch (...) {
+        dialogs->ShowError(currenterror());
         return;
     }
-    diclist.SetText(file.Text());
     dicmodified = false;
 }
 
@@ -99,33 +101,32 @@ void Divizevav::AppenddicselClick() {
     std::optional<std::string> name = opendicdialog("Append dictionary");
     if (!name) return;
     dicname = *name;
-    TStringList file;
     try {
+        TStringList file;
         file.LoadFromFile(dicname);
-    } catch (const EFileError& e) {
-        dialogs->ShowError(e.what());
-        return;
+        for (int i = 0; i < file.Count(); ++i) diclist.Add(file.view(i));
+    } catch (...) {
+        dialogs->ShowError(currenterror());
     }
-    for (int i = 0; i < file.Count(); ++i) diclist.Add(file.view(i));
 }
 
 void Divizevav::SavedicasselClick() {
     savedicas();
 }
 
-// False when the file error was shown; a cancelled dialog changes nothing and is no failure.
+// False when the dialog was cancelled (nothing changes) or the error was shown.
 bool Divizevav::savedicas() {
     SaveDialog.Title = "Save dictionary as";
     SaveDialog.FilterIndex = 2;
     SaveDialog.FileName = dicname;
     SaveDialog.Options = ofOverwritePrompt;
     std::optional<std::string> name = dialogs->SaveFile(SaveDialog);
-    if (!name) return true;
+    if (!name) return false;
     dicname = *name;
     try {
         diclist.SaveToFile(dicname);
-    } catch (const EFileError& e) {
-        dialogs->ShowError(e.what());
+    } catch (...) {
+        dialogs->ShowError(currenterror());
         return false;
     }
     dicmodified = false;

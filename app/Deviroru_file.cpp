@@ -1,6 +1,8 @@
 // The File menu: New, Open, Save, Save As and Exit, the question before a modified document
 // is replaced or closed, the window's close, and what is dropped on the window.
 #include "app/Deviroru.h"
+#include "app/errorguard.h"
+#include "app/recovery.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
 #include "platform/qt/filenames.h"
@@ -20,9 +22,9 @@ bool Divizevav::asksavefile() {
     return dialogs->Confirm("Save " + filename + "?") != TAnswer::No;
 }
 
-// Before the document is replaced or closed. A cancelled Save As dialog lets the caller go on
-// and discard the changes, as a No does; a save that failed does not, because the user asked
-// for the changes to be kept and they are nowhere else.
+// Before the document is replaced or closed. After a Yes, the caller goes on only once the
+// document is saved: a cancelled Save As dialog or a failed save stops it, because the user
+// asked for the changes to be kept and they are nowhere else.
 bool Divizevav::offersave() {
     return !asksavefile() || saveas();
 }
@@ -32,6 +34,8 @@ void Divizevav::newfileselClick() {
     filename = "noname.txt";
     showtitle();
     memo->newtext();
+    diskstamp.reset();
+    dropjournal();
 }
 
 void Divizevav::OpenfileselClick() {
@@ -49,12 +53,16 @@ void Divizevav::openfile(const std::string& name) {
     if (!acceptloss(name)) return;
     filename = name;
     showtitle();
+    diskstamp.reset();
+    dropjournal();
     try {
         memo->loadfromfile(filename);
-        remember(filename);
-    } catch (const EFileError& e) {
-        dialogs->ShowError(e.what());
+    } catch (...) {
+        dialogs->ShowError(currenterror()); // out of memory too: the document is left empty
+        return;
     }
+    remember(filename);
+    stampdiskfile();
 }
 
 // Only a Yes opens a UTF-8 file whose characters the document cannot all hold: the close box
@@ -124,27 +132,30 @@ void Divizevav::SavefileAsselClick() {
     saveas();
 }
 
-// False when the file error was shown; the document then stays modified.
+// False when the error was shown; the document then stays modified.
 bool Divizevav::savefile() {
     showtitle();
+    if (!overwriteok()) return false;
     try {
         memo->savetofile(filename);
         remember(filename);
+        stampdiskfile();
+        dropjournal();
         return true;
-    } catch (const EFileError& e) {
-        dialogs->ShowError(e.what());
+    } catch (...) {
+        dialogs->ShowError(currenterror());
         return false;
     }
 }
 
-// A cancelled dialog is no failure: nothing changes.
+// False when the dialog was cancelled (nothing changes) or the save failed.
 bool Divizevav::saveas() {
     SaveDialog.Title = "Save file as";
     SaveDialog.FilterIndex = 1;
     SaveDialog.FileName = filename;
     SaveDialog.Options = ofOverwritePrompt;
     std::optional<std::string> name = dialogs->SaveFile(SaveDialog);
-    if (!name) return true;
+    if (!name) return false;
     filename = *name;
     return savefile();
 }
@@ -156,6 +167,7 @@ void Divizevav::exitselClick() {
 bool Divizevav::FormClose() {
     if (!offersave() || !offersavedic()) return false;
     memo->busy = false; // a word-list pass that is running ends
+    dropjournal();      // saved, or given up with No
     return true;
 }
 
@@ -166,6 +178,24 @@ void Divizevav::closeEvent(QCloseEvent* event) {
     }
     saveplacement(); // the next run starts where this one ends
     event->accept();
+}
+
+void Divizevav::dropjournal() {
+    if (journal) journal->discard();
+}
+
+void Divizevav::recoverdocument(const TJournalInfo& info, TStringList& text) {
+    filename = info.name;
+    showtitle();
+    memo->newtext();
+    memo->lines.TakeLines(text);
+    memo->encoding = info.encoding;
+    memo->lines.LineBreak = info.linebreak;
+    memo->reset();
+    memo->modified = true;
+    // What the file is now: Save asks before writing over a later change by another program.
+    diskstamp = stampfile(filename);
+    diskname = filename;
 }
 
 } // namespace kanokpad

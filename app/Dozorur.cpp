@@ -2,7 +2,9 @@
 // files named on the command line, the message loop.
 #include "app/Dozorur.h"
 #include "app/commandline.h"
+#include "app/errorguard.h"
 #include "app/printcommand.h"
+#include "app/recovery.h"
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -68,14 +70,23 @@ int main(int argc, char** argv) {
     }
     // Before the toolkit starts its threads, which a process should not be copied with.
     kanokpad::openelsewhere(argv[0], c.files);
-    QApplication application(qtargc, argv);
+    kanokpad::guardedapplication application(qtargc, argv);
     QApplication::setApplicationName(QStringLiteral("kanokpad"));
     QApplication::setApplicationVersion(QStringLiteral(KANOKPAD_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("kanokpad"));
 
     kanokpad::programwindows windows;
+    kanokpad::journalkeeper journal(windows.zaderuze);
+    windows.zaderuze.journal = &journal;
+    kanokpad::flushonsignals(journal);
+    kanokpad::endwithsession(windows.zaderuze, journal);
+    application.onerror = [&](const std::string& text) {
+        windows.zaderuze.dialogs->ShowError(text);
+    };
     windows.zaderuze.restoreplacement();
     windows.zaderuze.show();
-    if (!c.files.empty()) windows.zaderuze.openfile(fullpath(c.files.front()));
+    // A recovered document takes the place of the first file named.
+    if (!kanokpad::offerrecovery(windows.zaderuze, journal) && !c.files.empty())
+        windows.zaderuze.openfile(fullpath(c.files.front()));
     return application.exec();
 }

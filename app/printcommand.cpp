@@ -1,4 +1,5 @@
-// Printing without a window: kanokpad --print FILE --pdf OUT.pdf [--large].
+// Printing without a window: kanokpad --print FILE --pdf OUT.pdf [--large]; "-" for OUT.pdf
+// writes the PDF to the standard output.
 #include "app/printcommand.h"
 #include "app/Deviroru.h"
 #include "app/commandline.h"
@@ -12,6 +13,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kanokpad {
@@ -23,6 +25,13 @@ void onlyfatal(QtMsgType type, const QMessageLogContext&, const QString& message
     if (type != QtFatalMsg) return;
     std::fprintf(stderr, "kanokpad: %s\n", qPrintable(message));
     std::abort();
+}
+
+// Both names lead to one file (links followed): writing the PDF would destroy the text.
+bool sameinode(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 int fail(const std::string& why) {
@@ -100,7 +109,12 @@ int printcommand(const commandline& args) {
                              [&] { showprogress(*zaderuze.memo, zaderuze.printer); });
         QPrinter& printer = zaderuze.printer.device();
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromLocal8Bit(args.pdf.c_str()));
+        if (args.pdf == "-")
+            zaderuze.printer.pdfstream = STDOUT_FILENO;
+        else if (sameinode(args.printfile, args.pdf))
+            return fail("Cannot write file \"" + args.pdf + "\". It is the file being printed.");
+        else
+            printer.setOutputFileName(QString::fromLocal8Bit(args.pdf.c_str()));
         std::string error;
         try {
             zaderuze.memo->loadfromfile(args.printfile);

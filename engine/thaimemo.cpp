@@ -33,6 +33,7 @@ tm::~tm() {
 
 void tm::newtext() {
     encoding = TEncoding::tis620;
+    lines.LineBreak = "\r\n";
     lines.Clear();
     lines.Add("");
     reset();
@@ -65,8 +66,12 @@ void tm::loadfromfile(const std::string& name) {
         TEncoding kind = examinefile(name).encoding;
         if (kind == TEncoding::tis620)
             lines.LoadFromFile(name);
-        else
-            lines.SetText(readutf8file(name));
+        else {
+            const std::string text = readutf8file(name);
+            lines.SetText(text);
+            const std::string brk = firstlinebreak(text);
+            if (!brk.empty()) lines.LineBreak = brk;
+        }
         if (lines.Count() > maxlines ||
             lines.TextLength() > std::numeric_limits<textoffset>::max()) {
             lines.Clear();
@@ -103,7 +108,7 @@ void tm::saveutf8(const std::string& name) const {
         if (encoding == TEncoding::utf8bom) buf = "\xEF\xBB\xBF";
         for (int i = 0; i < lines.Count(); ++i) {
             appendutf8(buf, lines.view(i));
-            buf.append("\r\n");
+            buf.append(lines.LineBreak);
             if (buf.size() >= kBuffer) {
                 write(buf);
                 buf.clear();

@@ -103,7 +103,8 @@ class tm {
     void newtext();
     void reset();
     void lineschanged();
-    // A UTF-8 Thai file is converted to TIS-620, and saved as UTF-8 again.
+    // A UTF-8 Thai file is converted to TIS-620, and saved as UTF-8 again. Save ends every line
+    // with the line break the file had first (lines.LineBreak).
     void loadfromfile(const std::string& name);
     void savetofile(const std::string& name);
     std::string cursorlinetext() const;

@@ -132,9 +132,9 @@ void tm::paste() {
 void tm::paste(const TClipboard& clipboard) {
     if (!clipboard.HasText()) return;
     std::string text = clipboard.AsText();
-    // A NUL byte would end the document's text there and lose all that follows it: the
-    // clipboard's text ends at its first NUL, as a C string does.
-    text.resize(std::min(text.size(), text.find('\0')));
+    // A NUL byte would end the document's text there and lose all that follows it: only the
+    // NUL bytes themselves are left out.
+    std::erase(text, '\0');
     // The padding below adds at most a line's width and the lines up to the caret.
     const std::int64_t padding = std::int64_t(curcol) + 1 + 2 * (std::int64_t(vislines) + 1);
     if (lines.TextLength() + std::int64_t(text.size()) + padding > maxtext) return;

@@ -119,6 +119,15 @@ int firststart(int origin, int step) {
 
 pdfwriter::pdfwriter(const std::string& path, double pagewidth, double pageheight)
     : file(path), pagewidth(pagewidth), pageheight(pageheight) {
+    begin();
+}
+
+pdfwriter::pdfwriter(int fd, const std::string& shown, double pagewidth, double pageheight)
+    : file(fd, shown), pagewidth(pagewidth), pageheight(pageheight) {
+    begin();
+}
+
+void pdfwriter::begin() {
     newobject(); // the catalog
     newobject(); // the page tree
     // A binary file, the comment tells programs that guess.

@@ -21,6 +21,8 @@ class pdfwriter {
     // A document of pages pagewidth × pageheight points; the file replaces path on finish.
     // Raises EFileError, as everything below may.
     pdfwriter(const std::string& path, double pagewidth, double pageheight);
+    // The same, written to an open descriptor (the standard output) as it goes.
+    pdfwriter(int fd, const std::string& shown, double pagewidth, double pageheight);
 
     // Where the text cells lie on the pictures to come: a cell's top left corner at
     // (left, top) and cells cellw × cellh pixels. Without it, the tiles are 8 × 8 pixels.
@@ -51,6 +53,7 @@ class pdfwriter {
         std::vector<std::u16string> texts; // what each code reads as
     };
 
+    void begin();
     int newobject();
     void beginobject(int object);
     void writestream(int object, const std::string& data);

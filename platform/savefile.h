@@ -18,6 +18,9 @@ using TSaveWrite = std::function<void(std::string_view bytes)>;
 class savestream {
   public:
     explicit savestream(const std::string& path);
+    // Writes straight to a descriptor that stays open, such as the standard output, which has
+    // no old contents to keep; shown names it in errors.
+    savestream(int fd, std::string shown);
     ~savestream();
     savestream(const savestream&) = delete;
     savestream& operator=(const savestream&) = delete;
@@ -29,15 +32,24 @@ class savestream {
   private:
     std::string shown, real, temp;
     int fd = -1;
-    bool renamed = false;
+    bool committed = false;
+    bool owned = true;    // fd is a file of ours, not a descriptor we were given
+    bool inplace = false; // fd is the file itself; its old bytes are in backup
+    std::string backup;
+    void begininplace();
+    void restore();
     std::int64_t count = 0;
 };
 
 // Calls produce with a TSaveWrite and makes what it wrote the new contents of path. The old
-// file keeps its permission bits (a new one gets 0666 less the umask); when path is a symbolic
-// link, the file it leads to is replaced and the link is kept. Raises EFileError, with the
-// system's error text, and then the old file is as it was and no temporary file is left; an
-// exception from produce is passed on after the same cleanup.
+// file keeps its permission bits, owner, group, ACLs and extended attributes (a new one gets
+// 0666 less the umask); when path is a symbolic link, the file it leads to is replaced and the
+// link is kept. Only a regular file is written. A file with several hard links, or one whose
+// owner, group or attributes a new file cannot be given, or whose folder takes no new files,
+// is written in place instead, its old bytes kept in a backup until the new ones are on disk.
+// Raises EFileError, with the system's error text, and then the old file is as it was and no
+// temporary file or backup is left; an exception from produce is passed on after the same
+// cleanup.
 inline void savefile(const std::string& path,
                      const std::function<void(const TSaveWrite&)>& produce) {
     savestream file(path);

@@ -849,16 +849,46 @@ std::size_t beforenul(const char* text, std::size_t len) {
     return nul ? std::size_t(static_cast<const char*>(nul) - text) : len;
 }
 
-void loadfile(linestore& out, const std::string& path) {
+// Finds the first line break of a text handed over in pieces: a CR at the end of one piece is
+// CR LF when the next one starts with LF.
+class breakfinder {
+  public:
+    void take(std::string_view s) {
+        if (!found.empty()) return;
+        if (pendingcr) {
+            found = !s.empty() && s[0] == '\n' ? "\r\n" : "\r";
+            return;
+        }
+        const std::size_t i = s.find_first_of("\r\n");
+        if (i == std::string_view::npos) return;
+        if (s[i] == '\n')
+            found = "\n";
+        else if (i + 1 < s.size())
+            found = s[i + 1] == '\n' ? "\r\n" : "\r";
+        else
+            pendingcr = true;
+    }
+    std::string result() const { return found.empty() && pendingcr ? "\r" : found; }
+
+  private:
+    std::string found;
+    bool pendingcr = false;
+};
+
+void loadfile(linestore& out, std::string& linebreak, const std::string& path) {
     struct stat st;
     builder b(out, ::stat(path.c_str(), &st) == 0 ? std::size_t(st.st_size) : 0);
     bool cr = false;
+    breakfinder breaks;
     readfile(path, [&](std::string_view chunk) {
         std::size_t keep = beforenul(chunk.data(), chunk.size());
+        breaks.take(chunk.substr(0, keep));
         feed(b, chunk.data(), keep, cr);
         return keep == chunk.size();
     });
     b.finish();
+    linebreak = breaks.result();
+    if (linebreak.empty()) linebreak = "\r\n";
 }
 
 // Splits text into lines at CR LF only, as the text form of lines without breaks splits: a
@@ -1238,11 +1268,25 @@ void TStringList::SetText(std::string_view text) {
     reset();
 }
 
+void TStringList::TakeLines(TStringList& other) {
+    d->lines.swap(other.d->lines);
+    other.d->lines.clear();
+    if (d->sorted) d->sortunique();
+    changed();
+    reset();
+}
+
+std::string firstlinebreak(std::string_view text) {
+    breakfinder breaks;
+    breaks.take(text.substr(0, beforenul(text.data(), text.size())));
+    return breaks.result();
+}
+
 void TStringList::LoadFromFile(const std::string& path) {
     // Emptied first, so that the old text and the new are never in memory together.
     d->lines.clear();
     try {
-        loadfile(d->lines, path);
+        loadfile(d->lines, LineBreak, path);
     } catch (...) {
         d->lines.clear();
         changed();
@@ -1261,16 +1305,16 @@ void TStringList::SaveToFile(const std::string& path) const {
         std::string buf;
         buf.reserve(kBuffer);
         d->lines.each([&](std::string_view s) {
-            if (buf.size() + s.size() + 2 > kBuffer) {
+            if (buf.size() + s.size() + LineBreak.size() > kBuffer) {
                 write(buf);
                 buf.clear();
             }
-            if (s.size() + 2 > kBuffer) {
+            if (s.size() + LineBreak.size() > kBuffer) {
                 write(s);
-                write("\r\n");
+                write(LineBreak);
             } else {
                 buf.append(s);
-                buf.append("\r\n");
+                buf.append(LineBreak);
             }
             return true;
         });

@@ -29,6 +29,10 @@ struct TLineRun {
     std::string_view line(int k) const { return bytes.substr(begin(k), end(k) - begin(k)); }
 };
 
+// The first line break of a text before its first NUL: "\r\n", "\r" or "\n"; empty when there
+// is none.
+std::string firstlinebreak(std::string_view text);
+
 // One change of the text form: the bytes `removed`, which stand at text offset `at`, become
 // `inserted`. Line breaks count as the CR LF of the text form.
 struct TTextEdit {
@@ -101,10 +105,18 @@ class TStringList {
     // Lines split at CR LF, lone CR and lone LF; the first NUL byte ends the text; a break at
     // the very end adds no empty line.
     void SetText(std::string_view text);
-    // As SetText with the file's bytes. Raises EFileError; the list is then empty.
+    // The lines of other become these, other is left empty: a text built aside moves in
+    // without a copy. Reported as SetText reports.
+    void TakeLines(TStringList& other);
+    // As SetText with the file's bytes, and LineBreak set to the file's first line break (CR LF
+    // when it has none). Raises EFileError; the list is then empty.
     void LoadFromFile(const std::string& path);
-    // The text form, written so that a failure leaves the old file as it was. Raises EFileError.
+    // Every line followed by LineBreak, written so that a failure leaves the old file as it
+    // was. Raises EFileError.
     void SaveToFile(const std::string& path) const;
+    // What SaveToFile writes after each line: a file is written back with the breaks it had,
+    // so that a one-letter change is not a change of every line.
+    std::string LineBreak = "\r\n";
 
     // Offsets in the text form, without building it.
     std::int64_t TextLength() const;

@@ -64,10 +64,15 @@ void qtprinter::BeginDoc() {
     if (printing) throw EPrinterError("Printing in progress");
     const QString title = filenametext(Title);
     printer.setDocName(title);
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        const QRectF full = printer.pageLayout().fullRect(QPageLayout::Point);
+    const QRectF full = printer.pageLayout().fullRect(QPageLayout::Point);
+    const bool topdf = printer.outputFormat() == QPrinter::PdfFormat;
+    if (topdf && pdfstream >= 0)
+        pdf =
+            std::make_unique<pdfwriter>(pdfstream, "standard output", full.width(), full.height());
+    else if (topdf && !printer.outputFileName().isEmpty())
         pdf = std::make_unique<pdfwriter>(QFile::encodeName(printer.outputFileName()).toStdString(),
                                           full.width(), full.height());
+    if (pdf) {
         pdf->settitle(title.toStdU16String());
     } else {
         if (!painter.begin(&printer))

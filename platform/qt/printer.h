@@ -16,6 +16,9 @@ class qtprinter : public TPrinter {
     qtprinter();
     // The printer and settings the next job prints with; the dialog sets them.
     QPrinter& device() { return printer; }
+    // When set (>= 0), a PDF job is written to this open descriptor, the standard output,
+    // rather than to the output file.
+    int pdfstream = -1;
 
     void BeginDoc() override;
     void EndDoc() override;

@@ -90,7 +90,7 @@ savestream::savestream(const std::string& path) : shown(path) {
 
 savestream::~savestream() {
     if (fd >= 0) _close(fd);
-    if (!renamed) DeleteFileW(win32::widen(temp).c_str());
+    if (!committed) DeleteFileW(win32::widen(temp).c_str());
 }
 
 void savestream::write(std::string_view bytes) {
@@ -121,7 +121,7 @@ void savestream::commit() {
                                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
                               : MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
     if (!replaced) failsystem("write", shown, GetLastError());
-    renamed = true;
+    committed = true;
 }
 
 } // namespace kanokpad

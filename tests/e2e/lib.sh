@@ -5,6 +5,8 @@ set -euo pipefail
 KANOKPAD=${1:?usage: $0 path/to/kanokpad}
 E2E_DIR=$(mktemp -d /tmp/kanokpad-e2e.XXXXXX)
 SHOTS=${KANOKPAD_SHOTS:-$(dirname "$KANOKPAD")/e2e-shots}
+# Recovery journals of the programs a test starts stay with the test, never in the user's.
+export XDG_STATE_HOME=$E2E_DIR/state
 mkdir -p "$SHOTS"
 failures=0
 checks=0
@@ -89,11 +91,14 @@ start_app() {
     exit 1
 }
 
-# Ends the program, for a test that starts it again.
+# Ends the program, for a test that starts it again. A program ended with unsaved changes
+# leaves its recovery journal, which the next start would offer: only the recovery test keeps
+# them (E2E_KEEP_JOURNALS).
 stop_app() {
     app_running && kill "$APP_PID" 2>/dev/null || true
     wait "$APP_PID" 2>/dev/null || true
     APP_PID=
+    [ -n "${E2E_KEEP_JOURNALS:-}" ] || rm -rf "$XDG_STATE_HOME/kanokpad"
 }
 
 app_running() { [ -n "${APP_PID:-}" ] && running "$APP_PID"; }

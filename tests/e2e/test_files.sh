@@ -26,8 +26,8 @@ check "the title shows the file named first" equals "$(title)" "$E2E_DIR/mixed.t
 shot files-opened
 keys ctrl+s
 sleep 0.5
-check "Save writes LF-only and CR-only breaks as CR LF" \
-    eventually expect_bytes "$E2E_DIR/mixed.txt" "$thai\r\nline two\r\nthird\r\n"
+check "Save writes every break as the file's first, LF" \
+    eventually expect_bytes "$E2E_DIR/mixed.txt" "$thai\nline two\nthird\n"
 check "the title after Save" equals "$(title)" "$E2E_DIR/mixed.txt-KANOKPAD"
 
 # ---- Save As through the real dialog, with the default extension ----
@@ -36,7 +36,7 @@ check "Save As shows its dialog" wait_window "Save file as"
 shot files-saveas-dialog
 type_name copy
 check "a name typed without extension is saved with .txt" \
-    eventually expect_bytes "$E2E_DIR/copy.txt" "$thai\r\nline two\r\nthird\r\n"
+    eventually expect_bytes "$E2E_DIR/copy.txt" "$thai\nline two\nthird\n"
 check "the title after Save As" equals "$(title)" "$E2E_DIR/copy.txt-KANOKPAD"
 
 # ---- Save As onto an existing file asks first; No keeps the file ----

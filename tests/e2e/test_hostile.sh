@@ -12,11 +12,13 @@ chmod 755 "$d" # the unreadable file is opened by a program running as nobody
 ms() { date +%s%3N; }
 
 # The lines the program holds of a file, as Save writes them: the text before the first NUL,
-# split at CR LF, lone CR and lone LF, each line followed by CR LF; one empty line at least.
+# split at CR LF, lone CR and lone LF, each line followed by the text's first break (CR LF
+# when it has none); one empty line at least.
 saved_form() {
     perl -e 'local $/; my $t = <STDIN> // ""; $t =~ s/\0.*//s;
+        my $b = $t =~ /(\r\n|\r|\n)/ ? $1 : "\r\n";
         my @l = split /\r\n|\r|\n/, $t, -1; pop @l if @l && $l[-1] eq ""; @l = ("") unless @l;
-        print map { "$_\r\n" } @l' <"$1"
+        print map { "$_$b" } @l' <"$1"
 }
 
 # report WHAT T0: how long from T0 until the program answered.
@@ -91,7 +93,7 @@ for f in big.txt longline.txt random.bin nul.bin allbytes.bin; do
     check "$f: the title names it" equals "$(title)" "$d/$f-KANOKPAD"
     shot "hostile-$f"
     check "$f: it holds the text before the first NUL" save_copy "$f.saved"
-    check "$f: saved, it is that text with CR LF breaks" same_bytes "$d/$f.saved" "$d/$f.expected"
+    check "$f: saved, it is that text with its first break" same_bytes "$d/$f.saved" "$d/$f.expected"
     rm -f "$d/$f.saved"
     stop_app
 done

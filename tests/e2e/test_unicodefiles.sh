@@ -40,13 +40,13 @@ check "a UTF-8 file shows its Thai letters from the glyph sheet" \
     [ "$(count_colour unicode-utf8 black)" -gt 100 ]
 keys ctrl+s
 sleep 0.5
-check "an unchanged UTF-8 file saves as it was, with CR LF" eventually expect_bytes "$E2E_DIR/utf8.txt" \
-    "$utf8 world\r\n\xE2\x80\x9Cquoted\xE2\x80\x9D\r\n"
+check "an unchanged UTF-8 file saves as it was, its LF breaks too" eventually expect_bytes "$E2E_DIR/utf8.txt" \
+    "$utf8 world\n\xE2\x80\x9Cquoted\xE2\x80\x9D\n"
 typein "ก"
 keys ctrl+s
 sleep 0.5
 check "Thai typed into it is saved as UTF-8" eventually expect_bytes "$E2E_DIR/utf8.txt" \
-    "\xE0\xB8\x81$utf8 world\r\n\xE2\x80\x9Cquoted\xE2\x80\x9D\r\n"
+    "\xE0\xB8\x81$utf8 world\n\xE2\x80\x9Cquoted\xE2\x80\x9D\n"
 stop_app
 
 # ---- TIS-620: the same Thai on the screen, its bytes kept ----
@@ -78,5 +78,5 @@ main_window
 check "after Yes the file is open" eventually title_is "$E2E_DIR/lossy.txt-KANOKPAD"
 keys ctrl+s
 sleep 0.5
-check "the lost character is saved as ?" eventually expect_bytes "$E2E_DIR/lossy.txt" "$utf8 caf?\r\n"
+check "the lost character is saved as ?" eventually expect_bytes "$E2E_DIR/lossy.txt" "$utf8 caf?\n"
 finish

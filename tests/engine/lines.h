@@ -14,4 +14,11 @@ inline lines_t linesof(const TStringList& list) {
     return out;
 }
 
+// What SaveToFile writes: every line followed by the list's line break.
+inline std::string savedform(const TStringList& list) {
+    std::string out;
+    for (int i = 0; i < list.Count(); ++i) out += list[i] + list.LineBreak;
+    return out;
+}
+
 } // namespace kanokpad

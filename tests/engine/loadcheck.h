@@ -1,8 +1,8 @@
 // Any bytes as a document file: split into lines by the plain rule (CR LF, lone CR and lone
 // LF break a line, a break at the very end adds none, the first NUL ends the text), read the
-// same from a file as from memory, saved and read back unchanged, and loaded by an engine,
-// as bytes or as UTF-8, that keeps its invariants; and the code page both ways. The fuzz
-// target and the replay of its findings both use it.
+// same from a file as from memory, saved with the first break and read back unchanged, and loaded
+// by an engine, as bytes or as UTF-8, that keeps its invariants; and the code page both ways. The
+// fuzz target and the replay of its findings both use it.
 #pragma once
 #include "engine/invariants.h"
 #include "lines.h"
@@ -53,8 +53,10 @@ inline std::string loadfault(const std::uint8_t* data, std::size_t size) {
     fromfile.LoadFromFile(file.path);
     if (linesof(fromfile) != expected) return "LoadFromFile splits otherwise than the rule";
 
+    if (fromfile.LineBreak != (firstlinebreak(bytes).empty() ? "\r\n" : firstlinebreak(bytes)))
+        return "LoadFromFile takes another line break than the file's first";
     fromfile.SaveToFile(file.path);
-    if (file.read() != fromfile.Text()) return "SaveToFile does not write the text form";
+    if (file.read() != savedform(fromfile)) return "SaveToFile does not write the lines";
     TStringList again;
     again.LoadFromFile(file.path);
     if (linesof(again) != expected) return "a saved file loads back to other lines";

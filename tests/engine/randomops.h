@@ -11,6 +11,7 @@
 #include "engine/wordbreak.h"
 #include "fakefont.h"
 #include "historycheck.h"
+#include "lines.h"
 #include "platform/collate.h"
 #include "platform/errors.h"
 #include "scratchfile.h"
@@ -422,15 +423,16 @@ class opdriver {
         memo.paint();
     }
 
-    // What is saved is the text form, and it loads back to the same lines.
+    // What is saved is the lines with the document's line break, and it loads back to the
+    // same lines.
     void save(choices&) {
         log << "save ";
         memo.savetofile(file.path);
         const std::string bytes = file.read();
-        if (bytes != memo.lines.Text()) problem = "the saved file is not the text form";
+        if (bytes != savedform(memo.lines)) problem = "the saved file is not the lines";
         TStringList again;
         again.LoadFromFile(file.path);
-        if (again.Text() != bytes) problem = "the saved file loads back to other lines";
+        if (again.Text() != memo.lines.Text()) problem = "the saved file loads back to other lines";
         if (memo.modified) problem = "a save left the document modified";
         model.save();
     }

@@ -163,7 +163,12 @@ const pastecase pastes[] = {
     {"a break at the end of the text", {"xy"}, 0, 1, "ab\r\n", {"xab", "y"}},
     {"empty lines", {"xy"}, 0, 1, "\r\n\n\r", {"x", "", "", "y"}},
     {"an empty text pads the line", {"ab"}, 0, 4, "", {"ab   "}},
-    {"the text ends at a NUL byte", {"ab", "cd"}, 0, 1, std::string("X\0Y\r\nZ", 6), {"aXb", "cd"}},
+    {"only the NUL bytes are left out",
+     {"ab", "cd"},
+     0,
+     1,
+     std::string("X\0Y\r\n\0Z", 7),
+     {"aXY", "Zb", "cd"}},
     {"no filtering of other bytes", {""}, 0, 0, "\t\x80\xFF", {"\t\x80\xFF "}},
     {"a mark joins the cell before the caret", {ka + kha}, 0, 1, "\xE8", {ka + "\xE8" + kha}},
 };

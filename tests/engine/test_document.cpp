@@ -39,21 +39,28 @@ TEST_F(document, CursorLineText) {
     EXPECT_EQ(memo.cursorlinetext(), "");
 }
 
-TEST_F(document, LoadSplitsAtEveryLineBreakAndSavesCrLf) {
+// Every line is written back with the file's first line break; a file without one, and a
+// new document, get CR LF.
+TEST_F(document, LoadSplitsAtEveryLineBreakAndSavesTheFirstOne) {
     tempdir dir;
     struct row {
         std::string file;
         std::vector<std::string> lines;
         std::string saved;
     };
+    // A CR that ends the first 256 KB read, with its LF in the next.
+    const std::string longline(256 * 1024 - 1, 'x');
     const row rows[] = {
         {"", {""}, "\r\n"},
         {"one", {"one"}, "one\r\n"},
         {"a\r\nb\r\n", {"a", "b"}, "a\r\nb\r\n"},
-        {"a\nb\n", {"a", "b"}, "a\r\nb\r\n"},
-        {"a\rb\r", {"a", "b"}, "a\r\nb\r\n"},
-        {"a\r\rb", {"a", "", "b"}, "a\r\n\r\nb\r\n"},
-        {std::string("ab\0cd\r\nef", 9), {"ab"}, "ab\r\n"},
+        {"a\nb\n", {"a", "b"}, "a\nb\n"},
+        {"a\rb\r", {"a", "b"}, "a\rb\r"},
+        {"a\nb\r\nc\rd", {"a", "b", "c", "d"}, "a\nb\nc\nd\n"},
+        {"a\r\rb", {"a", "", "b"}, "a\r\rb\r"},
+        {"a\r", {"a"}, "a\r"},
+        {longline + "\r\nb\n", {longline, "b"}, longline + "\r\nb\r\n"},
+        {std::string("ab\0cd\nef", 8), {"ab"}, "ab\r\n"},
         {std::string("\0abc", 4), {""}, "\r\n"},
     };
     for (const row& r : rows) {
@@ -70,6 +77,9 @@ TEST_F(document, LoadSplitsAtEveryLineBreakAndSavesCrLf) {
         EXPECT_FALSE(memo.modified);
         EXPECT_EQ(readfile(dir.path / "out.txt"), r.saved);
     }
+    memo.newtext();
+    memo.savetofile((dir.path / "out.txt").string());
+    EXPECT_EQ(readfile(dir.path / "out.txt"), "\r\n");
 }
 
 TEST_F(document, LoadOfAMissingFileRaisesAndLeavesOneEmptyLine) {

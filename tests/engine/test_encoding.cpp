@@ -119,7 +119,7 @@ TEST(encoding, AFileConvertsAlikeWhereverItsBuffersEnd) {
 
 using utf8document = enginetest;
 
-TEST_F(utf8document, AnUnchangedFileSavesAsItWasApartFromLineBreaks) {
+TEST_F(utf8document, AnUnchangedFileSavesAsItWas) {
     tempdir dir;
     struct row {
         const char* what;
@@ -127,13 +127,13 @@ TEST_F(utf8document, AnUnchangedFileSavesAsItWasApartFromLineBreaks) {
         TEncoding encoding;
     };
     const row rows[] = {
-        {"UTF-8, LF", "สวัสดีครับ\nภาษาไทย € “x”\n", "สวัสดีครับ\r\nภาษาไทย € “x”\r\n", TEncoding::utf8},
+        {"UTF-8, LF", "สวัสดีครับ\nภาษาไทย € “x”\n", "สวัสดีครับ\nภาษาไทย € “x”\n", TEncoding::utf8},
         {"UTF-8, CR LF, no final break", "ผู้ใหญ่\r\nบ้าน", "ผู้ใหญ่\r\nบ้าน\r\n", TEncoding::utf8},
-        {"UTF-8 after a byte order mark", "\xEF\xBB\xBFเก็บ\n", "\xEF\xBB\xBFเก็บ\r\n",
+        {"UTF-8 after a byte order mark", "\xEF\xBB\xBFเก็บ\r", "\xEF\xBB\xBFเก็บ\r",
          TEncoding::utf8bom},
         {"TIS-620", utf8totis620("สวัสดีครับ\r\nเธอ\r\n"), utf8totis620("สวัสดีครับ\r\nเธอ\r\n"),
          TEncoding::tis620},
-        {"ASCII", "plain\n", "plain\r\n", TEncoding::tis620},
+        {"ASCII", "plain\n", "plain\n", TEncoding::tis620},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -155,7 +155,7 @@ TEST_F(utf8document, TheDocumentHoldsTis620AndEditsSaveAsUtf8) {
     EXPECT_EQ(memo.lines[1], "x?");
     memo.keypress('\xA2'); // typed at the caret: kho khai
     memo.savetofile((dir.path / "out.txt").string());
-    EXPECT_EQ(readfile(dir.path / "out.txt"), "ขกา\r\nx?\r\n");
+    EXPECT_EQ(readfile(dir.path / "out.txt"), "ขกา\nx?\n");
 }
 
 TEST_F(utf8document, NewAndAnotherOpenForgetTheEncoding) {
@@ -189,7 +189,7 @@ TEST_F(utf8document, AFailedSaveLeavesTheOldFile) {
     EXPECT_TRUE(memo.modified);
     EXPECT_EQ(readfile(file), "ก\n");
     memo.savetofile(file.string());
-    EXPECT_EQ(readfile(file), "ก\r\nข\r\n");
+    EXPECT_EQ(readfile(file), "ก\nข\n");
 }
 
 } // namespace

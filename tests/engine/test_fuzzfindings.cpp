@@ -1,6 +1,7 @@
 // Every input that fuzzing found a fault with (tests/fixtures/fuzz/TARGET/) and every seed of
 // its corpus (fuzz/corpus/TARGET/), run again through the same checks as the fuzz targets.
 #include "dictcheck.h"
+#include "journalcheck.h"
 #include "loadcheck.h"
 #include "randomops.h"
 #include <filesystem>
@@ -20,10 +21,8 @@ struct target {
 };
 
 const target targets[] = {
-    {"ops", replayops},
-    {"load", loadfault},
-    {"dict", dictfault},
-    {"segmenter", segmentfault},
+    {"ops", replayops},          {"load", loadfault},       {"dict", dictfault},
+    {"segmenter", segmentfault}, {"journal", journalfault},
 };
 
 std::vector<fs::path> inputsof(const char* name) {

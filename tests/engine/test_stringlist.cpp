@@ -607,7 +607,7 @@ TEST(StringListFiles, LoadingMatchesSetTextAcrossReadBoundaries) {
         ASSERT_EQ(loaded.Text(), set.Text());
         expectsame(loaded, linesof(set));
         loaded.SaveToFile(dir.file("u.txt"));
-        EXPECT_EQ(readfile(dir.file("u.txt")), set.Text());
+        EXPECT_EQ(readfile(dir.file("u.txt")), savedform(loaded));
     }
 }
 

@@ -33,6 +33,13 @@ class scripteddialogs : public TDialogs {
         script.push_back(std::optional<std::string>());
         return *this;
     }
+    // Yes to a save question, then the Save As dialog that follows given this name, or
+    // cancelled without one.
+    scripteddialogs& yesthensave(std::optional<std::string> name) {
+        answer(TAnswer::Yes);
+        script.push_back(std::move(name));
+        return *this;
+    }
 
     // One line per dialog shown: "confirm TEXT", "open TITLE", "save TITLE", "message TEXT",
     // "error TEXT".

@@ -80,7 +80,7 @@ TEST_F(desktopfiles, AUtf8FileOpensAsThaiAndSavesAsUtf8) {
     EXPECT_EQ(lines(), (strings{"\xCA\xC7\xD1\xCA\xB4\xD5", "\xA4\xC3\xD1\xBA"}));
     EXPECT_EQ(window.Caption(), file + "-KANOKPAD");
     window.savefileselClick();
-    EXPECT_EQ(readfile(file), "สวัสดี\r\nครับ\r\n");
+    EXPECT_EQ(readfile(file), "สวัสดี\nครับ\n");
 }
 
 // Only Yes opens a file that would lose characters; No and the close box leave the document,

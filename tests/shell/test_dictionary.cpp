@@ -261,20 +261,26 @@ TEST_F(dictionary, ClosingAsksAboutTheDocumentFirstThenTheDictionary) {
     EXPECT_FALSE(window.isVisible());
 }
 
-// The entries exist nowhere else when the save the user asked for fails: Open and the close
-// stop there rather than lose them.
-TEST_F(dictionary, AFailedSaveBeforeReplacingOrClosingKeepsTheEntries) {
+// The entries exist nowhere else when the save the user asked for fails or its dialog is
+// cancelled: Open and the close stop there rather than lose them.
+TEST_F(dictionary, AFailedOrCancelledSaveBeforeReplacingOrClosingKeepsTheEntries) {
     document({"word"});
     window.InsertCursorlineClick();
     const std::string unwritable = path("no/such/folder.dic");
-    dialogs.answer(TAnswer::Yes).choose(unwritable);
-    window.OpendicselClick();
-    dialogs.answer(TAnswer::Yes).choose(unwritable);
-    window.close();
-    EXPECT_EQ(dialogs.shown.size(), 6u); // twice: question, Save As, error
-    EXPECT_EQ(entries(), strings{"word"});
-    EXPECT_TRUE(window.dicmodified);
-    EXPECT_TRUE(window.isVisible());
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "failed");
+        dialogs.shown.clear();
+        const std::optional<std::string> saveas =
+            cancel ? std::nullopt : std::optional<std::string>(unwritable);
+        dialogs.yesthensave(saveas);
+        window.OpendicselClick();
+        dialogs.yesthensave(saveas);
+        window.close();
+        EXPECT_EQ(dialogs.shown.size(), cancel ? 4u : 6u); // twice: question, Save As (error)
+        EXPECT_EQ(entries(), strings{"word"});
+        EXPECT_TRUE(window.dicmodified);
+        EXPECT_TRUE(window.isVisible());
+    }
 }
 
 // ---- Wordlist ----

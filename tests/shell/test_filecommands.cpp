@@ -3,6 +3,7 @@
 #include "app/Deviroru.h"
 #include "platform/qt/surface.h"
 #include "tests/shell/scripteddialogs.h"
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,8 +75,8 @@ TEST_F(filecommands, NothingIsAskedWhileTheDocumentIsUnmodified) {
 }
 
 // New on a modified document: only No discards without the Save As dialog; Yes and the close
-// box lead to it, and New goes on whether that dialog saves or is cancelled.
-TEST_F(filecommands, NewAsksFirstAndGoesOnAfterTheAnswer) {
+// box lead to it, and New goes on only once that dialog has saved: cancelled, nothing is lost.
+TEST_F(filecommands, NewAsksFirstAndGoesOnOnlyOnceSavedOrDeclined) {
     struct row {
         TAnswer answer;
         std::optional<std::string> saveas; // what the Save As dialog returns, if it comes
@@ -89,17 +90,23 @@ TEST_F(filecommands, NewAsksFirstAndGoesOnAfterTheAnswer) {
         {TAnswer::Yes, saved, {"confirm Save noname.txt?", "save Save file as"}},
     };
     for (const row& r : rows) {
+        const bool cancelled = r.shown.size() > 1 && !r.saveas;
         SCOPED_TRACE(r.shown.size() == 1 ? "No" : r.saveas ? "saved" : "cancelled");
+        window.newfileselClick();
         dialogs.shown.clear();
         modify();
         dialogs.answer(r.answer);
         if (r.shown.size() > 1) r.saveas ? dialogs.choose(*r.saveas) : dialogs.cancel();
         window.newfileselClick();
         EXPECT_EQ(dialogs.shown, r.shown);
-        EXPECT_EQ(lines(), strings{""});
-        EXPECT_FALSE(window.memo->modified);
+        EXPECT_EQ(lines(), cancelled ? strings{"changed"} : strings{""});
+        EXPECT_EQ(window.memo->modified, cancelled);
         EXPECT_EQ(window.filename, "noname.txt");
         EXPECT_EQ(title(), "noname.txt-KANOKPAD");
+        if (cancelled) {
+            dialogs.answer(TAnswer::No);
+            window.newfileselClick();
+        }
     }
     EXPECT_EQ(readfile(saved), "changed\r\n");
 }
@@ -158,7 +165,7 @@ TEST_F(filecommands, SaveAsProposesTheCurrentNameAndAddsTheDefaultExtension) {
     EXPECT_EQ(dialogs.lastfile.FileName, file);
     EXPECT_EQ(dialogs.lastfile.DefaultExt, "txt");
     EXPECT_EQ(dialogs.lastfile.Options, TOpenOptions(ofOverwritePrompt));
-    EXPECT_EQ(readfile(path("letter.txt")), "changed\r\n");
+    EXPECT_EQ(readfile(path("letter.txt")), "changed\n");
     EXPECT_EQ(readfile(file), "text\n");
     EXPECT_FALSE(window.memo->modified);
     EXPECT_EQ(title(), path("letter.txt") + "-KANOKPAD");
@@ -199,22 +206,102 @@ TEST_F(filecommands, FailedSaveKeepsTheDocumentModifiedUnderTheNewName) {
     EXPECT_EQ(title(), unwritable + "-KANOKPAD");
 }
 
-// When the save that the question led to fails, the changes exist nowhere else: New, Open
-// and the close stop there instead of discarding them.
-TEST_F(filecommands, AFailedSaveBeforeReplacingOrClosingKeepsTheDocument) {
+// When the save that the question led to fails or its dialog is cancelled, the changes exist
+// nowhere else: New, Open and the close stop there instead of discarding them.
+TEST_F(filecommands, AFailedOrCancelledSaveBeforeReplacingOrClosingKeepsTheDocument) {
     const std::string unwritable = path("no/such/folder.txt");
     modify();
-    dialogs.answer(TAnswer::Yes).choose(unwritable);
-    window.newfileselClick();
-    dialogs.answer(TAnswer::Yes).choose(unwritable);
-    window.OpenfileselClick();
-    dialogs.answer(TAnswer::Yes).choose(unwritable);
-    window.exitselClick();
-    EXPECT_EQ(dialogs.shown.size(), 9u); // three times: question, Save As, error
-    EXPECT_EQ(std::count(dialogs.shown.begin(), dialogs.shown.end(), "open Open file"), 0);
-    EXPECT_EQ(lines(), strings{"changed"});
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "failed");
+        dialogs.shown.clear();
+        const std::optional<std::string> saveas =
+            cancel ? std::nullopt : std::optional<std::string>(unwritable);
+        dialogs.yesthensave(saveas);
+        window.newfileselClick();
+        dialogs.yesthensave(saveas);
+        window.OpenfileselClick();
+        dialogs.yesthensave(saveas);
+        window.exitselClick();
+        // three times: question, Save As (and the error)
+        EXPECT_EQ(dialogs.shown.size(), cancel ? 6u : 9u);
+        EXPECT_EQ(std::count(dialogs.shown.begin(), dialogs.shown.end(), "open Open file"), 0);
+        EXPECT_EQ(lines(), strings{"changed"});
+        EXPECT_TRUE(window.memo->modified);
+        EXPECT_TRUE(window.isVisible());
+    }
+}
+
+// Another program's change is written over only after a Yes; a file deleted meanwhile is
+// simply written again.
+TEST_F(filecommands, SaveAsksBeforeOverwritingAnotherProgramsChange) {
+    const std::string file = path("doc.txt");
+    const std::string question =
+        "confirm " + file + " was changed by another program. Overwrite it?";
+    writefile(file, "mine\r\n");
+    open(file);
+    modify();
+    writefile(file, "theirs\r\n");
+    dialogs.answer(TAnswer::No);
+    window.savefileselClick();
+    EXPECT_EQ(dialogs.shown, strings{question});
+    EXPECT_EQ(readfile(file), "theirs\r\n");
     EXPECT_TRUE(window.memo->modified);
-    EXPECT_TRUE(window.isVisible());
+    dialogs.answer(TAnswer::Yes);
+    window.savefileselClick();
+    EXPECT_EQ(readfile(file), "changed\r\n");
+    EXPECT_FALSE(window.memo->modified);
+
+    std::remove(file.c_str());
+    modify();
+    window.savefileselClick();
+    EXPECT_EQ(dialogs.shown, (strings{question, question}));
+    EXPECT_EQ(readfile(file), "changed\r\n");
+}
+
+// When the window is activated: a changed file is offered once per change, with a warning when
+// there are unsaved changes; Yes loads it.
+TEST_F(filecommands, AChangedFileIsOfferedToLoadAgainOnce) {
+    const std::string file = path("doc.txt");
+    const std::string question =
+        "confirm " + file + " was changed by another program. Load it again?";
+    writefile(file, "one\r\n");
+    open(file);
+    window.checkdiskfile();
+    writefile(file, "two lines\r\n");
+    dialogs.answer(TAnswer::No);
+    window.checkdiskfile();
+    window.checkdiskfile();
+    EXPECT_EQ(dialogs.shown, strings{question});
+    EXPECT_EQ(lines(), strings{"one"});
+
+    // As the user comes back from another program.
+    modify();
+    writefile(file, "three\r\n");
+    dialogs.answer(TAnswer::Yes);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() == 2; }));
+    window.checkdiskfile();
+    EXPECT_EQ(dialogs.shown, (strings{question, question + " The unsaved changes would be lost."}));
+    EXPECT_EQ(lines(), strings{"three"});
+    EXPECT_FALSE(window.memo->modified);
+}
+
+// A journal's text comes back under its name, modified, titled as after Open, and is saved
+// with its encoding and line break.
+TEST_F(filecommands, ARecoveredDocumentIsModifiedUnderItsName) {
+    const std::string file = path("doc.txt");
+    TStringList text;
+    text.SetText("one\r\ntwo\r\n");
+    window.recoverdocument({file, TEncoding::tis620, "\n"}, text);
+    EXPECT_EQ(title(), file + "-KANOKPAD");
+    EXPECT_EQ(lines(), (strings{"one", "two"}));
+    EXPECT_TRUE(window.memo->modified);
+    EXPECT_FALSE(exists(file));
+    window.savefileselClick();
+    EXPECT_EQ(readfile(file), "one\ntwo\n");
 }
 
 TEST_F(filecommands, ExitAsksWhileModifiedAndThenCloses) {

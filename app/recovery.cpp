@@ -1,0 +1,228 @@
+// The journal's keeper, recovery at start, and the signals that end the program.
+#include "app/recovery.h"
+#include "app/Deviroru.h"
+#include "platform/statefolder.h"
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+
+namespace kanokpad {
+
+namespace {
+// Well within the second that a change may wait before it is on disk, the sync included.
+constexpr int kFlushDelayMs = 400;
+// Past this, the edits are folded into a new base, so the journal stays below twice the text.
+std::int64_t rebaselimit(std::int64_t textlength) {
+    return textlength + textlength / 2 + 64 * 1024;
+}
+} // namespace
+
+journalkeeper::journalkeeper(Divizevav& window) : window(window) {
+    timer.setSingleShot(true);
+    timer.setInterval(kFlushDelayMs);
+    QObject::connect(&timer, &QTimer::timeout, this, [this] { flush(); });
+    window.memo->watch(*this);
+    writer = std::thread([this] { writerloop(); });
+}
+
+journalkeeper::~journalkeeper() {
+    window.memo->unwatch(*this);
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        stopping = true;
+    }
+    wake.notify_all();
+    writer.join();
+}
+
+// Not restarted by the changes that follow: steady typing is written every moment.
+void journalkeeper::edited(const editrecord& edit) {
+    if (started && !needbase) journaledit(pending, edit);
+    if (!timer.isActive()) timer.start();
+}
+
+void journalkeeper::replaced() {
+    pending.clear();
+    needbase = true;
+    if (!timer.isActive()) timer.start();
+}
+
+void journalkeeper::flush() {
+    timer.stop();
+    const tm& memo = *window.memo;
+    if (!memo.modified) {
+        discard();
+        return;
+    }
+    const TJournalInfo now{window.filename, memo.encoding, memo.lines.LineBreak};
+    if (lost.exchange(false) || !started || needbase ||
+        journalsize > rebaselimit(memo.lines.TextLength())) {
+        auto base = std::make_shared<std::string>(journalbase(now, memo.lines));
+        journalsize = std::int64_t(base->size());
+        post([base, old = std::move(adopted)](journalfile& file) {
+            file.rebase(*base);
+            if (old) old->remove();
+        });
+        adopted.reset();
+    } else {
+        if (now != written) journalinfo(pending, now);
+        if (!pending.empty()) {
+            journalsize += std::int64_t(pending.size());
+            post([records = std::make_shared<std::string>(std::move(pending))](journalfile& file) {
+                file.append(*records);
+            });
+        }
+    }
+    pending.clear();
+    written = now;
+    started = true;
+    needbase = false;
+}
+
+void journalkeeper::discard() {
+    timer.stop();
+    pending.clear();
+    needbase = true;
+    if (started || adopted)
+        post([old = std::move(adopted)](journalfile& file) {
+            file.remove();
+            if (old) old->remove();
+        });
+    adopted.reset();
+    started = false;
+}
+
+void journalkeeper::adopt(orphanjournal journal) {
+    adopted = std::make_shared<orphanjournal>(std::move(journal));
+}
+
+void journalkeeper::post(job j) {
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        jobs.push_back(std::move(j));
+    }
+    wake.notify_one();
+}
+
+void journalkeeper::sync() {
+    std::unique_lock<std::mutex> hold(lock);
+    idle.wait(hold, [this] { return jobs.empty() && !writing; });
+}
+
+void journalkeeper::writerloop() {
+    std::optional<journalfile> file;
+    bool reported = false;
+    for (;;) {
+        job next;
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            wake.wait(hold, [this] { return stopping || !jobs.empty(); });
+            if (jobs.empty()) return;
+            next = std::move(jobs.front());
+            jobs.pop_front();
+            writing = true;
+        }
+        try {
+            if (!file) file.emplace(statefolder());
+            next(*file);
+            reported = false;
+        } catch (const std::exception& e) {
+            // The document is no worse off than without a journal; editing goes on.
+            if (!reported) std::fprintf(stderr, "kanokpad: the recovery journal: %s\n", e.what());
+            reported = true;
+            lost = true;
+        }
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            writing = false;
+        }
+        idle.notify_all();
+    }
+}
+
+bool offerrecovery(Divizevav& window, journalkeeper& keeper) {
+    std::string folder;
+    try {
+        folder = statefolder();
+    } catch (const std::exception&) {
+        return false;
+    }
+    for (orphanjournal& journal : orphanjournals(folder)) {
+        TJournalInfo info;
+        TStringList text;
+        bool whole = false;
+        try {
+            whole = journal.read(info, text);
+        } catch (const std::exception&) {
+            continue; // unreadable now: left for another start
+        }
+        if (!whole) { // no state of a document was ever complete in it
+            journal.remove();
+            continue;
+        }
+        // Only No declines: the close box counts as the default, Yes.
+        if (window.dialogs->Confirm(info.name + " was not saved when KANOKPAD ended. Recover the "
+                                                "unsaved changes?") != TAnswer::No) {
+            // The new journal is written a moment later, off the start's path; until it is on
+            // disk the old one stays.
+            window.recoverdocument(info, text);
+            keeper.adopt(std::move(journal));
+            return true;
+        }
+        if (window.dialogs->Confirm("The unsaved changes of " + info.name +
+                                    " will be lost for good. Delete them?") == TAnswer::Yes)
+            journal.remove();
+    }
+    return false;
+}
+
+namespace {
+int signalpipe[2] = {-1, -1};
+
+extern "C" void onendsignal(int sig) {
+    const char c = char(sig);
+    ssize_t ignored = ::write(signalpipe[1], &c, 1);
+    (void)ignored;
+}
+} // namespace
+
+// The handler only wakes the event loop; the journal is written there, outside the signal.
+void flushonsignals(journalkeeper& keeper) {
+    if (::pipe2(signalpipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier = new QSocketNotifier(signalpipe[0], QSocketNotifier::Read, &keeper);
+    QObject::connect(notifier, &QSocketNotifier::activated, &keeper, [&keeper] {
+        char sig = 0;
+        if (::read(signalpipe[0], &sig, 1) != 1) return;
+        keeper.flush();
+        keeper.sync();
+        std::fflush(nullptr);
+        ::_exit(128 + sig);
+    });
+    struct sigaction action = {};
+    action.sa_handler = onendsignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(sig, &action, nullptr);
+}
+
+void endwithsession(Divizevav& window, journalkeeper& keeper) {
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &keeper,
+                     [&window, &keeper](QSessionManager& manager) {
+                         if (!manager.allowsInteraction()) {
+                             keeper.flush();
+                             keeper.sync();
+                             return;
+                         }
+                         const bool closing = window.FormClose();
+                         manager.release();
+                         if (!closing) manager.cancel();
+                     });
+}
+
+} // namespace kanokpad

@@ -1,0 +1,78 @@
+// The recovery journal of the main window's document: kept up to date a moment after each
+// change, offered back at the next start when the program ended without saving, and brought
+// up to date before the program ends on a signal.
+#pragma once
+#include "engine/thaimemo_history.h"
+#include "platform/journal.h"
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace kanokpad {
+
+class Divizevav;
+
+class journalkeeper : public QObject, public editobserver {
+  public:
+    explicit journalkeeper(Divizevav& window);
+    // Waits for the writes under way; the journal stays: the program may be ending without
+    // its document saved.
+    ~journalkeeper() override;
+
+    // On the path of every keystroke: only the record is kept in memory; the timer writes it.
+    void edited(const editrecord& edit) override;
+    void replaced() override;
+    // Brings the journal up to date: the records go to the writer, which puts them on disk.
+    // An unmodified document has no journal.
+    void flush();
+    // Returns once everything handed to the writer is on disk.
+    void sync();
+    // The document's changes were saved or given up.
+    void discard();
+    // A journal this document was recovered from: removed once this one is on disk, or when
+    // the changes are saved or given up.
+    void adopt(orphanjournal journal);
+
+  private:
+    using job = std::function<void(journalfile&)>;
+    void post(job j);
+    void writerloop();
+
+    Divizevav& window;
+    QTimer timer;
+    std::string pending;  // records not yet handed to the writer
+    bool started = false; // a base was handed to the writer
+    bool needbase = true; // the next write starts the journal again from the whole text
+    std::int64_t journalsize = 0;
+    TJournalInfo written; // the name, encoding and line break the journal holds
+    std::shared_ptr<orphanjournal> adopted;
+
+    // The writer: the file's system calls, the syncs above all, never hold up the window.
+    std::mutex lock;
+    std::condition_variable wake, idle;
+    std::deque<job> jobs;
+    bool writing = false, stopping = false;
+    std::atomic<bool> lost{false}; // a write failed: the next flush starts over
+    std::thread writer;
+};
+
+// At start: each journal left by a program that no longer runs is offered; Yes opens its text
+// (and the keeper takes it over), No asks once more before it is deleted. True when a
+// document was recovered; the journals after it stay for the next start.
+bool offerrecovery(Divizevav& window, journalkeeper& keeper);
+
+// SIGTERM, SIGHUP and SIGINT bring the journal up to date and end the program.
+void flushonsignals(journalkeeper& keeper);
+
+// When the desktop session ends, the questions of Exit are asked if the session manager lets
+// the program ask; otherwise the journal is brought up to date and kept.
+void endwithsession(Divizevav& window, journalkeeper& keeper);
+
+} // namespace kanokpad
