@@ -40,9 +40,15 @@ bool hashbytes(const std::string& path, std::uint64_t& out) {
 
 } // namespace
 
+// Reading a large document a second time at every Open and Save would cost more than a touch
+// taken for a change.
+constexpr std::int64_t kHashLimit = 32 * 1024 * 1024;
+
 std::optional<TFileStamp> stampfile(const std::string& path) {
     std::optional<TFileStamp> s = statstamp(path);
-    if (s && !hashbytes(path, s->hash)) return std::nullopt;
+    if (!s || s->size > kHashLimit) return s;
+    if (!hashbytes(path, s->hash)) return std::nullopt;
+    s->hashed = true;
     return s;
 }
 
@@ -52,7 +58,7 @@ TDiskChange diskchange(const TFileStamp& was, const std::string& path) {
     if (now->device == was.device && now->inode == was.inode && now->size == was.size &&
         now->mtime == was.mtime)
         return TDiskChange::same;
-    if (now->size != was.size) return TDiskChange::changed;
+    if (now->size != was.size || !was.hashed) return TDiskChange::changed;
     std::uint64_t hash = 0;
     if (!hashbytes(path, hash)) return TDiskChange::deleted;
     return hash == was.hash ? TDiskChange::same : TDiskChange::changed;

@@ -11,7 +11,8 @@ struct TFileStamp {
     std::uint64_t device = 0, inode = 0;
     std::int64_t size = 0;
     std::int64_t mtime = 0; // nanoseconds
-    std::uint64_t hash = 0; // of all the bytes
+    std::uint64_t hash = 0; // of all the bytes, when hashed
+    bool hashed = false;    // files past 32 MB are not read again to be hashed
 
     bool operator==(const TFileStamp&) const = default;
 };
@@ -23,7 +24,8 @@ enum class TDiskChange { same, changed, deleted };
 
 // Whether the file's bytes differ from those it had: a new time, inode or size alone (a touch,
 // a copy put in place by rename) is no change when the bytes hash the same. A file with the
-// same size, time and inode is taken as unchanged without reading it.
+// same size, time and inode is taken as unchanged without reading it; one too large to have
+// been hashed has changed when any of them did.
 TDiskChange diskchange(const TFileStamp& was, const std::string& path);
 
 } // namespace kanokpad

@@ -50,6 +50,18 @@ TEST(filestamp, TellsAChangeOfTheBytesFromATouchOrACopy) {
         EXPECT_EQ(diskchange(*stamp, file), r.expected);
     }
     EXPECT_FALSE(stampfile((dir.path / "missing").string()));
+
+    // Too large to be read again for a hash: a new time alone counts as a change.
+    const std::string big = (dir.path / "big.txt").string();
+    writefile(big, std::string(33 * 1024 * 1024, 'x'));
+    const timespec old[2] = {{1000, 0}, {1000, 0}};
+    ::utimensat(AT_FDCWD, big.c_str(), old, 0);
+    std::optional<TFileStamp> stamp = stampfile(big);
+    ASSERT_TRUE(stamp);
+    EXPECT_FALSE(stamp->hashed);
+    EXPECT_EQ(diskchange(*stamp, big), TDiskChange::same);
+    ::utimensat(AT_FDCWD, big.c_str(), nullptr, 0);
+    EXPECT_EQ(diskchange(*stamp, big), TDiskChange::changed);
 }
 
 } // namespace
