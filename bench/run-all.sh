@@ -98,12 +98,14 @@ search_rows() {
         2>&1) || true
     echo "$out" >&2
     for name in thai latin; do
-        read -r ob om gb gm < <(echo "$out" | awk -v n="$name" '$1 == n { print $4, $6, $11, $13 }') ||
-            true
+        read -r ob om gb gm mb mm < <(echo "$out" |
+            awk -v n="$name" '$1 == n { print $4, $6, $11, $13, $16, $18 }') || true
         R[search.$name.ours]=${ob:-?}
         R[search.$name.oursmedian]=${om:-?}
         R[search.$name.grep]=${gb:-?}
         R[search.$name.grepmedian]=${gm:-?}
+        R[search.$name.memmem]=${mb:-?}
+        R[search.$name.memmemmedian]=${mm:-?}
     done
 }
 
@@ -369,11 +371,13 @@ program_memory_line() {
 }
 
 search_line() { # search_line NAME LABEL
-    local n=$1
-    printf '| Search: %s at the end of 100 MB (grep -F -c) | %s ms | grep %s ms | %s× grep | at most grep'"'"'s | %s |\n' \
-        "$2" "${R[search.$n.ours]}" "${R[search.$n.grep]}" \
-        "$(calc %.2f "${R[search.$n.ours]} / ${R[search.$n.grep]}")" \
-        "$(yes_if "${R[search.$n.ours]} <= ${R[search.$n.grep]}")"
+    local k=search.$1
+    printf '| Search: %s at the end of 100 MB (grep -F -c; memmem in memory), min / median | %s / %s ms | grep %s / %s ms, memmem %s / %s ms | %s× grep'"'"'s time, %s× memmem'"'"'s speed | at most grep'"'"'s time, at least 0.8 of memmem'"'"'s speed | %s |\n' \
+        "$2" "${R[$k.ours]}" "${R[$k.oursmedian]}" "${R[$k.grep]}" "${R[$k.grepmedian]}" \
+        "${R[$k.memmem]}" "${R[$k.memmemmedian]}" \
+        "$(calc %.2f "${R[$k.oursmedian]} / ${R[$k.grepmedian]}")" \
+        "$(calc %.2f "${R[$k.memmemmedian]} / ${R[$k.oursmedian]}")" \
+        "$(yes_if "${R[$k.ours]} <= ${R[$k.grep]} && ${R[$k.memmemmedian]} >= 0.8 * ${R[$k.oursmedian]}")"
 }
 
 wordbreak_lines() {
@@ -464,8 +468,9 @@ EOF
   start to the title that shows the 100 MB document loaded, KANOKPAD took
   $(calc %.2f "${R[lat.kanokpad.100m.open]:-0}") s, GVim $(calc %.2f "${R[lat.gvim.100m.open]:-0}") s and gedit $(calc %.1f "${R[lat.gedit.100m.open]:-0}") s.
 - **Search** (\`bench/compare_search.sh\`): \`findtext\` in Google Benchmark against whole
-  \`grep -F -c\` processes reading the same 100 MB from the page cache, for a Thai and a
-  Latin word found only on the last line; best of 5 rounds.
+  \`grep -F -c\` processes reading the same 100 MB from the page cache, and against glibc's
+  \`memmem\` over the same bytes held in one buffer (the limit for a search in memory), for a
+  Thai and a Latin word found only on the last line; 5 rounds in turns, best and median.
 - **Segmentation** (\`bench_wordbreak\`): the word-list pass's segmenter beside libthai's
   \`th_brk_find_breaks\` and ICU's Thai word \`BreakIterator\` on the same text in one run.
 - **Printing** (\`bench/print_pdf.sh\`): \`kanokpad --print FILE --pdf OUT\` on about 3200 lines

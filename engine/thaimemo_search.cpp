@@ -29,43 +29,63 @@ bool matchesat(const char* p, std::string_view pat) {
     return std::memcmp(p + 1, pat.data() + 1, pat.size() - 1) == 0;
 }
 
-// The first place at or after `from` where pat (two bytes or more) begins in buf. Sixteen
-// places are tried at once on the pattern's first and last bytes; only where both agree is
-// the rest compared. The lines come in runs of about 2 KB, so the last sixteen places are
-// tried as one more step, overlapping the one before, rather than one at a time.
-std::size_t scanwide(std::string_view buf, std::size_t from, std::string_view pat) {
-    const std::size_t n = pat.size();
-    const char* b = buf.data();
-    if (from + n + 15 > buf.size()) {
-        for (std::size_t i = from; i + n <= buf.size(); ++i)
-            if (b[i] == pat.front() && matchesat(b + i, pat)) return i;
-        return npos;
-    }
-    bytes16 first, last;
-    for (int k = 0; k < 16; ++k) {
-        first[k] = static_cast<unsigned char>(pat.front());
-        last[k] = static_cast<unsigned char>(pat.back());
-    }
-    auto step = [&](std::size_t i) {
-        bytes16 hit = (load16(b + i) == first) & (load16(b + i + n - 1) == last);
-        if (anyset(hit))
-            for (int k = 0; k < 16; ++k)
-                if (hit[k] && matchesat(b + i + k, pat)) return i + std::size_t(k);
-        return npos;
-    };
-    const std::size_t final = buf.size() - n - 15;
-    for (std::size_t i = from; i < final; i += 16)
-        if (std::size_t q = step(i); q != npos) return q;
-    return step(final);
+bytes16 splat(char c) {
+    bytes16 v;
+    for (int k = 0; k < 16; ++k) v[k] = static_cast<unsigned char>(c);
+    return v;
 }
 
-// The first place at or after `from` where pat (not empty) begins in buf, or npos.
-std::size_t scan(std::string_view buf, std::size_t from, std::string_view pat) {
-    if (from + pat.size() > buf.size()) return npos;
-    if (pat.size() > 1) return scanwide(buf, from, pat);
-    const void* p = std::memchr(buf.data() + from, pat.front(), buf.size() - from);
-    return p ? std::size_t(static_cast<const char*>(p) - buf.data()) : npos;
-}
+// Finds a pattern (not empty) in one stretch of bytes after another. A pattern of two bytes
+// or more is tried at sixteen places at once on its first and last bytes, two such steps per
+// round; only where both agree is the rest compared. The lines come in runs of about 1 KB, so
+// what the scan needs is set up once for the whole search, and a run's last places are tried
+// as one more step overlapping the one before rather than one at a time.
+class finder {
+  public:
+    explicit finder(std::string_view pat)
+        : pat(pat), first(splat(pat.front())), last(splat(pat.back())) {}
+
+    // The first place at or after `from` where the pattern begins in buf, or npos.
+    std::size_t find(std::string_view buf, std::size_t from) const {
+        if (from + pat.size() > buf.size()) return npos;
+        if (pat.size() == 1) {
+            const void* p = std::memchr(buf.data() + from, pat.front(), buf.size() - from);
+            return p ? std::size_t(static_cast<const char*>(p) - buf.data()) : npos;
+        }
+        const char* b = buf.data();
+        if (from + pat.size() + 15 > buf.size()) {
+            for (std::size_t i = from; i + pat.size() <= buf.size(); ++i)
+                if (b[i] == pat.front() && matchesat(b + i, pat)) return i;
+            return npos;
+        }
+        const std::size_t final = buf.size() - pat.size() - 15;
+        std::size_t i = from;
+        for (; i + 16 < final; i += 32) {
+            const bytes16 h0 = hits(b + i), h1 = hits(b + i + 16);
+            if (anyset(h0 | h1)) {
+                if (std::size_t q = resolve(b, i, h0); q != npos) return q;
+                if (std::size_t q = resolve(b, i + 16, h1); q != npos) return q;
+            }
+        }
+        for (; i < final; i += 16)
+            if (std::size_t q = resolve(b, i, hits(b + i)); q != npos) return q;
+        return resolve(b, final, hits(b + final));
+    }
+
+  private:
+    bytes16 hits(const char* p) const {
+        return (load16(p) == first) & (load16(p + pat.size() - 1) == last);
+    }
+    std::size_t resolve(const char* b, std::size_t i, bytes16 hit) const {
+        if (anyset(hit))
+            for (int k = 0; k < 16; ++k)
+                if (hit[k] && matchesat(b + i + std::size_t(k), pat)) return i + std::size_t(k);
+        return npos;
+    }
+
+    std::string_view pat;
+    bytes16 first, last;
+};
 
 // Whether pat matches the text form from byte `at` of line `line`'s stretch of it: the line's
 // bytes, then its CR (at == length) and its LF (at == length + 1).
@@ -106,9 +126,10 @@ textoffset tm::findtext(std::string_view pattern, textoffset start) const {
         // Past the line's bytes (on its CR or LF) nothing more of it can match.
         if (at >= std::size_t(lines.length(line))) ++line, at = 0;
         auto off = textoffset(lines.linestart(line)); // of the run's first line
+        const finder scan(pattern);
         lines.eachrun(line, [&](const TLineRun& run) {
             int k = 0;
-            for (std::size_t q = at; (q = scan(run.bytes, q, pattern)) != npos; ++q) {
+            for (std::size_t q = at; (q = scan.find(run.bytes, q)) != npos; ++q) {
                 while (run.end(k) <= q) ++k;
                 if (q + pattern.size() <= run.end(k)) {
                     found = off + textoffset(q + 2 * std::size_t(k)) + 1;
