@@ -34,7 +34,11 @@ QString tis620toqstring(std::string_view bytes) {
 std::string qstringtotis620(const QString& text, bool dropunknown) {
     std::string out;
     out.reserve(std::size_t(text.size()));
-    for (char32_t c : text.toUcs4()) {
+    // Straight from the UTF-16, without a copy in four bytes a character: a paste may be large.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
         int b = tis620byte(c);
         if (b >= 0)
             out.push_back(char(b));
