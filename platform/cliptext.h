@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kanokpad {
 
@@ -24,7 +25,7 @@ class cliptext {
     std::string_view bytes() const { return {mem, length}; }
 
     // The size of the UTF-8 form: LF for each CR LF, U+FFFD for a byte without a character.
-    std::size_t utf8size() const;
+    std::size_t utf8size();
     // Writes the UTF-8 form, utf8size() bytes, to out, handing the bytes' memory back to the
     // system as it goes; out must then be kept for rebuild().
     void convert(char* out);
@@ -32,17 +33,20 @@ class cliptext {
     void rebuild(std::string_view utf8, char* out) const;
 
   private:
-    void releaseupto(std::size_t n);
-    void except(std::size_t at, char b);
+    // The text is converted in stretches, several at a time.
+    std::size_t stretches() const;
+    void convertstretch(std::size_t k, char* out, char* end);
+    void releaseall();
 
-    char* mem = nullptr; // pages of our own, so that they can be returned one by one
-    std::size_t length = 0, mapped = 0, released = 0;
-    // The bytes that the UTF-8 form does not bring back by itself: those without a character
-    // (U+FFFD there) and LFs without a CR before them. In order, each as its distance from the
-    // one before in seven-bit groups, then the byte: a few bytes each, even where every byte
-    // of a text is one.
-    std::string exceptions;
-    std::size_t lastexception = 0;
+    char* mem = nullptr; // pages of our own, so that they can be returned as they are done
+    std::size_t length = 0, mapped = 0;
+    // Where each stretch's UTF-8 form begins, and its end; empty until utf8size().
+    std::vector<std::size_t> starts;
+    // For each stretch, the bytes that the UTF-8 form does not bring back by itself: those
+    // without a character (U+FFFD there) and LFs without a CR before them. In order, each as
+    // its distance from the one before (from the stretch's start for the first) in seven-bit
+    // groups, then the byte: a few bytes each, even where every byte of a text is one.
+    std::vector<std::string> exceptions;
 };
 
 } // namespace kanokpad

@@ -60,16 +60,23 @@ TEST(cliptext, AnyLargeTextComesBackExactly) {
                 : r == 2 ? char(rng() % 256)
                          : char(0xA1 + rng() % 50);
         }
-        bytes[(1 << 20) - 1] = '\r';
-        bytes[1 << 20] = '\n';
+        // A CR LF split between two stretches, a lone LF first in one, and a CR last of all.
+        if (size > (2 << 20)) {
+            bytes[(1 << 20) - 1] = '\r';
+            bytes[1 << 20] = '\n';
+            bytes[(2 << 20) - 1] = 'a';
+            bytes[2 << 20] = '\n';
+        }
+        bytes[size - 1] = '\r';
         std::string withcr, expected;
         appendutf8(withcr, bytes);
         for (std::size_t i = 0; i < withcr.size(); ++i)
             if (withcr[i] != '\r' || i + 1 == withcr.size() || withcr[i + 1] != '\n')
                 expected.push_back(withcr[i]);
         converted c(bytes);
-        EXPECT_EQ(c.utf8, expected);
-        EXPECT_EQ(c.rebuilt(), bytes);
+        // Compared whole, as a report of the differences between megabytes would be huge.
+        EXPECT_TRUE(c.utf8 == expected);
+        EXPECT_TRUE(c.rebuilt() == bytes);
     }
 }
 
