@@ -12,6 +12,8 @@
 
 namespace kanokpad {
 
+class printsource;
+
 // Four kinds of position, kept apart by name: a string index is 1-based within a line, a byte
 // column counts the bytes of a line before a place, a display column counts cells (zero-width
 // marks take none), and a text offset is 0-based into the document text form (every line
@@ -220,8 +222,8 @@ class tm {
     };
     linepatch patchbefore(std::int32_t i) const;
     void applytrimmed(linepatch& patch);
-    // Lays printlines out on the page bitmap and sends its pages.
-    void printpages(TBitmap& page, TPrinter& printer);
+    // Lays the printed lines out on the page bitmap and sends its pages.
+    void printpages(TBitmap& page, TPrinter& printer, printsource& source);
 };
 
 } // namespace kanokpad

@@ -859,6 +859,10 @@ TStringList::~TStringList() {
     delete d;
 }
 
+void TStringList::changing() {
+    if (OnChanging) OnChanging();
+}
+
 void TStringList::changed() {
     if (d->updating > 0)
         d->changed = true;
@@ -884,6 +888,7 @@ void TStringList::Put(int i, std::string_view s) {
 }
 
 void TStringList::Splice(int i, std::size_t at, std::size_t count, std::string_view s) {
+    changing();
     d->lines.splice(i, at, count, s);
     changed();
 }
@@ -891,23 +896,27 @@ void TStringList::Splice(int i, std::size_t at, std::size_t count, std::string_v
 int TStringList::Add(std::string_view s) {
     int index = Count();
     if (d->sorted && Find(s, index)) return index;
+    changing();
     d->lines.insert(index, s);
     changed();
     return index;
 }
 
 void TStringList::Insert(int i, std::string_view s) {
+    changing();
     d->lines.insert(i, s);
     changed();
 }
 
 void TStringList::Delete(int i) {
+    changing();
     d->lines.erase(i);
     changed();
 }
 
 void TStringList::Clear() {
     if (Count() == 0) return;
+    changing();
     d->lines.clear();
     changed();
 }
@@ -946,6 +955,7 @@ void TStringList::SetText(std::string_view text) {
         feed(b, text.data(), beforenul(text.data(), text.size()), cr);
         b.finish();
     }
+    changing();
     d->lines.swap(fresh);
     if (d->sorted) d->sortunique();
     changed();
@@ -953,6 +963,7 @@ void TStringList::SetText(std::string_view text) {
 
 void TStringList::LoadFromFile(const std::string& path) {
     // Emptied first, so that the old text and the new are never in memory together.
+    changing();
     d->lines.clear();
     try {
         loadfile(d->lines, path);
@@ -1009,18 +1020,21 @@ bool TStringList::Sorted() const {
 void TStringList::SetSorted(bool on) {
     if (on == d->sorted) return;
     d->sorted = on;
+    if (on) changing();
     if (on && d->sortunique()) changed();
 }
 
 void TStringList::SetCompare(TStringCompare compare) {
     d->compare = std::move(compare);
     d->sortkey = nullptr;
+    if (d->sorted) changing();
     if (d->sorted && d->sortunique()) changed();
 }
 
 void TStringList::SetSortKey(TSortKey key) {
     d->sortkey = std::move(key);
     d->compare = nullptr;
+    if (d->sorted) changing();
     if (d->sorted && d->sortunique()) changed();
 }
 

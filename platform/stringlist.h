@@ -39,6 +39,8 @@ class TStringList {
     // SetText, LoadFromFile (also one that failed and left the list empty), a SetSorted or
     // SetCompare that reordered the lines, or an outermost EndUpdate that followed changes.
     std::function<void()> OnChange;
+    // Called before any of those changes the lines, while they still hold what they held.
+    std::function<void()> OnChanging;
 
     // Indexes run from 0 to Count() - 1 (to Count() for Insert); others are a caller's bug.
     int Count() const;
@@ -99,6 +101,7 @@ class TStringList {
     int IndexOf(std::string_view s) const;
 
   private:
+    void changing();
     // Reports a change now, or at the outermost EndUpdate.
     void changed();
     struct store;
