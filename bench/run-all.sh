@@ -225,9 +225,9 @@ firstpage_rows() {
     local ours=() gvim=()
     for _ in 1 2 3 4 5; do
         ours+=("$("$build/firstpaint" '100m\.txt-KANOKPAD$' 60 env -u QT_QPA_PLATFORM \
-            "$build/kanokpad" "$big" 2>/dev/null | awk '{ print $4 / 1000 }')")
+            "$build/kanokpad" "$big" 2>/dev/null | awk '/^window/ { print $4 / 1000 }')")
         gvim+=("$("$build/firstpaint" '^100m-utf8\.txt .* - VIM$' 60 gvim -f -u NONE -U NONE -N \
-            -n -i NONE --cmd 'set shortmess+=I' "$big8" 2>/dev/null | awk '{ print $4 / 1000 }')")
+            -n -i NONE --cmd 'set shortmess+=I' "$big8" 2>/dev/null | awk '/^window/ { print $4 / 1000 }')")
     done
     read -r R[first.ours.min] R[first.ours.median] < <(printf '%s\n' "${ours[@]}" | minmedian)
     read -r R[first.gvim.min] R[first.gvim.median] < <(printf '%s\n' "${gvim[@]}" | minmedian)
