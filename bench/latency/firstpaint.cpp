@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     setpgid(child, child);
-    auto ms = [&] { return std::chrono::duration<double, std::milli>(clock_type::now() - t0).count(); };
+    auto ms = [&] {
+        return std::chrono::duration<double, std::milli>(clock_type::now() - t0).count();
+    };
     double shown = -1, painted = -1;
     Window w = 0;
     while (clock_type::now() < deadline && painted < 0) {

@@ -40,7 +40,7 @@ class offeredtext : public QMimeData {
             return out;
         }
         if (type != texttype) return {};
-        converted();
+        convertonce();
         if (want.id() == QMetaType::QString) return QString::fromUtf8(utf8);
         return utf8;
     }
@@ -52,7 +52,7 @@ class offeredtext : public QMimeData {
         else
             text.rebuild({utf8.constData(), std::size_t(utf8.size())}, out);
     }
-    void converted() const {
+    void convertonce() const {
         if (!text.held()) return;
         utf8 = QByteArray(qsizetype(text.utf8size()), Qt::Uninitialized);
         text.convert(utf8.data());
