@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -64,7 +65,11 @@ void inparallel(std::size_t count, const std::function<void(std::size_t)>& f) {
         for (std::size_t k; (k = next++) < count;) f(k);
     };
     std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    try {
+        for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads, then: the work is shared out all the same.
+    }
     work();
     for (auto& h : helpers) h.join();
 }
