@@ -131,14 +131,29 @@ std::size_t cliptext::utf8size() {
 void cliptext::convert(char* out) {
     utf8size();
     exceptions.assign(stretches(), {});
+    // Whether a stretch's inner pages are gone already. Their addresses may serve other
+    // mappings at once, so the rest is returned piece by piece, never as the whole range.
+    std::vector<char> hollow(stretches(), 0);
+    const std::size_t page = pagesize();
     inparallel(stretches(), [&](std::size_t k) {
         convertstretch(k, out + starts[k], out + starts[k + 1]);
         // A stretch looks one byte into each neighbour: its first and last pages stay until
         // all are done.
-        const std::size_t from = k * kStretch + pagesize(), to = (k + 1) * kStretch - pagesize();
-        if (to > from && to <= mapped) ::munmap(mem + from, to - from);
+        const std::size_t from = k * kStretch + page, to = (k + 1) * kStretch - page;
+        if (to <= mapped && ::munmap(mem + from, to - from) == 0) hollow[k] = 1;
     });
-    releaseall();
+    for (std::size_t k = 0; k < hollow.size(); ++k) {
+        const std::size_t from = k * kStretch, to = std::min(mapped, (k + 1) * kStretch);
+        if (hollow[k]) {
+            ::munmap(mem + from, page);
+            ::munmap(mem + to - page, page);
+        } else {
+            ::munmap(mem + from, to - from);
+        }
+    }
+    // An empty text has its one page and no stretch.
+    if (hollow.empty()) ::munmap(mem, mapped);
+    mem = nullptr;
 }
 
 void cliptext::convertstretch(std::size_t k, char* out, char* end) {
