@@ -1,11 +1,15 @@
 // findtext over 100 MB of Thai text for patterns that occur only in its last line, the
-// engine's side of bench/compare_search.sh. The text is kept in a file so that grep reads the
+// engine's side of bench/compare_search.sh, beside glibc's memmem over the same bytes in one
+// buffer: the limit for a search in memory. The text is kept in a file so that grep reads the
 // very same bytes; its last line holds the patterns, a Thai word and a Latin one.
 #include "bench/gen_thai.h"
 #include "engine/thaimemo.h"
 #include "tests/engine/testwindow.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace kanokpad {
@@ -31,9 +35,12 @@ struct editor {
             return bench::thaigen().text(kBytes - lastline.size()) + lastline;
         });
         memo.loadfromfile(textfile());
+        std::ifstream in(textfile(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
     testing::testwindow window;
     tm memo;
+    std::string bytes; // the file as it is, for memmem
 };
 
 editor& document() {
@@ -61,6 +68,28 @@ void BM_FindLatinWordAtEnd(benchmark::State& state) {
     findatend(state, kLatinWord, kThaiWord.size() + 1);
 }
 BENCHMARK(BM_FindLatinWordAtEnd)->Unit(benchmark::kMillisecond);
+
+// The same search by glibc's memmem over the file's bytes in one piece.
+void memmematend(benchmark::State& state, const std::string& pattern, std::size_t within) {
+    const std::string& bytes = document().bytes;
+    const std::size_t want = bytes.rfind("\r\n", bytes.size() - 3) + 2 + within;
+    const void* found = nullptr;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            found = ::memmem(bytes.data(), bytes.size(), pattern.data(), pattern.size()));
+    if (found != bytes.data() + want) state.SkipWithError("memmem finds it elsewhere");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void BM_MemmemThaiWordAtEnd(benchmark::State& state) {
+    memmematend(state, kThaiWord, 0);
+}
+BENCHMARK(BM_MemmemThaiWordAtEnd)->Unit(benchmark::kMillisecond);
+
+void BM_MemmemLatinWordAtEnd(benchmark::State& state) {
+    memmematend(state, kLatinWord, kThaiWord.size() + 1);
+}
+BENCHMARK(BM_MemmemLatinWordAtEnd)->Unit(benchmark::kMillisecond);
 
 // A pattern with a line break is tried once at each line's end instead.
 void BM_FindWordAndBreakAtEnd(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -176,17 +177,21 @@ double f1(auto& segmenter) {
     return 2 * precision * recall / (precision + recall);
 }
 
-// A real Thai text, over and over to about 1 MB; there is no truth to score it against.
+// Real Thai text with no truth to score it against: the lines of KANOKPAD_THAI_PROSE_TEXT,
+// which bench/thai_prose.sh gathers from the translations that Debian's packages ship, or
+// else the short sample in the tests, over and over to about 1 MB.
 const corpus& prose() {
     static const corpus* made = [] {
         auto* c = new corpus;
-        TStringList fixture;
-        fixture.LoadFromFile(KANOKPAD_THAI_PROSE);
-        while (c->bytes < 1'000'000)
-            for (int i = 0; i < fixture.Count(); ++i) {
-                c->lines.push_back(fixture[i]);
-                c->bytes += fixture[i].size() + 2;
+        TStringList source;
+        const char* gathered = std::getenv("KANOKPAD_THAI_PROSE_TEXT");
+        source.LoadFromFile(gathered ? gathered : KANOKPAD_THAI_PROSE);
+        do
+            for (int i = 0; i < source.Count(); ++i) {
+                c->lines.push_back(source[i]);
+                c->bytes += source[i].size() + 2;
             }
+        while (c->bytes < 1'000'000);
         return c;
     }();
     return *made;

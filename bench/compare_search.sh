@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times the engine's findtext (bench_search) against grep -F -c over the same 100 MB of Thai
-# text, read by grep from the page cache, for the two patterns that occur only in its last
-# line; both sides run in turns, several rounds, and the best and median of each are compared.
-# Fails when findtext's best is slower than grep's.
+# text, read by grep from the page cache, and against glibc's memmem over the same bytes in
+# memory, for the two patterns that occur only in its last line; the sides run in turns,
+# several rounds, and the best and median of each are compared.
+# Fails when findtext's best is slower than grep's or below 0.8 of memmem's speed.
 # Usage: bench/compare_search.sh [BUILD_DIR] [ROUNDS] (default: build beside bench/, 5).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -40,7 +41,7 @@ done
 printf '%s' "$thai" >"$work/thai.pattern"
 printf '%s' "$latin" >"$work/latin.pattern"
 
-ours() { # ours BENCHMARK -> milliseconds per search, one per repetition
+inmemory() { # inmemory BENCHMARK -> milliseconds per search, one per repetition
     "$bench" --benchmark_filter="^$1\$" --benchmark_repetitions=5 \
         --benchmark_report_aggregates_only=false --benchmark_format=json 2>/dev/null |
         jq -r '.benchmarks[] | select(.run_type == "iteration") | .real_time'
@@ -54,12 +55,15 @@ stats() { sort -g | awk '{ v[NR] = $1 } END { printf "%.2f %.2f\n", v[1], v[int(
 for name in thai latin; do
     : >"$work/$name.ours"
     : >"$work/$name.grep"
+    : >"$work/$name.memmem"
 done
 for round in $(seq "$rounds"); do
-    ours BM_FindThaiWordAtEnd >>"$work/thai.ours"
-    grepms thai >>"$work/thai.grep"
-    ours BM_FindLatinWordAtEnd >>"$work/latin.ours"
-    grepms latin >>"$work/latin.grep"
+    for name in Thai Latin; do
+        lower=${name,,}
+        inmemory "BM_Find${name}WordAtEnd" >>"$work/$lower.ours"
+        inmemory "BM_Memmem${name}WordAtEnd" >>"$work/$lower.memmem"
+        grepms "$lower" >>"$work/$lower.grep"
+    done
 done
 
 echo "100 MB ($(stat -c %s "$file") bytes), $rounds rounds; milliseconds, best and median"
@@ -67,11 +71,14 @@ slower=0
 for name in thai latin; do
     read -r obest omed < <(stats <"$work/$name.ours")
     read -r gbest gmed < <(stats <"$work/$name.grep")
-    awk -v n="$name" -v ob="$obest" -v om="$omed" -v gb="$gbest" -v gm="$gmed" 'BEGIN {
-        printf "%-6s findtext best %6.2f median %6.2f   grep -F -c best %6.2f median %6.2f   ratio best %.2f median %.2f\n",
-            n, ob, om, gb, gm, ob / gb, om / gm
-        exit ob > gb
+    read -r mbest mmed < <(stats <"$work/$name.memmem")
+    awk -v n="$name" -v ob="$obest" -v om="$omed" -v gb="$gbest" -v gm="$gmed" \
+        -v mb="$mbest" -v mm="$mmed" 'BEGIN {
+        printf "%-6s findtext best %6.2f median %6.2f   grep -F -c best %6.2f median %6.2f   memmem best %6.2f median %6.2f   time / grep %.2f, speed / memmem %.2f (medians)\n",
+            n, ob, om, gb, gm, mb, mm, om / gm, mm / om
+        exit ob > gb || mm / om < 0.8
     }' || slower=1
 done
-# The engine's best must not be slower than grep's best.
+# The engine's best must not be slower than grep's best, nor its median below 0.8 of memmem's
+# speed.
 exit "$slower"

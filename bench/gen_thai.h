@@ -51,16 +51,6 @@ class thaigen {
         return s;
     }
 
-  private:
-    std::uint64_t next() {
-        // splitmix64: fast and good enough for text.
-        std::uint64_t z = (state += 0x9e3779b97f4a7c15u);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-        return z ^ (z >> 31);
-    }
-    unsigned below(unsigned n) { return static_cast<unsigned>(next() % n); }
-
     // A syllable is an optional leading vowel, a consonant, then perhaps a vowel above or
     // below, a tone mark and a final consonant; a word has one to four of them.
     void word(std::string& s) {
@@ -73,6 +63,16 @@ class thaigen {
             if (below(2) == 0) s += static_cast<char>(0xA1 + below(0xCE - 0xA1 + 1));
         }
     }
+
+  private:
+    std::uint64_t next() {
+        // splitmix64: fast and good enough for text.
+        std::uint64_t z = (state += 0x9e3779b97f4a7c15u);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+        return z ^ (z >> 31);
+    }
+    unsigned below(unsigned n) { return static_cast<unsigned>(next() % n); }
 
     std::uint64_t state;
 };

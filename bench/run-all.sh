@@ -33,7 +33,7 @@ install_all() {
     # shellcheck source=../tools/setup.sh
     source "$top/tools/setup.sh"
     kanokpad_packages+=(vim-gtk3 vim-nox gedit emacs-nox hyperfine libthai-dev libxtst-dev
-        fonts-tlwg-mono-otf dbus-daemon time jq bc)
+        fonts-tlwg-mono-otf dbus-daemon time jq bc xclip python3)
     kanokpad_install
 }
 
@@ -41,7 +41,8 @@ build_all() {
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKANOKPAD_BENCH=ON \
         >/dev/null
     cmake --build "$build"
-    for t in kanokpad probe_load probe_gen bench_search latency_probe; do
+    for t in kanokpad probe_load probe_gen probe_dictionary bench_search latency_probe clipread \
+        firstpaint; do
         [ -x "$build/$t" ] || { echo "missing $build/$t after the build" >&2; exit 1; }
     done
 }
@@ -98,12 +99,14 @@ search_rows() {
         2>&1) || true
     echo "$out" >&2
     for name in thai latin; do
-        read -r ob om gb gm < <(echo "$out" | awk -v n="$name" '$1 == n { print $4, $6, $11, $13 }') ||
-            true
+        read -r ob om gb gm mb mm < <(echo "$out" |
+            awk -v n="$name" '$1 == n { print $4, $6, $11, $13, $16, $18 }') || true
         R[search.$name.ours]=${ob:-?}
         R[search.$name.oursmedian]=${om:-?}
         R[search.$name.grep]=${gb:-?}
         R[search.$name.grepmedian]=${gm:-?}
+        R[search.$name.memmem]=${mb:-?}
+        R[search.$name.memmemmedian]=${mm:-?}
     done
 }
 
@@ -129,8 +132,13 @@ wordbreak_rows() {
     R[wb.ready]=no
     [ -x "$bench" ] || return 0
     say "segmentation against libthai and ICU"
-    # The median of three repetitions of each: the machine may be busy now and then.
-    "$bench" --benchmark_filter='^BM_Segment_' --benchmark_repetitions=3 \
+    # Real Thai text from the translations that Debian's packages ship, gathered now.
+    bash "$here/thai_prose.sh" "$data/thai-prose.txt" >&2
+    R[wb.prose.bytes]=$(stat -c %s "$data/thai-prose.txt")
+    # The median of seven repetitions of each, the three segmenters' runs interleaved at
+    # random: the machine may be busy now and then.
+    KANOKPAD_THAI_PROSE_TEXT=$data/thai-prose.txt "$bench" --benchmark_filter='^BM_Segment_' \
+        --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only=true --benchmark_out="$work/wb.json" \
         --benchmark_out_format=json >/dev/null 2>&1
     median() { # median NAME FIELD
@@ -207,6 +215,76 @@ print_rows() {
     R[print.pages]=$(echo "$out" | awk '/^lines/ { sub(",", "", $4); print $4 }')
     R[print.seconds]=$(echo "$out" | awk '/best of 3:/ { print $(NF - 1) }')
     R[print.bytesperpage]=$(echo "$out" | awk '/^bytes per page:/ { print $NF }')
+}
+
+# ===== printing 100 MB =====
+
+# The whole 100 MB document to PDF: pages a second beside those of 100 pages, and peak memory
+# beside the document's own in the program (probe_load's peak) plus 64 MB.
+print_big_row() {
+    say "printing 100 MB to PDF"
+    /usr/bin/time -f '%e %M' -o "$work/print.time" \
+        env -u DISPLAY "$build/kanokpad" --print "$big" --pdf "$work/big.pdf"
+    read -r R[printbig.seconds] R[printbig.peak] <"$work/print.time"
+    R[printbig.pages]=$(pdfinfo "$work/big.pdf" | awk '/^Pages:/ { print $2 }')
+    rm -f "$work/big.pdf"
+}
+
+# ===== a dictionary of a million entries =====
+
+dictionary_row() {
+    say "a dictionary of a million entries"
+    local dic=$data/million.dic
+    "$build/probe_dictionary" make "$dic" 1000000
+    local out
+    out=$(/usr/bin/time -f '%M' -o "$work/dic.peak" "$build/probe_dictionary" open "$dic")
+    R[dic.open]=$(echo "$out" | awk '{ print $2 }')
+    R[dic.pass]=$(echo "$out" | awk '{ print $4 }')
+    R[dic.entries]=$(echo "$out" | awk '{ print $6 }')
+    R[dic.peak]=$(cat "$work/dic.peak")
+    R[dic.size]=$(stat -c %s "$dic")
+}
+
+# ===== the real program: first page, clipboard =====
+
+# From the start of each program to its first painted page of the 100 MB document (ours the
+# TIS-620 file, GVim the same text in UTF-8), five times each in turns; min and median.
+firstpage_rows() {
+    say "first painted page of 100 MB"
+    local ours=() gvim=()
+    for _ in 1 2 3 4 5; do
+        ours+=("$("$build/firstpaint" '100m\.txt-KANOKPAD$' 60 env -u QT_QPA_PLATFORM \
+            "$build/kanokpad" "$big" 2>/dev/null | awk '/^window/ { print $4 / 1000 }')")
+        gvim+=("$("$build/firstpaint" '^100m-utf8\.txt .* - VIM$' 60 gvim -f -u NONE -U NONE -N \
+            -n -i NONE --cmd 'set shortmess+=I' "$big8" 2>/dev/null | awk '/^window/ { print $4 / 1000 }')")
+    done
+    read -r R[first.ours.min] R[first.ours.median] < <(printf '%s\n' "${ours[@]}" | minmedian)
+    read -r R[first.gvim.min] R[first.gvim.median] < <(printf '%s\n' "${gvim[@]}" | minmedian)
+}
+
+minmedian() { sort -g | awk 'NF { v[++n] = $1 } END { if (n) printf "%s %s\n", v[1], v[int((n + 1) / 2)]; else print "? ?" }'; }
+
+# Copy of all of 100 MB and Paste of 100 MB of UTF-8 Thai, beside GVim (bench/clipboard.sh,
+# three rounds in turns); min and median of each figure.
+clipboard_rows() {
+    say "clipboard: copy and paste of 100 MB"
+    bash "$here/clipboard.sh" "$build" "$big" "$big8" 3 >"$work/clip.txt" 2>/dev/null || true
+    cat "$work/clip.txt" >&2
+    local who field
+    for who in kanokpad gvim; do
+        for field in first total grow; do
+            read -r R[copy.$who.$field.min] R[copy.$who.$field] < <(awk -v w="$who" -v f="$field" \
+                '$1 == "copy" && $2 == w { for (i = 3; i < NF; i += 2) if ($i == f) print $(i + 1) }' \
+                "$work/clip.txt" | minmedian)
+        done
+        R[copy.$who.bytes]=$(awk -v w="$who" '$1 == "copy" && $2 == w { for (i = 3; i < NF; i += 2) if ($i == "bytes") b = $(i + 1) } END { print b }' "$work/clip.txt")
+        for field in total grow; do
+            read -r R[paste.$who.$field.min] R[paste.$who.$field] < <(awk -v w="$who" -v f="$field" \
+                '$1 == "paste" && $2 == w { for (i = 3; i < NF; i += 2) if ($i == f) print $(i + 1) }' \
+                "$work/clip.txt" | minmedian)
+        done
+    done
+    R[paste.bytes]=$(stat -c %s "$big8")
 }
 
 # ===== keystroke latency =====
@@ -412,11 +490,13 @@ replace_lines() {
 }
 
 search_line() { # search_line NAME LABEL
-    local n=$1
-    printf '| Search: %s at the end of 100 MB (grep -F -c) | %s ms | grep %s ms | %s× grep | at most grep'"'"'s | %s |\n' \
-        "$2" "${R[search.$n.ours]}" "${R[search.$n.grep]}" \
-        "$(calc %.2f "${R[search.$n.ours]} / ${R[search.$n.grep]}")" \
-        "$(yes_if "${R[search.$n.ours]} <= ${R[search.$n.grep]}")"
+    local k=search.$1
+    printf '| Search: %s at the end of 100 MB (grep -F -c; memmem in memory), min / median | %s / %s ms | grep %s / %s ms, memmem %s / %s ms | %s× grep'"'"'s time, %s× memmem'"'"'s speed | at most grep'"'"'s time, at least 0.8 of memmem'"'"'s speed | %s |\n' \
+        "$2" "${R[$k.ours]}" "${R[$k.oursmedian]}" "${R[$k.grep]}" "${R[$k.grepmedian]}" \
+        "${R[$k.memmem]}" "${R[$k.memmemmedian]}" \
+        "$(calc %.2f "${R[$k.oursmedian]} / ${R[$k.grepmedian]}")" \
+        "$(calc %.2f "${R[$k.memmemmedian]} / ${R[$k.oursmedian]}")" \
+        "$(yes_if "${R[$k.ours]} <= ${R[$k.grep]} && ${R[$k.memmemmedian]} >= 0.8 * ${R[$k.oursmedian]}")"
 }
 
 wordbreak_lines() {
@@ -430,9 +510,10 @@ wordbreak_lines() {
         "$(calc %.1f "$o / 1e6")" "$(calc %.1f "$l / 1e6")" "$(calc %.1f "$i / 1e6")" \
         "$(calc %.1f "$o / $l")" "$(calc %.1f "$o / $i")" "$(yes_if "$o >= 3 * $l && $o >= $i")"
     o=${R[wb.Ours.1]} l=${R[wb.Libthai.1]} i=${R[wb.IcuBreakIterator.1]}
-    printf '| Segmentation speed, Thai prose (libthai, ICU) | %s MB/s | libthai %s MB/s, ICU %s MB/s | %s× libthai, %s× ICU | at least 3 times libthai, at least ICU | %s |\n' \
+    printf '| Segmentation speed, %s MB of real Thai prose from Debian'"'"'s translations (libthai, ICU) | %s MB/s | libthai %s MB/s, ICU %s MB/s | %s× libthai, %s× ICU | at least 3 times libthai, at least 2 times ICU | %s |\n' \
+        "$(calc %.2f "${R[wb.prose.bytes]:-0} / 1e6")" \
         "$(calc %.1f "$o / 1e6")" "$(calc %.1f "$l / 1e6")" "$(calc %.1f "$i / 1e6")" \
-        "$(calc %.1f "$o / $l")" "$(calc %.1f "$o / $i")" "$(yes_if "$o >= 3 * $l && $o >= $i")"
+        "$(calc %.1f "$o / $l")" "$(calc %.1f "$o / $i")" "$(yes_if "$o >= 3 * $l && $o >= 2 * $i")"
     printf '| Segmentation word F1 on random dictionary words (libthai, ICU) | %s | libthai %s, ICU %s | | at least 0.99 | %s |\n' \
         "$(calc %.3f "${R[wb.Ours.f1]}")" "$(calc %.3f "${R[wb.Libthai.f1]}")" \
         "$(calc %.3f "${R[wb.IcuBreakIterator.f1]}")" "$(yes_if "${R[wb.Ours.f1]} >= 0.99")"
@@ -457,6 +538,58 @@ print_lines() {
         "$(calc %.1f "$b / 1024")" "$(yes_if "$b <= 10240")"
 }
 
+firstpage_line() {
+    printf '| First painted page of 100 MB, the real program from its start, min / median (GVim) | %s / %s s | GVim %s / %s s | %s× GVim | at most 0.15 s | %s |\n' \
+        "${R[first.ours.min]}" "${R[first.ours.median]}" "${R[first.gvim.min]}" "${R[first.gvim.median]}" \
+        "$(calc %.2f "${R[first.ours.median]} / ${R[first.gvim.median]}")" \
+        "$(yes_if "${R[first.ours.median]} <= 0.15")"
+}
+
+clipboard_lines() {
+    local utf8=${R[copy.kanokpad.bytes]:-0}
+    printf '| Copy of all of 100 MB: key to the first bytes in another program, min / median (GVim `:%%y+`) | %s / %s ms | GVim %s / %s ms | | at most 300 ms | %s |\n' \
+        "${R[copy.kanokpad.first.min]}" "${R[copy.kanokpad.first]}" "${R[copy.gvim.first.min]}" \
+        "${R[copy.gvim.first]}" "$(yes_if "${R[copy.kanokpad.first]} <= 300")"
+    printf '| Copy of all of 100 MB: key to all %s MB of UTF-8 read by another program, min / median (GVim `:%%y+`) | %s / %s ms | GVim %s / %s ms | %s× GVim | at most half of GVim'"'"'s | %s |\n' \
+        "$(calc %.0f "$utf8 / 1e6")" "${R[copy.kanokpad.total.min]}" "${R[copy.kanokpad.total]}" \
+        "${R[copy.gvim.total.min]}" "${R[copy.gvim.total]}" \
+        "$(calc %.2f "${R[copy.kanokpad.total]} / ${R[copy.gvim.total]}")" \
+        "$(yes_if "${R[copy.kanokpad.total]} <= 0.5 * ${R[copy.gvim.total]}")"
+    printf '| Copy of all of 100 MB: growth of the peak memory during the transfer, median (GVim) | %s | GVim %s | %s of the UTF-8 text | at most the UTF-8 text + 10 %% | %s |\n' \
+        "$(mb "${R[copy.kanokpad.grow]}")" "$(mb "${R[copy.gvim.grow]}")" \
+        "$(calc %.2f "${R[copy.kanokpad.grow]} * 1024 / $utf8")" \
+        "$(yes_if "${R[copy.kanokpad.grow]} * 1024 <= 1.1 * $utf8")"
+    printf '| Paste of 100 MB of UTF-8 Thai from another program, min / median (GVim `"+P`) | %s / %s ms | GVim %s / %s ms | %s× GVim | at most GVim'"'"'s | %s |\n' \
+        "${R[paste.kanokpad.total.min]}" "${R[paste.kanokpad.total]}" "${R[paste.gvim.total.min]}" \
+        "${R[paste.gvim.total]}" "$(calc %.2f "${R[paste.kanokpad.total]} / ${R[paste.gvim.total]}")" \
+        "$(yes_if "${R[paste.kanokpad.total]} <= ${R[paste.gvim.total]}")"
+    printf '| Paste of 100 MB of UTF-8 Thai: growth of the peak memory, median (GVim) | %s | GVim %s | %s of the pasted text | at most twice the pasted text | %s |\n' \
+        "$(mb "${R[paste.kanokpad.grow]}")" "$(mb "${R[paste.gvim.grow]}")" \
+        "$(calc %.2f "${R[paste.kanokpad.grow]} * 1024 / ${R[paste.bytes]}")" \
+        "$(yes_if "${R[paste.kanokpad.grow]} * 1024 <= 2 * ${R[paste.bytes]}")"
+}
+
+print_big_lines() {
+    local rate100 rate
+    rate100=$(calc %.0f "${R[print.pages]} / ${R[print.seconds]}")
+    rate=$(calc %.0f "${R[printbig.pages]} / ${R[printbig.seconds]}")
+    printf '| Printing 100 MB to PDF: %s pages in %s s | %s pages a second | 100 pages: %s pages a second | | at least the rate of 100 pages | %s |\n' \
+        "${R[printbig.pages]}" "${R[printbig.seconds]}" "$rate" "$rate100" "$(yes_if "$rate >= $rate100")"
+    printf '| Printing 100 MB to PDF: peak memory | %s | the document in the program: %s | | at most the document'"'"'s + 64 MB | %s |\n' \
+        "$(mb "${R[printbig.peak]}")" "$(mb "${R[load.big.ours.peak]}")" \
+        "$(yes_if "${R[printbig.peak]} <= ${R[load.big.ours.peak]} + 65536")"
+}
+
+dictionary_lines() {
+    printf '| A dictionary of %s entries (%s MB): Dictionary > Open | %s s | | | at most 1 s | %s |\n' \
+        "${R[dic.entries]}" "$(calc %.1f "${R[dic.size]} / 1e6")" "${R[dic.open]}" "$(yes_if "${R[dic.open]} <= 1")"
+    printf '| The same: the word-list pass ready to start | %s s | | | at most 0.3 s | %s |\n' \
+        "${R[dic.pass]}" "$(yes_if "${R[dic.pass]} <= 0.3")"
+    printf '| The same: peak memory of both | %s | | %s× the file | at most 4 times the file | %s |\n' \
+        "$(mb "${R[dic.peak]}")" "$(calc %.1f "${R[dic.peak]} * 1024 / ${R[dic.size]}")" \
+        "$(yes_if "${R[dic.peak]} * 1024 <= 4 * ${R[dic.size]}")"
+}
+
 write_readme() {
     local out=$here/README.md
     {
@@ -471,6 +604,7 @@ $(uname -r), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end of the run
 | Figure (peers) | KANOKPAD | Peers | Ratio | Goal | Met |
 |---|---|---|---|---|---|
 EOF
+        firstpage_line
         load_line load.big "100 MB of Thai lines" 0.25
         load_line load.line "a 10 MB single line" 0.20
         memory_line load.big "100 MB of Thai lines" 1.2
@@ -484,6 +618,9 @@ EOF
         wordbreak_lines
         undo_lines
         print_lines
+        print_big_lines
+        clipboard_lines
+        dictionary_lines
         cat <<EOF
 
 ## Engine operations on a short document and on 100 MB
@@ -521,8 +658,9 @@ EOF
   start to the title that shows the 100 MB document loaded, KANOKPAD took
   $(calc %.2f "${R[lat.kanokpad.100m.open]:-0}") s, GVim $(calc %.2f "${R[lat.gvim.100m.open]:-0}") s and gedit $(calc %.1f "${R[lat.gedit.100m.open]:-0}") s.
 - **Search** (\`bench/compare_search.sh\`): \`findtext\` in Google Benchmark against whole
-  \`grep -F -c\` processes reading the same 100 MB from the page cache, for a Thai and a
-  Latin word found only on the last line; best of 5 rounds.
+  \`grep -F -c\` processes reading the same 100 MB from the page cache, and against glibc's
+  \`memmem\` over the same bytes held in one buffer (the limit for a search in memory), for a
+  Thai and a Latin word found only on the last line; 5 rounds in turns, best and median.
 - **Find and replace** (\`bench/compare_replace.sh\`): \`probe_replace\` loads the file as
   Open does and times the engine's Replace All, Find Next and whole-words Find Next after the
   load; beside it whole \`sed -i\` runs on a fresh copy, vim's \`:%s\` timed inside vim, and
@@ -531,7 +669,23 @@ EOF
   dictionary on the prose fixture repeated to 100 MB, every occurrence of a word found in
   turn; best of 3 rounds.
 - **Segmentation** (\`bench_wordbreak\`): the word-list pass's segmenter beside libthai's
-  \`th_brk_find_breaks\` and ICU's Thai word \`BreakIterator\` on the same text in one run.
+  \`th_brk_find_breaks\` and ICU's Thai word \`BreakIterator\` on the same text in one run,
+  medians of 7 repetitions interleaved at random. The prose is gathered at run time by
+  \`bench/thai_prose.sh\`: every distinct line holding Thai of the Thai translations that
+  Debian ships for an office suite and a web browser (their packages fetched and unpacked, not
+  installed) and under /usr/share/locale, in TIS-620; F1 is scored on the random words.
+- **First painted page** (\`bench/latency/firstpaint\`): starts the program under Xvfb and
+  polls its window's pixels until a page of text is drawn; KANOKPAD on the TIS-620 file, GVim
+  on the same text in UTF-8; five runs each in turns.
+- **Clipboard** (\`bench/clipboard.sh\`): Select All and Copy in KANOKPAD, \`:%y+\` in GVim
+  holding the same text in UTF-8; \`bench/latency/clipread\` reads UTF8_STRING as another
+  program does, timing from the key to the first bytes and the last. Paste: xclip offers
+  100 MB of UTF-8 Thai, Ctrl+V in KANOKPAD and \`"+P\` in GVim, timed until the editor's
+  processor time stops growing. Memory is the growth of the peak resident set (reset before
+  the key) over the resident set before it. Three rounds in turns.
+- **Printing 100 MB** and **the dictionary** (\`probe_dictionary\`: a million distinct random
+  Thai words in no order, opened as Dictionary > Open does, then the word-list pass's trie
+  built): time and peak resident set (\`/usr/bin/time\`) of one run.
 - **Undo** (\`bench/compare_undo.sh\`): \`bench_undo\` times the undo and the redo alone of
   Select All and Delete on the 100 MB document (5 rounds); vim's time is that of
   \`vim -es -u NONE -c %d -c undo -c q!\` on the same file less that of loading it alone
@@ -558,8 +712,12 @@ main() {
     wordbreak_rows
     print_rows
     undo_rows
+    print_big_row
+    dictionary_row
     engine_rows
     latency_rows
+    firstpage_rows
+    clipboard_rows
     for k in "${!R[@]}"; do echo "$k ${R[$k]}"; done | sort >"$data/results.txt"
     write_readme
 }

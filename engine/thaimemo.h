@@ -16,6 +16,8 @@
 
 namespace kanokpad {
 
+class printsource;
+
 // Four kinds of position, kept apart by name: a string index is 1-based within a line, a byte
 // column counts the bytes of a line before a place, a display column counts cells (zero-width
 // marks take none), and a text offset is 0-based into the document text form (every line
@@ -323,10 +325,10 @@ class tm {
     };
     linepatch patchbefore(std::int32_t i) const;
     bool applytrimmed(linepatch& patch);
-    // Lays printlines out on the page bitmap and sends its pages.
-    void printpages(TBitmap& page, TPrinter& printer);
-    // How many pages printlines fill in a print area, laid out as printpages lays them.
-    int countpages(const TRect& area) const;
+    // Lays the printed lines out on the page bitmap and sends its pages.
+    void printpages(TBitmap& page, TPrinter& printer, printsource& source);
+    // How many pages the printed lines fill in a print area, laid out as printpages lays them.
+    int countpages(const TRect& area, printsource& source) const;
 };
 
 } // namespace kanokpad

@@ -3,17 +3,18 @@
 // change report exactly as handing the whole edited text back to the list would.
 #include "engine/thaimemo.h"
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace kanokpad {
 
 namespace {
-// The bytes of the text form from start on, length of them, read from the lines they lie in;
-// i is the line that holds start. Each line's start follows from the one before: one search
-// of the list, not one a line.
-std::string spantext(const TStringList& lines, int i, std::int64_t start, std::int64_t length) {
-    std::string out;
-    out.reserve(std::size_t(length));
+// Writes the bytes of the text form from start on, length of them, to out, read from the lines
+// they lie in, and returns how many there were; i is the line that holds start. Each line's
+// start follows from the one before: one search of the list, not one a line.
+std::size_t writespan(const TStringList& lines, int i, std::int64_t start, std::int64_t length,
+                      char* out) {
+    char* const begin = out;
     const std::int64_t end = start + length;
     std::int64_t from = lines.linestart(i);
     // Run by run, so that the lines after the first cost no lookup.
@@ -23,13 +24,23 @@ std::string spantext(const TStringList& lines, int i, std::int64_t start, std::i
             const std::int64_t size = std::int64_t(s.size());
             const std::int64_t a = std::max(start, from) - from,
                                b = std::min(end, from + size + 2) - from;
-            if (a < size) out.append(s.substr(std::size_t(a), std::size_t(std::min(b, size) - a)));
-            if (a <= size && b > size) out.push_back('\r');
-            if (b > size + 1) out.push_back('\n');
+            if (a < size) {
+                const auto n = std::size_t(std::min(b, size) - a);
+                std::memcpy(out, s.data() + a, n);
+                out += n;
+            }
+            if (a <= size && b > size) *out++ = '\r';
+            if (b > size + 1) *out++ = '\n';
             from += size + 2;
         }
         return from < end;
     });
+    return std::size_t(out - begin);
+}
+
+std::string spantext(const TStringList& lines, int i, std::int64_t start, std::int64_t length) {
+    std::string out(std::size_t(std::max<std::int64_t>(length, 0)), '\0');
+    out.resize(writespan(lines, i, start, length, out.data()));
     return out;
 }
 
@@ -91,7 +102,10 @@ std::string tm::selectiontext() const {
 }
 
 void tm::copyspan(textoffset start, textoffset length) {
-    form->Clipboard().SetAsText(spantext(lines, lines.lineat(start), start, length));
+    const int first = lines.lineat(start);
+    form->Clipboard().SetAsTextBy(std::size_t(length), [&](char* out) {
+        return writespan(lines, first, start, length, out);
+    });
     // Handing the text back would leave the lines as they are but report a change, so a copy
     // marks the document modified.
     if (lines.OnChange) lines.OnChange();

@@ -1,8 +1,14 @@
-// The scroll-bar limits that the engine relies on.
+// The scroll-bar limits that the engine relies on, and the plain way to hand a text over.
 #include "platform/services.h"
 #include <algorithm>
 
 namespace kanokpad {
+
+void TClipboard::SetAsTextBy(std::size_t length, const std::function<std::size_t(char*)>& write) {
+    std::string text(length, '\0');
+    text.resize(write(text.data()));
+    SetAsText(text);
+}
 
 void TControlScrollBar::SetRange(int v) {
     range = std::max(0, v);

@@ -44,6 +44,10 @@ class TClipboard {
     // TIS-620 bytes, line breaks as CR LF.
     virtual std::string AsText() const = 0;
     virtual void SetAsText(std::string_view text) = 0;
+    // The same for a text of at most length bytes that write puts into the memory it is
+    // given, returning how many: a large copy is then made once, straight into the memory
+    // where the clipboard keeps it.
+    virtual void SetAsTextBy(std::size_t length, const std::function<std::size_t(char*)>& write);
 };
 
 // ---- printing ----

@@ -1115,6 +1115,10 @@ void TStringList::reset() {
     if (OnReset) OnReset();
 }
 
+void TStringList::changing() {
+    if (OnChanging) OnChanging();
+}
+
 void TStringList::changed() {
     if (d->updating > 0)
         d->changed = true;
@@ -1140,6 +1144,7 @@ void TStringList::Put(int i, std::string_view s) {
 }
 
 void TStringList::Splice(int i, std::size_t at, std::size_t count, std::string_view s) {
+    changing();
     if (OnEdit)
         d->lines.splice(i, at, count, s, [this, s](std::int64_t off, std::string_view removed) {
             OnEdit({off, removed, s});
@@ -1154,6 +1159,7 @@ void TStringList::SpliceEach(int first, int last, const TLinePlan& plan) {
     if (first >= Count()) return;
     bool any = false;
     auto report = [&](const TTextEdit& edit) {
+        if (!any) changing();
         any = true;
         if (OnEdit) OnEdit(edit);
     };
@@ -1169,6 +1175,7 @@ void TStringList::SpliceEach(int first, int last, const TLinePlan& plan) {
 int TStringList::Add(std::string_view s) {
     int index = Count();
     if (d->sorted && Find(s, index)) return index;
+    changing();
     reportline(index, s, true);
     d->lines.insert(index, s);
     changed();
@@ -1176,18 +1183,21 @@ int TStringList::Add(std::string_view s) {
 }
 
 void TStringList::Insert(int i, std::string_view s) {
+    changing();
     reportline(i, s, true);
     d->lines.insert(i, s);
     changed();
 }
 
 void TStringList::Delete(int i) {
+    changing();
     reportline(i, d->lines.line(i), false);
     d->lines.erase(i);
     changed();
 }
 
 void TStringList::Replace(std::int64_t at, std::string_view removed, std::string_view inserted) {
+    changing();
     if (OnEdit) OnEdit({at, removed, inserted});
     replacespan(d->lines, at, std::int64_t(removed.size()), inserted);
     changed();
@@ -1203,6 +1213,7 @@ void TStringList::reportline(int i, std::string_view s, bool inserted) {
 
 void TStringList::Clear() {
     if (Count() == 0) return;
+    changing();
     d->lines.clear();
     changed();
     reset();
@@ -1262,6 +1273,7 @@ void TStringList::SetText(std::string_view text) {
         feed(b, text.data(), beforenul(text.data(), text.size()), cr);
         b.finish();
     }
+    changing();
     d->lines.swap(fresh);
     if (d->sorted) d->sortunique();
     changed();
@@ -1269,6 +1281,7 @@ void TStringList::SetText(std::string_view text) {
 }
 
 void TStringList::TakeLines(TStringList& other) {
+    changing();
     d->lines.swap(other.d->lines);
     other.d->lines.clear();
     if (d->sorted) d->sortunique();
@@ -1284,6 +1297,7 @@ std::string firstlinebreak(std::string_view text) {
 
 void TStringList::LoadFromFile(const std::string& path) {
     // Emptied first, so that the old text and the new are never in memory together.
+    changing();
     d->lines.clear();
     try {
         loadfile(d->lines, LineBreak, path);
@@ -1342,18 +1356,21 @@ bool TStringList::Sorted() const {
 void TStringList::SetSorted(bool on) {
     if (on == d->sorted) return;
     d->sorted = on;
+    if (on) changing();
     if (on && d->sortunique()) reordered();
 }
 
 void TStringList::SetCompare(TStringCompare compare) {
     d->compare = std::move(compare);
     d->sortkey = nullptr;
+    if (d->sorted) changing();
     if (d->sorted && d->sortunique()) reordered();
 }
 
 void TStringList::SetSortKey(TSortKey key) {
     d->sortkey = std::move(key);
     d->compare = nullptr;
+    if (d->sorted) changing();
     if (d->sorted && d->sortunique()) reordered();
 }
 

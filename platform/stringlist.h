@@ -64,6 +64,8 @@ class TStringList {
     // lines' own text form changes nothing and reports only OnChange).
     std::function<void(const TTextEdit&)> OnEdit;
     std::function<void()> OnReset;
+    // Called before any of those changes the lines, while they still hold what they held.
+    std::function<void()> OnChanging;
 
     // Indexes run from 0 to Count() - 1 (to Count() for Insert); others are a caller's bug.
     int Count() const;
@@ -145,6 +147,7 @@ class TStringList {
     int IndexOf(std::string_view s) const;
 
   private:
+    void changing();
     // Reports a change now, or at the outermost EndUpdate.
     void changed();
     void reset();

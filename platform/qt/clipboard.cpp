@@ -1,14 +1,19 @@
-// The system clipboard and the X selection, as TIS-620 text.
+// The system clipboard and the X selection, as TIS-620 text. What KANOKPAD copies is offered,
+// not built: the bytes are kept once, and the Unicode that another program asks for is made on
+// its request.
 #include "platform/qt/clipboard.h"
+#include "platform/cliptext.h"
 #include "platform/encoding.h"
 #include "platform/qt/tis620.h"
 #include <QGuiApplication>
 #include <QMimeData>
+#include <cstring>
 
 namespace kanokpad {
 
 namespace {
-const char* const rawtype = "application/x-kanokpad-tis620";
+const QString rawtype = QStringLiteral("application/x-kanokpad-tis620");
+const QString texttype = QStringLiteral("text/plain");
 
 QByteArray rawbytes(std::string_view text) {
     return QByteArray(text.data(), qsizetype(text.size()));
@@ -20,19 +25,68 @@ QString unicodetext(std::string_view text) {
     return unicode;
 }
 
-// Data that is made when it is asked for, in either form.
+// A copy made here: the raw bytes for KANOKPAD, UTF-8 with LF line breaks for the rest. The
+// first request for text converts the bytes, which are then held only in that form.
+class offeredtext : public QMimeData {
+  public:
+    offeredtext(std::size_t length, const std::function<std::size_t(char*)>& write)
+        : text(length, write) {}
+
+    QStringList formats() const override { return {rawtype, texttype}; }
+    bool hasFormat(const QString& type) const override {
+        return type == rawtype || type == texttype;
+    }
+
+    std::string bytes() const {
+        std::string out(text.size(), '\0');
+        copybytes(out.data());
+        return out;
+    }
+
+  protected:
+    QVariant retrieveData(const QString& type, QMetaType want) const override {
+        if (type == rawtype) {
+            QByteArray out(qsizetype(text.size()), Qt::Uninitialized);
+            copybytes(out.data());
+            return out;
+        }
+        if (type != texttype) return {};
+        convertonce();
+        if (want.id() == QMetaType::QString) return QString::fromUtf8(utf8);
+        return utf8;
+    }
+
+  private:
+    void copybytes(char* out) const {
+        if (text.held())
+            std::memcpy(out, text.bytes().data(), text.size());
+        else
+            text.rebuild({utf8.constData(), std::size_t(utf8.size())}, out);
+    }
+    void convertonce() const {
+        if (!text.held()) return;
+        utf8 = QByteArray(qsizetype(text.utf8size()), Qt::Uninitialized);
+        text.convert(utf8.data());
+    }
+
+    mutable cliptext text;
+    mutable QByteArray utf8;
+};
+
+// Data that is made when it is asked for, in either form: the X selection, which follows every
+// change of the selection and is read far less often.
 class deferredtext : public QMimeData {
   public:
     explicit deferredtext(std::function<std::string()> source) : source(std::move(source)) {}
-    QStringList formats() const override {
-        return {QString::fromLatin1(rawtype), QStringLiteral("text/plain")};
+    QStringList formats() const override { return {rawtype, texttype}; }
+    bool hasFormat(const QString& type) const override {
+        return type == rawtype || type == texttype;
     }
-    bool hasFormat(const QString& type) const override { return formats().contains(type); }
 
   protected:
     QVariant retrieveData(const QString& type, QMetaType) const override {
-        if (type == QLatin1String(rawtype)) return rawbytes(source());
-        if (type == QLatin1String("text/plain")) return unicodetext(source());
+        if (type == rawtype) return rawbytes(source());
+        if (type == texttype) return unicodetext(source());
         return {};
     }
 
@@ -47,6 +101,7 @@ bool hastext(const QMimeData* data) {
 
 std::string textof(const QMimeData* data) {
     if (!data) return {};
+    if (auto* own = dynamic_cast<const offeredtext*>(data)) return own->bytes();
     if (data->hasFormat(rawtype)) {
         QByteArray raw = data->data(rawtype);
         return std::string(raw.constData(), std::size_t(raw.size()));
@@ -63,10 +118,14 @@ std::string qtclipboard::AsText() const {
 }
 
 void qtclipboard::SetAsText(std::string_view text) {
-    auto* data = new QMimeData;
-    data->setData(rawtype, rawbytes(text));
-    data->setText(unicodetext(text));
-    QGuiApplication::clipboard()->setMimeData(data, mode);
+    SetAsTextBy(text.size(), [&](char* out) {
+        std::memcpy(out, text.data(), text.size());
+        return text.size();
+    });
+}
+
+void qtclipboard::SetAsTextBy(std::size_t length, const std::function<std::size_t(char*)>& write) {
+    QGuiApplication::clipboard()->setMimeData(new offeredtext(length, write), mode);
 }
 
 void qtclipboard::offer(std::function<std::string()> text) {

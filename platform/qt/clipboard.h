@@ -10,13 +10,15 @@ namespace kanokpad {
 
 // Other programs get Unicode text with LF line breaks; copies between KANOKPAD windows also
 // carry the exact bytes under a private type, so that nothing changes on the way. The same
-// class serves the clipboard and, on X11, the selection that a middle click pastes.
+// class serves the clipboard and, on X11, the selection that a middle click pastes. A copy is
+// held once and converted only when a program asks for it.
 class qtclipboard : public TClipboard {
   public:
     explicit qtclipboard(QClipboard::Mode mode = QClipboard::Clipboard) : mode(mode) {}
     bool HasText() const override;
     std::string AsText() const override;
     void SetAsText(std::string_view text) override;
+    void SetAsTextBy(std::size_t length, const std::function<std::size_t(char*)>& write) override;
 
     // Takes the selection with text that is read only when a program asks for it, so that
     // selecting a large text costs nothing until it is pasted somewhere.

@@ -32,15 +32,30 @@ QString tis620toqstring(std::string_view bytes) {
 }
 
 std::string qstringtotis620(const QString& text, bool dropunknown) {
-    std::string out;
-    out.reserve(std::size_t(text.size()));
-    for (char32_t c : text.toUcs4()) {
-        int b = tis620byte(c);
+    // Written through a pointer into room for one byte a code unit, at most what is needed,
+    // and read straight from the UTF-16: a paste may be large.
+    std::string out(std::size_t(text.size()), '\0');
+    char* o = out.data();
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = p + text.size();
+    for (; p < end; ++p) {
+        char32_t c = *p;
+        int b;
+        if (c < 0x80) {
+            b = int(c);
+        } else if (c >= 0x0E01 && c <= 0x0E5B) {
+            b = tis620byte(c);
+        } else {
+            if (QChar::isHighSurrogate(c) && p + 1 < end && QChar::isLowSurrogate(p[1]))
+                c = QChar::surrogateToUcs4(char16_t(c), *++p);
+            b = tis620byte(c);
+        }
         if (b >= 0)
-            out.push_back(char(b));
+            *o++ = char(b);
         else if (!dropunknown)
-            out.push_back('?');
+            *o++ = '?';
     }
+    out.resize(std::size_t(o - out.data()));
     return out;
 }
 

@@ -197,9 +197,6 @@ TEST_F(printing, SelectionFromMidLineToMidLine) {
     memo.curline = 2, memo.curcol = 1;
     memo.print(false);
 
-    ASSERT_EQ(memo.printlines.Count(), 2);
-    EXPECT_EQ(memo.printlines[0], "def");
-    EXPECT_EQ(memo.printlines[1], "gh");
     ASSERT_EQ(printer().pages.size(), 1u);
     EXPECT_EQ(textrow(page(0), 0, 3), "def");
     EXPECT_EQ(textrow(page(0), 1, 2), "gh");
@@ -334,6 +331,39 @@ TEST_F(printing, EscBetweenLinesAbortsTheJob) {
     newprinter();
     pressesc();
     EXPECT_EQ(printer().log, "");
+}
+
+// The pages are read from the document as they go out; an edit let through between two lines
+// changes what is still to come on paper no more than what went before.
+TEST_F(printing, AnEditWhilePrintingLeavesThePrintedTextAsItWas) {
+    struct row {
+        const char* what;
+        bool whole;
+        std::function<void()> edit;
+    };
+    const row table[] = {
+        {"a line deleted", true, [&] { memo.lines.Delete(2); }},
+        {"the lines replaced", true, [&] { memo.lines.SetText("x\r\ny\r\n"); }},
+        {"a selection's last line changed", false, [&] { memo.lines.Put(2, "zz"); }},
+    };
+    for (const row& r : table) {
+        SCOPED_TRACE(r.what);
+        newprinter();
+        setlines({"abcdef", "ghijkl", "mnop", "qrs"});
+        if (!r.whole) select(0, 3, 2, 2);
+        window.processed = 0;
+        window.onprocessmessages = [&] {
+            if (window.processed == 1) r.edit();
+        };
+        memo.print(r.whole);
+        window.onprocessmessages = nullptr;
+        ASSERT_EQ(printer().pages.size(), 1u);
+        const std::vector<std::string> printed =
+            r.whole ? std::vector<std::string>{"abcdef", "ghijkl", "mnop", "qrs"}
+                    : std::vector<std::string>{"def", "ghijkl", "mn"};
+        for (std::size_t i = 0; i < printed.size(); ++i)
+            EXPECT_EQ(textrow(page(0), int(i), int(printed[i].size())), printed[i]);
+    }
 }
 
 // The page shows each cell exactly as the screen shows it unselected: the real glyph sheet with

@@ -175,8 +175,16 @@ TEST(StringListChanges, ReportsOncePerChange) {
         list.SetText("a\r\nb\r\nc\r\n");
         int reports = 0;
         list.OnChange = [&reports] { ++reports; };
+        // Before the first change is made the lines are still the old ones.
+        std::string before;
+        list.OnChanging = [&] {
+            if (before.empty()) before = list.Text();
+        };
         r.act(list);
         EXPECT_EQ(reports, r.reports);
+        if (r.reports > 0) {
+            EXPECT_EQ(before, "a\r\nb\r\nc\r\n");
+        }
     }
 }
 

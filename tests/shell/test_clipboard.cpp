@@ -24,9 +24,15 @@ TEST(clipboard, PasteWithinKanokpadKeepsEveryByte) {
     qtclipboard board;
     std::string bytes;
     for (int b = 1; b < 256; ++b) bytes += char(b);
-    board.SetAsText(bytes);
+    board.SetAsText(bytes + "\r\n\n");
     EXPECT_TRUE(board.HasText());
-    EXPECT_EQ(board.AsText(), bytes);
+    EXPECT_EQ(board.AsText(), bytes + "\r\n\n");
+    // Once another program has had the text in Unicode, the bytes are made again from that,
+    // for this window and for another KANOKPAD alike.
+    EXPECT_FALSE(system().mimeData()->data("text/plain").isEmpty());
+    EXPECT_EQ(board.AsText(), bytes + "\r\n\n");
+    const QByteArray raw = system().mimeData()->data("application/x-kanokpad-tis620");
+    EXPECT_EQ(std::string(raw.constData(), std::size_t(raw.size())), bytes + "\r\n\n");
 }
 
 TEST(clipboard, TextFromOtherProgramsBecomesBytes) {

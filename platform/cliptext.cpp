@@ -1,0 +1,227 @@
+// The clipboard's text held once: in anonymous pages while it is TIS-620 bytes, converted to
+// UTF-8 a stretch at a time, a few stretches at once, with each stretch's pages unmapped
+// behind it, so that the two forms are never both held whole.
+#include "platform/cliptext.h"
+#include "platform/encoding.h"
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <new>
+#include <sys/mman.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+namespace kanokpad {
+
+namespace {
+
+// Each byte's UTF-8 form: up to three bytes (and a spare, so that four can be stored at once),
+// their count, and whether the byte needs a second look: CR and LF, and bytes without a
+// character.
+struct utf8code {
+    char bytes[4];
+    unsigned char size;
+    bool special;
+};
+
+constexpr char32_t replacement = 0xFFFD;
+
+const std::array<utf8code, 256>& utf8codes() {
+    static const std::array<utf8code, 256> table = [] {
+        std::array<utf8code, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            char32_t c = cp874char(static_cast<unsigned char>(b));
+            if (c == 0 && b != 0) c = replacement;
+            utf8code& u = t[std::size_t(b)];
+            if (c < 0x80) {
+                u = {{char(c)}, 1, false};
+            } else if (c < 0x800) {
+                u = {{char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))}, 2, false};
+            } else {
+                u = {{char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)),
+                      char(0x80 | (c & 0x3F))},
+                     3,
+                     false};
+            }
+            u.special = b == '\r' || b == '\n' || c == replacement;
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Converted at once by one thread, its pages then returned; a whole number of pages.
+constexpr std::size_t kStretch = 1 << 20;
+
+// f(k) for every k below count, on a few threads: converting 100 MB takes a few tenths of a
+// second on one.
+void inparallel(std::size_t count, const std::function<void(std::size_t)>& f) {
+    const std::size_t threads =
+        std::min<std::size_t>({count, 4, std::max(1u, std::thread::hardware_concurrency())});
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t k; (k = next++) < count;) f(k);
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads, then: the work is shared out all the same.
+    }
+    work();
+    for (auto& h : helpers) h.join();
+}
+
+void appendvarint(std::string& to, std::size_t v) {
+    for (; v >= 0x80; v >>= 7) to.push_back(char(0x80 | (v & 0x7F)));
+    to.push_back(char(v));
+}
+
+std::size_t pagesize() {
+    static const std::size_t n = std::size_t(::sysconf(_SC_PAGESIZE));
+    return n;
+}
+
+} // namespace
+
+// The pages are made present at once, which costs less than a fault for each of them.
+cliptext::cliptext(std::size_t n, const std::function<std::size_t(char*)>& write) {
+    mapped = std::max<std::size_t>(1, (n + pagesize() - 1) / pagesize()) * pagesize();
+    void* p = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    mem = static_cast<char*>(p);
+    length = std::min(n, write(mem));
+}
+
+cliptext::~cliptext() {
+    releaseall();
+}
+
+void cliptext::releaseall() {
+    if (mem) ::munmap(mem, mapped);
+    mem = nullptr;
+}
+
+std::size_t cliptext::stretches() const {
+    return (length + kStretch - 1) / kStretch;
+}
+
+std::size_t cliptext::utf8size() {
+    if (starts.empty()) {
+        const auto& codes = utf8codes();
+        starts.assign(stretches() + 1, 0);
+        inparallel(stretches(), [&](std::size_t k) {
+            const char* const in = mem;
+            const std::size_t n = length, to = std::min(n, (k + 1) * kStretch);
+            std::size_t size = 0;
+            for (std::size_t i = k * kStretch; i < to; ++i) {
+                const auto b = static_cast<unsigned char>(in[i]);
+                size += b == '\r' && i + 1 < n && in[i + 1] == '\n' ? 0 : codes[b].size;
+            }
+            starts[k + 1] = size;
+        });
+        for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+    }
+    return starts.back();
+}
+
+void cliptext::convert(char* out) {
+    utf8size();
+    exceptions.assign(stretches(), {});
+    // Whether a stretch's inner pages are gone already. Their addresses may serve other
+    // mappings at once, so the rest is returned piece by piece, never as the whole range.
+    std::vector<char> hollow(stretches(), 0);
+    const std::size_t page = pagesize();
+    inparallel(stretches(), [&](std::size_t k) {
+        convertstretch(k, out + starts[k], out + starts[k + 1]);
+        // A stretch looks one byte into each neighbour: its first and last pages stay until
+        // all are done.
+        const std::size_t from = k * kStretch + page, to = (k + 1) * kStretch - page;
+        if (to <= mapped && ::munmap(mem + from, to - from) == 0) hollow[k] = 1;
+    });
+    for (std::size_t k = 0; k < hollow.size(); ++k) {
+        const std::size_t from = k * kStretch, to = std::min(mapped, (k + 1) * kStretch);
+        if (hollow[k]) {
+            ::munmap(mem + from, page);
+            ::munmap(mem + to - page, page);
+        } else {
+            ::munmap(mem + from, to - from);
+        }
+    }
+    // An empty text has its one page and no stretch.
+    if (hollow.empty()) ::munmap(mem, mapped);
+    mem = nullptr;
+}
+
+void cliptext::convertstretch(std::size_t k, char* out, char* end) {
+    const auto& codes = utf8codes();
+    // Locals, as stores through out could otherwise be taken to change the members.
+    const char* const in = mem;
+    const std::size_t n = length, from = k * kStretch, to = std::min(n, from + kStretch);
+    std::string& except = exceptions[k];
+    std::size_t last = from;
+    for (std::size_t i = from; i < to; ++i) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        const utf8code u = codes[b];
+        if (u.special) {
+            if (b == '\r' && i + 1 < n && in[i + 1] == '\n') continue;
+            if (b != '\r' && (b != '\n' || i == 0 || in[i - 1] != '\r')) {
+                appendvarint(except, i - last);
+                except.push_back(char(b));
+                last = i;
+            }
+        }
+        // Four bytes at once where the stretch has room: a store of fixed size is far cheaper.
+        if (end - out >= 4)
+            std::memcpy(out, u.bytes, 4);
+        else
+            std::memcpy(out, u.bytes, u.size);
+        out += u.size;
+    }
+}
+
+void cliptext::rebuild(std::string_view utf8, char* out) const {
+    // The next exception's offset, and where the stream of its stretch is read.
+    std::size_t next = std::string_view::npos, stretch = 0, e = 0, at = 0;
+    auto advance = [&] {
+        next = std::string_view::npos;
+        for (; stretch < exceptions.size(); ++stretch, e = 0) {
+            const std::string& stream = exceptions[stretch];
+            if (e == 0) at = stretch * kStretch;
+            if (e >= stream.size()) continue;
+            std::size_t delta = 0;
+            for (int shift = 0;; shift += 7) {
+                const auto g = static_cast<unsigned char>(stream[e++]);
+                delta |= std::size_t(g & 0x7F) << shift;
+                if (g < 0x80) break;
+            }
+            next = at += delta;
+            return;
+        }
+    };
+    advance();
+    std::size_t o = 0;
+    for (std::size_t i = 0; i < utf8.size() && o < length;) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+        if (o == next) {
+            out[o++] = exceptions[stretch][e++];
+            advance();
+        } else if (lead == '\n') {
+            out[o++] = '\r';
+            out[o++] = '\n';
+        } else {
+            char32_t c = n == 1   ? lead
+                         : n == 2 ? char32_t(((lead & 0x1F) << 6) | (utf8[i + 1] & 0x3F))
+                                  : char32_t(((lead & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) |
+                                             (utf8[i + 2] & 0x3F));
+            out[o++] = char(cp874byte(c));
+        }
+        i += n;
+    }
+}
+
+} // namespace kanokpad
