@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -17,6 +18,7 @@ namespace kanokpad {
 namespace {
 // Well within the second that a change may wait before it is on disk, the sync included.
 constexpr int kFlushDelayMs = 400;
+constexpr std::chrono::seconds kRetryDelay{30};
 // Past this, the edits are folded into a new base, so the journal stays below twice the text.
 std::int64_t rebaselimit(std::int64_t textlength) {
     return textlength + textlength / 2 + 64 * 1024;
@@ -60,9 +62,24 @@ void journalkeeper::flush() {
         discard();
         return;
     }
+    // After a failed write the journal starts over from the whole text, but not before a
+    // while: a folder that cannot be written would otherwise cost a copy of the text at
+    // every change.
+    if (lost.exchange(false)) {
+        needbase = true;
+        retryat = std::chrono::steady_clock::now() + kRetryDelay;
+    }
+    if (needbase && std::chrono::steady_clock::now() < retryat) {
+        pending.clear();
+        timer.start(int(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            retryat - std::chrono::steady_clock::now())
+                            .count()) +
+                    1);
+        return;
+    }
+    timer.setInterval(kFlushDelayMs);
     const TJournalInfo now{window.filename, memo.encoding, memo.lines.LineBreak};
-    if (lost.exchange(false) || !started || needbase ||
-        journalsize > rebaselimit(memo.lines.TextLength())) {
+    if (!started || needbase || journalsize > rebaselimit(memo.lines.TextLength())) {
         auto base = std::make_shared<std::string>(journalbase(now, memo.lines));
         journalsize = std::int64_t(base->size());
         post([base, old = std::move(adopted)](journalfile& file) {

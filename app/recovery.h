@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -59,7 +60,8 @@ class journalkeeper : public QObject, public editobserver {
     std::condition_variable wake, idle;
     std::deque<job> jobs;
     bool writing = false, stopping = false;
-    std::atomic<bool> lost{false}; // a write failed: the next flush starts over
+    std::atomic<bool> lost{false};                 // a write failed: the next flush starts over
+    std::chrono::steady_clock::time_point retryat; // and not before this
     std::thread writer;
 };
 
