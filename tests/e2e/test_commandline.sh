@@ -44,9 +44,10 @@ check "after -- a name like an option is a file" title_is "$E2E_DIR/-reverse-KAN
 
 # The other files' windows belong to programs of their own.
 window_of() { xdotool search --all --onlyvisible --name "^$E2E_DIR/$1-KANOKPAD\$" 2>/dev/null | head -1; }
+window_shown() { [ -n "$(window_of "$1")" ]; }
 others=()
 for name in b.txt c.txt; do
-    check "$name opens in a window of its own" wait_for 20 test -n "$(window_of "$name")"
+    check "$name opens in a window of its own" wait_for 20 window_shown "$name"
     w=$(window_of "$name")
     [ -n "$w" ] && others+=("$(xdotool getwindowpid "$w")")
 done
