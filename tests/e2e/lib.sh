@@ -26,8 +26,14 @@ running() {
     return 1
 }
 
+# The program is waited for before its folder goes: ended by a signal, it still writes its
+# recovery journal there, which would otherwise race the removal.
 e2e_cleanup() {
-    [ -n "${APP_PID:-}" ] && running "$APP_PID" && kill "$APP_PID" 2>/dev/null || true
+    if [ -n "${APP_PID:-}" ] && running "$APP_PID"; then
+        kill "$APP_PID" 2>/dev/null || true
+        wait_for 10 eval '! running "$APP_PID"' || kill -9 "$APP_PID" 2>/dev/null || true
+        wait "$APP_PID" 2>/dev/null || true
+    fi
     [ -n "${XVFB_PID:-}" ] && running "$XVFB_PID" && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$E2E_DIR"
 }
