@@ -2,12 +2,16 @@
 # of the POSIX and ICU ones, GoogleTest built from Debian's sources with the cross compiler,
 # and the engine's tests as one program that ctest runs under Wine.
 
-set(native_only_sources platform/readfile.cpp platform/savefile.cpp platform/collate_icu.cpp)
+# The recovery journal, file stamps and the clipboard's page store are the Linux shell's and
+# wait for Windows counterparts of their own.
+set(native_only_sources platform/readfile.cpp platform/savefile.cpp platform/collate_icu.cpp
+    platform/cliptext.cpp platform/filestamp.cpp platform/journal.cpp platform/statefolder.cpp)
 set(win32_core_sources platform/win32/readfile.cpp platform/win32/savefile.cpp
     platform/win32/collate.cpp platform/win32/wintext.cpp)
 # Tests of the POSIX and ICU files; tests/engine/win32/ has those of their Windows counterparts.
 set(native_only_tests tests/engine/test_readfile.cpp tests/engine/test_savefile.cpp
-    tests/engine/test_collate_icu.cpp)
+    tests/engine/test_collate_icu.cpp tests/engine/test_cliptext.cpp tests/engine/test_filestamp.cpp
+    tests/engine/test_journal.cpp)
 file(GLOB win32_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/win32/*.cpp)
 
 # The collation brings text to its canonical form before it compares (NormalizeString).

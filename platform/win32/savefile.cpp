@@ -88,7 +88,11 @@ savestream::savestream(const std::string& path) : shown(path) {
     }
 }
 
+// A descriptor we were given, such as the standard output: written to, never closed.
+savestream::savestream(int fd, std::string shown) : shown(std::move(shown)), fd(fd), owned(false) {}
+
 savestream::~savestream() {
+    if (!owned) return;
     if (fd >= 0) _close(fd);
     if (!committed) DeleteFileW(win32::widen(temp).c_str());
 }
@@ -104,6 +108,7 @@ void savestream::write(std::string_view bytes) {
 }
 
 void savestream::commit() {
+    if (!owned) return; // a pipe or a console has nothing to flush to disk
     if (injected("fsync", count) || _commit(fd) != 0) failerrno("write", shown, errno);
     int closing = fd;
     fd = -1;

@@ -1,12 +1,14 @@
 // Every input that fuzzing found a fault with (tests/fixtures/fuzz/TARGET/) and every seed of
 // its corpus (fuzz/corpus/TARGET/), run again through the same checks as the fuzz targets.
 #include "dictcheck.h"
-#include "journalcheck.h"
 #include "loadcheck.h"
 #include "randomops.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#ifndef _WIN32 // the recovery journal is the Linux shell's so far
+#include "journalcheck.h"
+#endif
 
 namespace kanokpad::testing {
 namespace {
@@ -21,8 +23,11 @@ struct target {
 };
 
 const target targets[] = {
-    {"ops", replayops},          {"load", loadfault},       {"dict", dictfault},
-    {"segmenter", segmentfault}, {"journal", journalfault},
+    {"ops", replayops},        {"load", loadfault},
+    {"dict", dictfault},       {"segmenter", segmentfault},
+#ifndef _WIN32
+    {"journal", journalfault},
+#endif
 };
 
 std::vector<fs::path> inputsof(const char* name) {

@@ -68,8 +68,13 @@ TBitmap textpicture(int kinds, unsigned seed) {
     return picture;
 }
 
+// Under Wine, say, the PDF reader cannot be run.
+bool havepoppler() {
+    return std::system("pdftoppm -v") == 0;
+}
+
 TEST(pdfwriter, EveryPageIsItsPictureExactly) {
-    if (std::system("pdftoppm -v") != 0) GTEST_SKIP() << "pdftoppm cannot be run here";
+    if (!havepoppler()) GTEST_SKIP() << "pdftoppm cannot be run here";
     tempdir dir;
     const fs::path pdf = dir.path / "out.pdf";
     // Many kinds of cell, to need several fonts; then noise of 61 × 47 in the default tiles.
@@ -112,6 +117,7 @@ std::string output(const std::string& command) {
 // Text cells of 12 × 20 from (7, 5), their TIS-620 text given to the writer. The pattern of
 // a cell depends on its first byte only, so cells that read differently can look the same.
 TEST(pdfwriter, TheTextReadsBackAndThePageStaysItsPicture) {
+    if (!havepoppler()) GTEST_SKIP() << "pdftoppm cannot be run here";
     tempdir dir;
     const fs::path pdf = dir.path / "text.pdf";
     const std::vector<std::vector<std::string>> rows = {
