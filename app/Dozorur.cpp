@@ -2,6 +2,7 @@
 // command line, the message loop.
 #include "app/Dozorur.h"
 #include "app/printcommand.h"
+#include "platform/qt/keymap.h"
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kanokpad"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kanokpad"));
+    kanokpad::realkeyreleases();
 
     kanokpad::programwindows windows;
     windows.zaderuze.show();

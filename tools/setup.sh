@@ -6,6 +6,7 @@ kanokpad_packages=(
     qt6-base-dev libicu-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev hunspell-th libthai-dev
     fonts-dejavu-core fonts-liberation
     xvfb xdotool x11-utils imagemagick poppler-utils xclip desktop-file-utils dpkg-dev libxtst-dev
+    libxcb-xkb-dev x11-xserver-utils
 )
 
 # kanokpad_install [PACKAGE...]: the packages above, and those named (as the fuzzing's clang).

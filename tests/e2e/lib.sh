@@ -124,8 +124,17 @@ check() { # check DESCRIPTION COMMAND...
 
 equals() { [ "$1" = "$2" ] || { echo "  expected [$2], got [$1]"; return 1; }; }
 
-# bytes FILE: the file's bytes, readable in a failure message.
-bytes() { od -An -c "$1" | tr -s ' \n' ' '; }
+# bytes FILE: the file's bytes, readable in a failure message: printable ASCII as itself and
+# every other byte (and the backslash) as \xHH, so that runs of spaces keep their length.
+bytes() {
+    od -An -v -tx1 "$1" | awk '{
+        h = "0123456789abcdef"
+        for (i = 1; i <= NF; i++) {
+            n = (index(h, substr($i, 1, 1)) - 1) * 16 + index(h, substr($i, 2, 1)) - 1
+            if (n >= 32 && n < 127 && n != 92) printf "%c", n; else printf "\\x%s", $i
+        }
+    }'
+}
 expect_bytes() { # expect_bytes FILE PRINTF-FORMAT
     printf "$2" >"$E2E_DIR/expected"
     cmp -s "$1" "$E2E_DIR/expected" || {

@@ -22,7 +22,7 @@ check "a plain Right drops the selection" equals "$(count_colour keys-dropped ye
 
 # Held Tab with the server's key repeat: one move, when it is released.
 keys ctrl+Home
-xset r rate 200 30 2>/dev/null || true
+xset r rate 200 30
 xdotool keydown Tab
 sleep 1
 xdotool keyup Tab
