@@ -151,6 +151,20 @@ count_colour() { # count_colour SHOT COLOUR
 
 shot() { import -window root "$SHOTS/$1.png"; }
 
+# shows SHOT COLOUR OP N: shots are taken until the number of pixels of the colour compares
+# to N by OP (test's -eq, -gt, -lt...), for up to five seconds; the last shot stays as SHOT.
+shows() {
+    local count
+    for _ in $(seq 50); do
+        shot "$1"
+        count=$(count_colour "$1" "$2")
+        [ "$count" "$3" "$4" ] && return 0
+        sleep 0.1
+    done
+    echo "  $count pixels of $2 in $1, expected $3 $4"
+    return 1
+}
+
 # The number of this program's windows that are mapped (menus and dialogs are windows).
 visible_windows() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
 
