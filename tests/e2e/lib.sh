@@ -94,6 +94,7 @@ stop_app() {
 app_running() { [ -n "${APP_PID:-}" ] && running "$APP_PID"; }
 
 title() { xdotool getwindowname "$WIN"; }
+title_is() { equals "$(title)" "$1"; } # for eventually: the title as it is by then
 
 # Keys go to the focused window, as a user's would.
 keys() {
@@ -151,19 +152,26 @@ count_colour() { # count_colour SHOT COLOUR
 
 shot() { import -window root "$SHOTS/$1.png"; }
 
-# shows SHOT COLOUR OP N: shots are taken until the number of pixels of the colour compares
-# to N by OP (test's -eq, -gt, -lt...), for up to five seconds; the last shot stays as SHOT.
-shows() {
-    local count
+# shot_until SHOT CHECK...: shots are taken until the check (which reads the shot) passes, for
+# up to five seconds; the last shot stays as SHOT.
+shot_until() {
+    local name=$1
+    shift
     for _ in $(seq 50); do
-        shot "$1"
-        count=$(count_colour "$1" "$2")
-        [ "$count" "$3" "$4" ] && return 0
+        shot "$name"
+        "$@" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
-    echo "  $count pixels of $2 in $1, expected $3 $4"
-    return 1
+    shot "$name"
+    "$@"
 }
+colour_count_is() { # colour_count_is SHOT COLOUR OP N: compared by OP (test's -eq, -gt...)
+    local count
+    count=$(count_colour "$1" "$2")
+    [ "$count" "$3" "$4" ] || { echo "  $count pixels of $2 in $1, expected $3 $4"; return 1; }
+}
+# shows SHOT COLOUR OP N: the screen comes to have so many pixels of the colour.
+shows() { shot_until "$1" colour_count_is "$@"; }
 
 # The number of this program's windows that are mapped (menus and dialogs are windows).
 visible_windows() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
