@@ -144,10 +144,11 @@ expect_bytes() { # expect_bytes FILE PRINTF-FORMAT
     }
 }
 
-# The number of pixels of a colour (e.g. yellow) in a shot.
+# The number of pixels of a colour (e.g. yellow) in a shot. The other pixels are marked with
+# a near-black first, so that the count holds for black and white as well.
 count_colour() { # count_colour SHOT COLOUR
-    convert "$SHOTS/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" \
-        -format '%[fx:int(mean*w*h+0.5)]' info:
+    convert "$SHOTS/$1.png" -fill '#010101' +opaque "$2" -fill white -opaque "$2" \
+        -fill black -opaque '#010101' -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
 shot() { import -window root "$SHOTS/$1.png"; }
