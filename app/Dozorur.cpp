@@ -5,6 +5,7 @@
 #include "app/errorguard.h"
 #include "app/printcommand.h"
 #include "app/recovery.h"
+#include "platform/qt/keymap.h"
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("kanokpad"));
     QApplication::setApplicationVersion(QStringLiteral(KANOKPAD_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("kanokpad"));
+    kanokpad::realkeyreleases();
 
     kanokpad::programwindows windows;
     kanokpad::journalkeeper journal(windows.zaderuze);

@@ -1,5 +1,5 @@
 // One keystroke, a letter or a mark, on a 10-line document and on a 100 MB one, at its last
-// line and at its first: each must cost the same on both.
+// line and at its first: each must cost the same on both; and one on a line of 10 MB.
 #include "bench/benchdoc.h"
 
 namespace kanokpad {
@@ -58,6 +58,29 @@ void BM_TypeMark(benchmark::State& state) {
     e.memo.lines.Put(line, original);
 }
 BENCHMARK(BM_TypeMark)->ArgsProduct({{0, 1}, {0, 1}});
+
+// One line of 10 MB, with no break at all.
+struct longlineeditor : bench::document {
+    longlineeditor() : document(bench::documentbytes(0), 1200, 800) {
+        memo.lines.SetText(bench::thaigen().longline(10 * 1024 * 1024));
+    }
+};
+
+// A letter typed and taken back again on a line of 10 MB, at its start and as far along it as
+// the caret goes: both within a frame (16.7 ms), and a small fraction of one, since neither
+// may cost in proportion to the line.
+void BM_TypeOnTenMegabyteLine(benchmark::State& state) {
+    static longlineeditor e;
+    const bool far = state.range(0) != 0;
+    state.SetLabel(far ? "10 MB line, far along" : "10 MB line, start");
+    e.memo.setcursor(0, far ? e.memo.viscols + 1022 : 0);
+    TKey back = vk::Back;
+    for (auto _ : state) {
+        e.memo.keypress('a');
+        e.memo.keydown(back, {});
+    }
+}
+BENCHMARK(BM_TypeOnTenMegabyteLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace kanokpad

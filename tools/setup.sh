@@ -10,6 +10,7 @@ kanokpad_packages=(
     at-spi2-core python3-pyatspi dbus-x11
     ibus ibus-libthai dbus-daemon openbox
     acl attr
+    libxcb-xkb-dev x11-xserver-utils
 )
 
 # kanokpad_install [PACKAGE...]: the packages above, and those named (as the fuzzing's clang).

@@ -3,7 +3,12 @@
 #include "platform/qt/tis620.h"
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QtGui/qguiapplication_platform.h>
 #include <array>
+// The header names a member "explicit", which C++ reserves.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 
 namespace kanokpad {
 
@@ -65,6 +70,17 @@ TShiftState shiftstate(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons
     if (buttons & Qt::RightButton) s << ssRight;
     if (buttons & Qt::MiddleButton) s << ssMiddle;
     return s;
+}
+
+void realkeyreleases() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* connection = x11->connection();
+    // The extension is the toolkit's, already set up on this connection.
+    const auto flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    xcb_discard_reply(connection, xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD,
+                                                           flag, flag, 0, 0, 0)
+                                      .sequence);
 }
 
 } // namespace kanokpad

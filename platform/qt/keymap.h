@@ -18,5 +18,11 @@ TKey virtualkey(const QKeyEvent* event);
 // engine's keypress refuses like any byte it cannot show.
 std::string typedbytes(const QKeyEvent* event);
 TShiftState shiftstate(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = {});
+// Asks an X server to repeat a held key as presses alone, with one release when the key comes
+// up, so that a release is always a real one. By default the server sends a release before
+// every repeated press, and the toolkit tells the two apart only by looking for the press
+// among the events it has already read: on a busy machine the press often comes later, and a
+// held Tab, which acts on its release, moved on every repeat. Elsewhere this does nothing.
+void realkeyreleases();
 
 } // namespace kanokpad

@@ -110,7 +110,7 @@ stop_app() {
 app_running() { [ -n "${APP_PID:-}" ] && running "$APP_PID"; }
 
 title() { xdotool getwindowname "$WIN"; }
-title_is() { equals "$(title)" "$1"; }
+title_is() { equals "$(title)" "$1"; } # for eventually: the title as it is by then
 
 # Keys go to the focused window, as a user's would.
 keys() {
@@ -147,8 +147,17 @@ check() { # check DESCRIPTION COMMAND...
 
 equals() { [ "$1" = "$2" ] || { echo "  expected [$2], got [$1]"; return 1; }; }
 
-# bytes FILE: the file's bytes, readable in a failure message.
-bytes() { od -An -c "$1" | tr -s ' \n' ' '; }
+# bytes FILE: the file's bytes, readable in a failure message: printable ASCII as itself and
+# every other byte (and the backslash) as \xHH, so that runs of spaces keep their length.
+bytes() {
+    od -An -v -tx1 "$1" | awk '{
+        h = "0123456789abcdef"
+        for (i = 1; i <= NF; i++) {
+            n = (index(h, substr($i, 1, 1)) - 1) * 16 + index(h, substr($i, 2, 1)) - 1
+            if (n >= 32 && n < 127 && n != 92) printf "%c", n; else printf "\\x%s", $i
+        }
+    }'
+}
 expect_bytes() { # expect_bytes FILE PRINTF-FORMAT
     printf "$2" >"$E2E_DIR/expected"
     cmp -s "$1" "$E2E_DIR/expected" || {
@@ -157,10 +166,11 @@ expect_bytes() { # expect_bytes FILE PRINTF-FORMAT
     }
 }
 
-# The number of pixels of a colour (e.g. yellow) in a shot.
+# The number of pixels of a colour (e.g. yellow) in a shot. The other pixels are marked with
+# a near-black first, so that the count holds for black and white as well.
 count_colour() { # count_colour SHOT COLOUR
-    convert "$SHOTS/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" \
-        -format '%[fx:int(mean*w*h+0.5)]' info:
+    convert "$SHOTS/$1.png" -fill '#010101' +opaque "$2" -fill white -opaque "$2" \
+        -fill black -opaque '#010101' -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
 shot() { import -window root "$SHOTS/$1.png"; }
@@ -177,6 +187,26 @@ surface_origin() {
 }
 # to ROW COL: the pointer to the middle of a cell of the view, at Small.
 to() { xdotool mousemove $((SX + $2 * 12 + 6)) $((SY + $1 * 32 + 16)); sleep 0.1; }
+# shot_until SHOT CHECK...: shots are taken until the check (which reads the shot) passes, for
+# up to five seconds; the last shot stays as SHOT.
+shot_until() {
+    local name=$1
+    shift
+    for _ in $(seq 50); do
+        shot "$name"
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    shot "$name"
+    "$@"
+}
+colour_count_is() { # colour_count_is SHOT COLOUR OP N: compared by OP (test's -eq, -gt...)
+    local count
+    count=$(count_colour "$1" "$2")
+    [ "$count" "$3" "$4" ] || { echo "  $count pixels of $2 in $1, expected $3 $4"; return 1; }
+}
+# shows SHOT COLOUR OP N: the screen comes to have so many pixels of the colour.
+shows() { shot_until "$1" colour_count_is "$@"; }
 
 # The number of this program's windows that are mapped (menus and dialogs are windows).
 visible_windows() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }

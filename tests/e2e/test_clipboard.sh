@@ -9,38 +9,41 @@ raw=application/x-kanokpad-tis620
 thai='กิ่ง ไม้'
 thai_bytes='a1 d4 e8 a7 20 e4 c1 e9'
 
-act() { keys "$@"; sleep 0.3; }
+act() { keys "$@"; }
 clip_text() { xclip -selection clipboard -o 2>/dev/null; }
 clip_bytes() { xclip -selection clipboard -o -t "$raw" 2>/dev/null | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+# For eventually: the clipboard as it is by then (a copy reaches it after its key).
+clip_text_is() { equals "$(clip_text)" "$1"; }
+clip_bytes_is() { equals "$(clip_bytes)" "$1"; }
 
 # Another program offers Unicode text with LF line breaks.
 printf '%s\nabc' "$thai" | xclip -selection clipboard -i
-sleep 0.3
+eventually clip_text_is "$(printf '%s\nabc' "$thai")"
 act ctrl+v
 shot clipboard-pasted
 
 # The first line as KANOKPAD holds it: select it and copy.
 act shift+End ctrl+c
-check "Thai arrives in another program as Unicode" equals "$(clip_text)" "$thai"
-check "Thai pasted from Unicode is TIS-620 inside" equals "$(clip_bytes)" "$thai_bytes"
+check "Thai arrives in another program as Unicode" eventually clip_text_is "$thai"
+check "Thai pasted from Unicode is TIS-620 inside" eventually clip_bytes_is "$thai_bytes"
 
 # The LF split the text into two lines; the empty line's space follows the pasted text.
 act ctrl+Home shift+Down shift+End ctrl+c
-check "LF-only text split into lines" equals "$(clip_text)" "$(printf '%s\nabc ' "$thai")"
-check "line breaks inside are CR LF" equals "$(clip_bytes)" "$thai_bytes 0d 0a 61 62 63 20"
+check "LF-only text split into lines" eventually clip_text_is "$(printf '%s\nabc ' "$thai")"
+check "line breaks inside are CR LF" eventually clip_bytes_is "$thai_bytes 0d 0a 61 62 63 20"
 
 # Cut the Thai word of the first line and paste it after "abc".
 act ctrl+Home shift+Right shift+Right ctrl+x
-check "cut puts the word on the clipboard" equals "$(clip_text)" "กิ่ง"
+check "cut puts the word on the clipboard" eventually clip_text_is "กิ่ง"
 shot clipboard-cut
 act Down End ctrl+v
 act ctrl+Home shift+Down shift+End ctrl+c
-check "the cut word moved after abc" equals "$(clip_text)" "$(printf ' ไม้\nabc กิ่ง ')"
+check "the cut word moved after abc" eventually clip_text_is "$(printf ' ไม้\nabc กิ่ง ')"
 shot clipboard-moved
 
 # Copied by another program while KANOKPAD still runs: a character without a code.
 printf 'é' | xclip -selection clipboard -i
-sleep 0.3
+eventually clip_text_is 'é'
 act ctrl+End ctrl+v shift+End ctrl+c
-check "a character without a code pastes as ?" equals "$(clip_bytes)" "3f 20"
+check "a character without a code pastes as ?" eventually clip_bytes_is "3f 20"
 finish

@@ -29,40 +29,34 @@ differ() { # differ SHOT1 SHOT2 X Y W H
 }
 
 keys shift+Right shift+Right shift+Right
-sleep 0.3
-shot commands-selected
+shows commands-selected yellow -gt 0
 # The highlight covers whole rows, so its box gives the text area's top left corner.
 read -r x0 y0 w h <<<"$(colour_box commands-selected yellow)"
 check "the first cat is selected" equals "$w $h" "36 32"
 
+selection_is() { equals "$(colour_box "$1" yellow)" "$2"; } # selection_is SHOT "X Y W H"
 keys alt+s
-sleep 0.5
-shot commands-search1
 check "Search selects the second cat of the line" \
-    equals "$(colour_box commands-search1 yellow)" "$((x0 + 8 * 12)) $y0 36 32"
+    shot_until commands-search1 selection_is commands-search1 "$((x0 + 8 * 12)) $y0 36 32"
 keys alt+s
-sleep 0.5
-shot commands-search2
 check "and then the cat after the Thai letters" \
-    equals "$(colour_box commands-search2 yellow)" "$((x0 + 7 * 12)) $((y0 + 32)) 36 32"
+    shot_until commands-search2 selection_is commands-search2 "$((x0 + 7 * 12)) $((y0 + 32)) 36 32"
 
 before=$(xdotool search --onlyvisible --pid "$APP_PID" | sort)
 keys alt+s
-sleep 0.8
+wait_windows $(($(echo "$before" | wc -l) + 1))
 shot commands-notfound
 box=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$APP_PID" | sort) | head -1)
 check "after the last one a message box comes" [ -n "$box" ]
 # The box has the focus, as a modal one does; Return presses its OK.
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
-sleep 0.5
-shot commands-notfound-closed
+wait_windows "$(echo "$before" | wc -l)"
 check "OK closes it" equals "$(xdotool search --onlyvisible --pid "$APP_PID" | sort)" "$before"
-check "and no selection is left" equals "$(count_colour commands-notfound-closed yellow)" "0"
+check "and no selection is left" shows commands-notfound-closed yellow -eq 0
 # The caret stayed after the last cat found.
 xdotool type --delay 40 "!"
 keys ctrl+s
-sleep 0.5
 check "the caret stood after the last cat" eventually expect_bytes "$doc" \
     'cat and cat\r\n\xA1\xE8\xA2 the cat! sat\r\nend\r\n'
 

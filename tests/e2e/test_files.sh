@@ -25,7 +25,6 @@ start_app "$E2E_DIR/mixed.txt" "$E2E_DIR/second.txt"
 check "the title shows the file named first" equals "$(title)" "$E2E_DIR/mixed.txt-KANOKPAD"
 shot files-opened
 keys ctrl+s
-sleep 0.5
 check "Save writes every break as the file's first, LF" \
     eventually expect_bytes "$E2E_DIR/mixed.txt" "$thai\nline two\nthird\n"
 check "the title after Save" equals "$(title)" "$E2E_DIR/mixed.txt-KANOKPAD"
@@ -47,9 +46,9 @@ type_name old.txt
 check "replacing a file is asked first" wait_windows 3
 shot files-overwrite-question
 xdotool key n # No
-sleep 0.5
+wait_windows 2
 xdotool key Escape # and cancel the dialog
-sleep 0.5
+wait_windows 1
 check "No to replacing leaves the file" expect_bytes "$E2E_DIR/old.txt" 'keep\r\n'
 check "a cancelled Save As leaves the title" equals "$(title)" "$E2E_DIR/copy.txt-KANOKPAD"
 check "the dialogs are gone" equals "$(visible_windows)" 1
@@ -62,8 +61,7 @@ type_name missing.txt
 check "a failed open shows the error box" wait_windows 2
 shot files-open-error
 xdotool key Return
-sleep 0.5
-check "the title shows the name that failed" equals "$(title)" "$E2E_DIR/missing.txt-KANOKPAD"
+check "the title shows the name that failed" eventually title_is "$E2E_DIR/missing.txt-KANOKPAD"
 check "the program goes on" app_running
 
 # ---- Exit with an unmodified document asks nothing ----
@@ -74,7 +72,6 @@ check "Exit ends the program" app_ended
 start_app nul.txt
 check "a relative name shows as a full path" equals "$(title)" "$E2E_DIR/nul.txt-KANOKPAD"
 keys ctrl+s
-sleep 0.5
 check "the text ends at the first NUL byte" eventually expect_bytes "$E2E_DIR/nul.txt" 'one\r\ntwo\r\n'
 stop_app
 
@@ -83,7 +80,6 @@ printf '%s\r\n' "$thai" >"$E2E_DIR/poem.txt"
 start_app poem.txt
 keys F2 d F2 space # a Thai letter on the Thai layout (0xA1), then a space
 keys ctrl+s
-sleep 0.5
 check "typed text is saved" eventually expect_bytes "$E2E_DIR/poem.txt" "\xA1 $thai\r\n"
 keys x
 menu_item f x

@@ -86,7 +86,6 @@ xdotool mousemove $((PX + PW - 1)) $((PY + 18)) click 1
 sleep 0.3
 shot palette-word
 keys ctrl+s
-sleep 0.5
 check "the clicked characters are typed at the caret" \
     eventually expect_bytes "$E2E_DIR/word.txt" '\xCA\xC7\xD1\xCA\xB4\xD5\r\n'
 
@@ -96,7 +95,6 @@ xdotool key F4
 check "F4 in the popup closes the bar and the popup" wait_windows 1
 xdotool key End x
 keys ctrl+s
-sleep 0.5
 check "keys after closing the bar go to the main window" \
     eventually expect_bytes "$E2E_DIR/word.txt" '\xCA\xC7\xD1\xCA\xB4\xD5x\r\n'
 
@@ -104,8 +102,6 @@ check "keys after closing the bar go to the main window" \
 keys F4
 wait_windows 2
 point 7
-keys alt+f
-sleep 0.4
-xdotool key x
+menu_item f x
 check "Exit ends the program while the palette is open" app_ended
 finish

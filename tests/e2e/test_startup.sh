@@ -9,19 +9,16 @@ check "initial size" equals "${WIDTH}x${HEIGHT}" "474x296"
 shot startup
 
 before=$(visible_windows)
-keys ctrl+f
-sleep 0.5
-check "Ctrl+F opens no menu" equals "$(visible_windows)" "$before"
-
-keys alt+f
-sleep 0.5
-check "Alt+F opens the File menu" [ "$(visible_windows)" -gt "$before" ]
+# The program takes keys in order: once the menu of Alt+F shows, Ctrl+F has been handled.
+keys ctrl+f alt+f
+check "Ctrl+F opens no menu, and Alt+F opens the File menu" \
+    wait_for 10 windows_are $((before + 1))
 shot file-menu
 keys Escape
-sleep 0.3
+check "Esc closes the menu" wait_for 10 windows_are "$before"
 
 keys alt+d
-sleep 0.5
+check "Alt+D opens the Dictionary menu" wait_for 10 windows_are $((before + 1))
 shot dictionary-menu
 keys Escape
 finish

@@ -14,8 +14,8 @@ inkbox() {
 # surface begins: the bar runs from the cell's top + 1 down to the underline.
 shot caret-off
 keys F2
-sleep 0.3
-shot caret-on
+differs() { [ "$(compare -metric AE "$SHOTS/$1.png" "$SHOTS/$2.png" null: 2>&1 || true)" != 0 ]; }
+shot_until caret-on differs caret-on caret-off
 changed=$(convert "$SHOTS/caret-off.png" "$SHOTS/caret-on.png" -compose difference -composite \
     -format '%@' info:)
 read -r cw ch cx cy <<<"$(echo "$changed" | tr 'x+' '  ')"
@@ -47,8 +47,6 @@ keys Thai_kokai Thai_maitaikhu Thai_saraaimaimalai Thai_dodek Thai_maitho Thai_t
 setxkbmap us
 sleep 0.3
 keys Down Down
-sleep 0.5
-shot typed
 
 row() { echo "240x32+$SX+$((SY + 32 * $1))"; }
 samerow() { # samerow A B: rows A and B of the shot "typed" hold the same pixels
@@ -57,6 +55,8 @@ samerow() { # samerow A B: rows A and B of the shot "typed" hold the same pixels
         null: 2>&1 || true)
     equals "$diff" "0"
 }
+# The last row typed is the last to show.
+shot_until typed samerow 0 4
 inkwidth=$(inkbox typed "$(row 0)" | cut -dx -f1)
 check "row 0 holds five cells of ink" equals "$(((inkwidth + 11) / 12))" "5"
 check "Thai characters type what the F2 layout types" samerow 0 1

@@ -9,8 +9,6 @@ printf '%s world\n\xE2\x80\x9Cquoted\xE2\x80\x9D\n' "$utf8" >"$E2E_DIR/utf8.txt"
 printf '%s world\r\n\x93quoted\x94\r\n' "$tis" >"$E2E_DIR/tis.txt"
 printf '%s caf\xC3\xA9\n' "$utf8" >"$E2E_DIR/lossy.txt"
 
-title_is() { equals "$(title)" "$1"; }
-
 # The main window, whose title ends with -KANOKPAD (a question box has the same title).
 main_window() {
     for _ in $(seq 50); do
@@ -34,17 +32,21 @@ answer() {
 # ---- UTF-8: shown as Thai, saved unchanged apart from CR LF, typing saved as UTF-8 ----
 start_app utf8.txt
 main_window
-sleep 0.5
-shot unicode-utf8
+# window_ink_is SHOT OP N: the black pixels within the main window (its menu bar alone has
+# some 130) compare to N.
+window_ink_is() {
+    local WINDOW X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    convert "$SHOTS/$1.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$SHOTS/$1-window.png"
+    colour_count_is "$1-window" black "$2" "$3"
+}
 check "a UTF-8 file shows its Thai letters from the glyph sheet" \
-    [ "$(count_colour unicode-utf8 black)" -gt 100 ]
+    shot_until unicode-utf8 window_ink_is unicode-utf8 -gt 300
 keys ctrl+s
-sleep 0.5
 check "an unchanged UTF-8 file saves as it was, its LF breaks too" eventually expect_bytes "$E2E_DIR/utf8.txt" \
     "$utf8 world\n\xE2\x80\x9Cquoted\xE2\x80\x9D\n"
 typein "ก"
 keys ctrl+s
-sleep 0.5
 check "Thai typed into it is saved as UTF-8" eventually expect_bytes "$E2E_DIR/utf8.txt" \
     "\xE0\xB8\x81$utf8 world\n\xE2\x80\x9Cquoted\xE2\x80\x9D\n"
 stop_app
@@ -52,13 +54,11 @@ stop_app
 # ---- TIS-620: the same Thai on the screen, its bytes kept ----
 start_app tis.txt
 main_window
-sleep 0.5
-shot unicode-tis
+same_shots() { equals "$(compare -metric AE "$SHOTS/$1.png" "$SHOTS/$2.png" null: 2>&1 || true)" "0"; }
 check "a TIS-620 file looks as its UTF-8 twin" \
-    equals "$(compare -metric AE "$SHOTS/unicode-tis.png" "$SHOTS/unicode-utf8.png" null: 2>&1 || true)" "0"
+    shot_until unicode-tis same_shots unicode-tis unicode-utf8
 typein "ก"
 keys ctrl+s
-sleep 0.5
 check "a TIS-620 file stays TIS-620" eventually expect_bytes "$E2E_DIR/tis.txt" "\xA1$tis world\r\n\x93quoted\x94\r\n"
 stop_app
 
@@ -77,6 +77,5 @@ answer Return # Yes
 main_window
 check "after Yes the file is open" eventually title_is "$E2E_DIR/lossy.txt-KANOKPAD"
 keys ctrl+s
-sleep 0.5
 check "the lost character is saved as ?" eventually expect_bytes "$E2E_DIR/lossy.txt" "$utf8 caf?\n"
 finish

@@ -35,11 +35,14 @@ wait_checking() {
 checking() { case "$(title)" in "Checking line "*" - ESC to break") return 0 ;; esac; echo "  title [$(title)]"; return 1; }
 
 # The selected text, through the clipboard; the clipboard holds a marker first, so that a
-# copy without selection (which copies nothing) shows as the marker.
+# copy without selection (which copies nothing) shows as the marker. The program takes keys
+# in order, so once it has opened and closed a menu after Ctrl+C, the copy is done.
+marked() { [ "$(clip_text)" = "nothing selected" ]; }
 selected() {
     printf 'nothing selected' | xclip -selection clipboard -i >/dev/null 2>&1
+    wait_for 10 marked
     keys ctrl+c
-    sleep 0.3
+    answers >/dev/null
     clip_text
 }
 
