@@ -80,7 +80,7 @@ std::string usage() {
            "\n"
            "  FILE...          open each file in a window of its own\n"
            "  --print FILE     print FILE to a PDF file, without a window\n"
-           "  --pdf OUT.pdf    the PDF file that --print writes\n"
+           "  --pdf OUT.pdf    the PDF file that --print writes; - for the standard output\n"
            "  --large          print at the Large size\n"
            "  -h, --help       show this help and exit\n"
            "  --version        show the version and exit\n"
