@@ -1,7 +1,7 @@
 # The main window under a real window manager, which frames it: 474 x 296 is the window's
 # outer size, frame included, and the frame is centred on the screen.
 source "$(dirname "$0")/lib.sh"
-command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 0; }
+command -v openbox >/dev/null || skip "openbox is not installed"
 start_xvfb
 
 openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$E2E_DIR/openbox.log" 2>&1 &

@@ -3,7 +3,7 @@
 # text before the caret, as the program reports it; the document keeps what it committed.
 source "$(dirname "$0")/lib.sh"
 command -v ibus-daemon >/dev/null && [ -x /usr/libexec/ibus-engine-libthai ] ||
-    { echo "SKIP: IBus or its Thai engine is not installed"; exit 0; }
+    skip "IBus or its Thai engine is not installed"
 start_xvfb
 
 # The daemon listens where the test says, and the program and the ibus command find it there

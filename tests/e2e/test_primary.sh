@@ -26,7 +26,6 @@ check "as its bytes to other KANOKPAD windows" equals "$(primary_bytes)" "a1 d4 
 to 1 1
 xdotool mousedown 1
 xdotool mousemove_relative -- 0 1
-sleep 0.1
 to 1 3
 xdotool mouseup 1
 check "a selection made with the mouse is offered" eventually primary_is "bc"

@@ -26,6 +26,17 @@ EOF
 printf 'a\r\n' >"$E2E_DIR/a.txt"
 printf 'c\r\n' >"$E2E_DIR/c.txt"
 start_app "$E2E_DIR/a.txt"
+# File, Open Recent, until its submenu shows.
+open_recent() {
+    local before
+    before=$(visible_windows)
+    menu_item f r && wait_windows $((before + 2))
+}
+placed() { # placed WxH+X+Y: the server has the window there
+    local WINDOW X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    [ "${WIDTH}x${HEIGHT}+$X+$Y" = "$1" ]
+}
 
 keys ctrl+shift+s
 wait_for 10 has_window "Save file as" && choose "$E2E_DIR/b.txt"
@@ -34,8 +45,7 @@ check "opened through the dialog" open_file "$E2E_DIR/c.txt"
 check "and shown" eventually title_is "$E2E_DIR/c.txt-KANOKPAD"
 
 # File, Open Recent, the third entry: the first file.
-menu_item f r
-sleep 0.5
+open_recent
 shot recent-menu
 xdotool key 3
 check "Open Recent opens the third newest, the first file" eventually title_is "$E2E_DIR/a.txt-KANOKPAD"
@@ -58,7 +68,8 @@ check "the photo's entry is still the other program's" \
 
 # The window's place: moved and resized, then the program ends and starts again.
 xdotool windowsize "$WIN" 600 400 windowmove "$WIN" 100 50
-sleep 0.5
+# The program reads the new place before the key that comes after it.
+wait_for 5 placed 600x400+100+50
 keys ctrl+q
 check "the program ends" app_ended
 check "its settings are in its own folder" test -s "$XDG_CONFIG_HOME/kanokpad/kanokpad.conf"
@@ -66,8 +77,7 @@ start_app
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 check "the next run has the last size" equals "${WIDTH}x${HEIGHT}" "600x400"
 check "and the last place" equals "$X,$Y" "100,50"
-menu_item f r
-sleep 0.5
+open_recent
 xdotool key 1
 check "and the same recent files" eventually title_is "$E2E_DIR/a.txt-KANOKPAD"
 finish

@@ -27,10 +27,8 @@ shot undo-opened
 typein "ก็ได้"
 keys Return ctrl+Return ctrl+n
 for _ in $(seq 12); do keys ctrl+z; done
-sleep 0.3
-shot undo-back
-check "undo leaves the screen as opening showed it" \
-    equals "$(compare -metric AE "$SHOTS/undo-opened.png" "$SHOTS/undo-back.png" null: 2>&1 || true)" "0"
+as_opened() { equals "$(compare -metric AE "$SHOTS/undo-opened.png" "$SHOTS/undo-back.png" null: 2>&1 || true)" "0"; }
+check "undo leaves the screen as opening showed it" shot_until undo-back as_opened
 menu_item f x
 check "Exit after undoing every change asks nothing" app_ended
 check "the file is as it was" expect_bytes "$E2E_DIR/undo.txt" "$typed$word\r\n"
