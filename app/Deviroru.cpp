@@ -5,6 +5,7 @@
 #include "app/accessible.h"
 #include "app/programicon.h"
 #include "data/chartables.h"
+#include "engine/wordbreak.h"
 #include "palette/Umouse.h"
 #include "platform/collate.h"
 #include "platform/qt/filenames.h"

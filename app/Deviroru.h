@@ -23,6 +23,7 @@ class QMenu;
 namespace kanokpad {
 
 class accessreporter;
+class wordbreaker;
 class journalkeeper;
 class surface;
 class TFmouse;
@@ -167,6 +168,10 @@ class Divizevav : public QMainWindow, public TWindow {
     bool asksavedic();
     // The Thai word list that comes with the program; empty when there is none.
     std::string shippeddictionary() const;
+    // The Thai words that Whole words and a screen reader go by: the segmentation with the
+    // loaded dictionary, or with the one that ships with the program while none is loaded.
+    // Made when first asked for, and again after the dictionary changes.
+    const wordbreaker& wordsplitter();
 
     // ---- TWindow: what the engine uses of this window ----
     TCanvas& Canvas() override;
@@ -282,6 +287,8 @@ class Divizevav : public QMainWindow, public TWindow {
     std::vector<QWidget*> shortcutwindows;
     qtdialogs toolkitdialogs{this};
     std::string caption;
+    std::unique_ptr<wordbreaker> splitter; // wordsplitter's, dropped when the dictionary changes
+    std::unique_ptr<TStringList> shippedwords; // the shipped list, read once
     // Last, so that it goes before the engine it works on.
     std::unique_ptr<Tffind> ffind;
 };

@@ -1,10 +1,10 @@
 // The Dictionary menu and the Wordlist command: the sorted word list beside the document, its
 // files, the caret line added to it or taken out, and the question before it is replaced.
 #include "app/Deviroru.h"
-#include "app/Ufind.h"
-#include "app/accessible.h"
 #include "app/errorguard.h"
+#include "engine/wordbreak.h"
 #include "platform/collate.h"
+#include "platform/errors.h"
 #include "platform/qt/filenames.h"
 #include <QAction>
 #include <QApplication>
@@ -37,13 +37,31 @@ void Divizevav::binddictionary() {
 
 void Divizevav::dicchange() {
     dicmodified = true;
-    if (ffind) ffind->dictionarychanged();
-    if (reporter) reporter->dictionarychanged();
+    splitter.reset();
 }
 
 std::string Divizevav::shippeddictionary() const {
     const std::string folder = thaidicfolder();
     return folder.empty() ? folder : folder + "/thai.dic";
+}
+
+const wordbreaker& Divizevav::wordsplitter() {
+    if (splitter) return *splitter;
+    if (diclist.Count() > 0) {
+        splitter = std::make_unique<wordbreaker>(diclist);
+        return *splitter;
+    }
+    if (!shippedwords) {
+        shippedwords = std::make_unique<TStringList>();
+        try {
+            const std::string file = shippeddictionary();
+            if (!file.empty()) shippedwords->LoadFromFile(file);
+        } catch (const EFileError&) {
+            shippedwords->Clear(); // without a word list only the ends of a run are boundaries
+        }
+    }
+    splitter = std::make_unique<wordbreaker>(*shippedwords);
+    return *splitter;
 }
 
 bool Divizevav::asksavedic() {

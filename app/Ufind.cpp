@@ -5,7 +5,6 @@
 
 #include "app/Deviroru.h"
 #include "app/Ufind.h"
-#include "platform/errors.h"
 #include "platform/qt/keymap.h"
 #include <QCheckBox>
 #include <QGridLayout>
@@ -138,36 +137,14 @@ void Tffind::keyboardchanged() {
     replacefield.setthaikbd(zaderuze.memo->thaikbd);
 }
 
-void Tffind::dictionarychanged() {
-    words.reset();
-}
-
 void Tffind::enablecommands() {
     const bool any = !findfield.text().empty();
     for (QPushButton* b : {FindNext, FindPrevious, Replace, ReplaceAll}) b->setEnabled(any);
 }
 
-// The loaded dictionary splits the words, or the one that ships with the program while none
-// is loaded.
 findquery Tffind::query() {
     findquery q{findfield.text(), Matchcase->isChecked(), Wholewords->isChecked()};
-    if (q.wholewords) {
-        if (!words) {
-            TStringList shipped;
-            const TStringList* dictionary = &zaderuze.diclist;
-            if (zaderuze.diclist.Count() == 0) {
-                try {
-                    const std::string file = zaderuze.shippeddictionary();
-                    if (!file.empty()) shipped.LoadFromFile(file);
-                } catch (const EFileError&) {
-                    // Without a word list only the ends of a run of letters are boundaries.
-                }
-                dictionary = &shipped;
-            }
-            words = std::make_unique<wordbreaker>(*dictionary);
-        }
-        q.words = words.get();
-    }
+    if (q.wholewords) q.words = &zaderuze.wordsplitter();
     return q;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 #include "app/queryfield.h"
 #include <QWidget>
-#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -14,7 +13,6 @@ class QPushButton;
 namespace kanokpad {
 
 class Divizevav;
-class wordbreaker;
 struct findquery;
 
 class Tffind : public QWidget {
@@ -33,9 +31,6 @@ class Tffind : public QWidget {
     void Show(const std::string& selected);
     // After the built-in layout was switched, from here or from the main window.
     void keyboardchanged();
-    // The word list changed: whole words are split by it from the next find on.
-    void dictionarychanged();
-
     // ---- handlers ----
     void FindNextClick();
     void FindPreviousClick();
@@ -53,7 +48,6 @@ class Tffind : public QWidget {
     void enablecommands();
     void bindfield(queryfield& field);
     Divizevav& zaderuze;
-    std::unique_ptr<wordbreaker> words; // made on the first whole-words find
     bool placed = false;
 };
 

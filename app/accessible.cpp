@@ -2,8 +2,6 @@
 // line or two at a time, and the reports of what changes in it.
 #include "app/accessible.h"
 #include "app/Deviroru.h"
-#include "engine/wordbreak.h"
-#include "platform/errors.h"
 #include "platform/qt/filenames.h"
 #include "platform/qt/surface.h"
 #include "platform/qt/tis620.h"
@@ -179,7 +177,7 @@ class textaccessible : public QAccessibleWidget,
             m.charcell(offset, f, t);
             break;
         case QAccessible::WordBoundary:
-            m.charword(windowof(widget())->reporter->words(), offset, f, t);
+            m.charword(&windowof(widget())->wordsplitter(), offset, f, t);
             break;
         case QAccessible::NoBoundary:
             t = m.charcount();
@@ -319,26 +317,6 @@ void accessreporter::renamed() {
     if (!QAccessible::isActive()) return;
     QAccessibleEvent e(window.textsurface(), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&e);
-}
-
-const wordbreaker* accessreporter::words() {
-    if (!wordsstale && breaker) return breaker.get();
-    wordsstale = false;
-    if (window.diclist.Count() > 0) {
-        breaker = std::make_unique<wordbreaker>(window.diclist);
-        return breaker.get();
-    }
-    if (!thaiwords) {
-        thaiwords = std::make_unique<TStringList>();
-        const std::string folder = thaidicfolder();
-        try {
-            if (!folder.empty()) thaiwords->LoadFromFile(folder + "/thai.dic");
-        } catch (const EFileError&) {
-            thaiwords->Clear(); // words are then whole runs
-        }
-    }
-    breaker = std::make_unique<wordbreaker>(*thaiwords);
-    return breaker.get();
 }
 
 } // namespace kanokpad

@@ -15,7 +15,6 @@ namespace kanokpad {
 
 class Divizevav;
 class TStringList;
-class wordbreaker;
 
 // Makes the program's own widgets known to the accessibility layer; once is enough.
 void installaccessibility();
@@ -37,11 +36,6 @@ class accessreporter : public editobserver {
     // The document has another name: the text area is named after it.
     void renamed();
 
-    // The words that a screen reader reads one by one: the Thai segmentation with the user's
-    // dictionary, or the program's own Thai word list while the user's is empty.
-    const wordbreaker* words();
-    void dictionarychanged() { wordsstale = true; }
-
     // Sends what was taken down.
     void tell();
 
@@ -59,9 +53,6 @@ class accessreporter : public editobserver {
     // Receives the event, posted behind the window's repaint, that sends them.
     std::unique_ptr<QObject> courier;
     charoffset caret = -1, selfrom = -1, selto = -1;
-    std::unique_ptr<wordbreaker> breaker;
-    std::unique_ptr<TStringList> thaiwords;
-    bool wordsstale = true;
 };
 
 } // namespace kanokpad
