@@ -273,6 +273,8 @@ void Divizevav::FormCreate() {
     memo->clientheight = ClientHeight();
     memo->selcolor = clYellow;
     reporter = std::make_unique<accessreporter>(*this);
+    loadtimer.setInterval(40);
+    connect(&loadtimer, &QTimer::timeout, this, [this] { pumpload(); });
 
     TBitmap thaiimage;
     thaiimage.loadpbm(glyphsheet_pbm, glyphsheet_pbm_size);

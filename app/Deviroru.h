@@ -10,6 +10,7 @@
 #include "platform/qt/recentfiles.h"
 #include "platform/stringlist.h"
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -259,6 +260,9 @@ class Divizevav : public QMainWindow, public TWindow {
     void stampdiskfile();
     // The document's changes are saved or given up: its journal goes.
     void dropjournal();
+    // ---- the document's load in the background ----
+    QTimer loadtimer;
+    void pumpload();
     std::optional<TFileStamp> declinedstamp; // the disk's change that the user chose not to load
     bool checkingdisk = false;
     // ---- dictionary ----

@@ -44,7 +44,10 @@ void Divizevav::editoptClick() {
     Deletesel->setEnabled(memo->selactive);
     Undosel->setEnabled(memo->history.canundo());
     Redosel->setEnabled(memo->history.canredo());
-    nrlines->setText(QString::number(memo->lines.Count()) + QStringLiteral(" lines"));
+    // While the document is still being read, the lines so far.
+    nrlines->setText(QString::number(memo->lines.Count()) + (memo->loading()
+                                                                 ? QStringLiteral(" lines so far")
+                                                                 : QStringLiteral(" lines")));
 }
 
 void Divizevav::SelectAllClick() {

@@ -48,21 +48,37 @@ void Divizevav::OpenfileselClick() {
 
 // The title shows the new name before the file is read, and the engine clears the document
 // first, so a failed open leaves an empty document under the name that was asked for. A file
-// that would lose characters and is not wanted after all changes nothing.
+// that would lose characters and is not wanted after all changes nothing. The window shows
+// the first page as soon as it is read; the rest comes in the background, and the file counts
+// as opened once all of it is in.
 void Divizevav::openfile(const std::string& name) {
     if (!acceptloss(name)) return;
     filename = name;
     showtitle();
     diskstamp.reset();
     dropjournal();
+    memo->onloaded = [this, name] {
+        remember(name);
+        if (filename == name) stampdiskfile();
+    };
     try {
-        memo->loadfromfile(filename);
+        memo->beginload(filename);
     } catch (...) {
         dialogs->ShowError(currenterror()); // out of memory too: the document is left empty
         return;
     }
-    remember(filename);
-    stampdiskfile();
+    if (memo->loading()) loadtimer.start();
+}
+
+// Brings in what the background load has read; a file that could not be read to its end
+// fails as a failed Open does.
+void Divizevav::pumpload() {
+    try {
+        if (memo->pumpload()) loadtimer.stop();
+    } catch (...) {
+        loadtimer.stop();
+        dialogs->ShowError(currenterror());
+    }
 }
 
 // Only a Yes opens a UTF-8 file whose characters the document cannot all hold: the close box

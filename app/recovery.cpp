@@ -62,6 +62,12 @@ void journalkeeper::flush() {
         discard();
         return;
     }
+    // The journal starts from the whole text: while the rest of it is still being read, the
+    // changes wait in the document.
+    if (memo.loading()) {
+        timer.start();
+        return;
+    }
     // After a failed write the journal starts over from the whole text, but not before a
     // while: a folder that cannot be written would otherwise cost a copy of the text at
     // every change.

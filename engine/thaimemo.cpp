@@ -32,6 +32,8 @@ tm::~tm() {
 // ===== document =====
 
 void tm::newtext() {
+    loader.reset();
+    endloadprogress();
     encoding = TEncoding::tis620;
     lines.LineBreak = "\r\n";
     lines.Clear();
@@ -91,6 +93,7 @@ void tm::loadfromfile(const std::string& name) {
 }
 
 void tm::savetofile(const std::string& name) {
+    awaitall();
     if (encoding == TEncoding::tis620)
         lines.SaveToFile(name);
     else

@@ -2,13 +2,16 @@
 // it (lines, caret, scroll position, selection, cell metrics, the glyph sheet).
 #pragma once
 #include "engine/thaimemo_history.h"
+#include "platform/backgroundload.h"
 #include "platform/encoding.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/services.h"
 #include "platform/stringlist.h"
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,6 +114,26 @@ class tm {
     void savetofile(const std::string& name);
     std::string cursorlinetext() const;
 
+    // ---- loading in the background ----
+    // Open as loadfromfile opens, returning once the first screenful of a TIS-620 file is in;
+    // the rest is read on another thread and appended as it comes (pumpload, and every wait
+    // below), the caption telling how far it is. A UTF-8 file is converted whole first.
+    // Until the load ends, whatever would reach past the lines already in waits for them, so
+    // that every operation acts as on the whole document; edits meanwhile touch only lines
+    // already in. A file that cannot be read to its end fails as a failed load does: the
+    // document becomes one empty line and EFileError is raised, from whichever call met it.
+    void beginload(const std::string& name);
+    // The same with the bytes from `from`, size of them expected (0: unknown).
+    void startload(const std::string& name, backgroundload::source from, std::int64_t size);
+    bool loading() const { return loader != nullptr; }
+    // Appends what has been read without waiting; true once the whole document is in.
+    bool pumpload();
+    // Waits until line `line` is in (or the load has ended), or the whole document.
+    void awaitlines(std::int32_t line);
+    void awaitall();
+    // Called once the whole document of a beginload is in, by whichever call brought it.
+    std::function<void()> onloaded;
+
     // ---- position mapping ----
     // These work on the document itself rather than on a copy of its text form, with the
     // same results as a scan of that form.
@@ -187,6 +210,8 @@ class tm {
     void wordleft();
     void wordright();
     void tabright();
+    // Waits for the lines a key needs while the document is still being read.
+    void awaitkey(TKey key, TShiftState shift);
 
     // ---- line editing ----
     // key is 13 (split the line), 46 or 89 (delete it) or 78 (insert an empty line).
@@ -283,6 +308,14 @@ class tm {
     std::function<void()> oncaretshown;
 
   private:
+    std::unique_ptr<backgroundload> loader;
+    std::string loadname;
+    // The caption without the load's progress, and the caption as the progress showed it.
+    std::string loadbase, loadshown;
+    void takeloaded(std::chrono::milliseconds wait);
+    void loadfailed();
+    void showloadprogress();
+    void endloadprogress();
     // The text offset of a character.
     textoffset chartotext(charoffset c) const;
     charoffset texttochar(textoffset off) const;

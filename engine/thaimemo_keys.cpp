@@ -14,6 +14,7 @@ bool ismovementkey(TKey key, bool ctrl) {
 } // namespace
 
 void tm::keydown(TKey& key, TShiftState shift) {
+    awaitkey(key, shift);
     setcursor(curline, curcol);
     if (shift.contains(ssAlt)) return;
     if (key == vk::Escape) {
@@ -111,6 +112,16 @@ void tm::keydown(TKey& key, TShiftState shift) {
     showcaret();
 }
 
+// Before anything is drawn: Ctrl+End needs the whole document, every other key at most a page
+// beyond the caret or the view. Word motion may go further, and waits when it meets the end.
+void tm::awaitkey(TKey key, TShiftState shift) {
+    if (!loading()) return;
+    if (key == vk::End && shift.contains(ssCtrl))
+        awaitall();
+    else
+        awaitlines(std::max(curline, topline) + 2 * vislines);
+}
+
 void tm::scrollup() {
     if (topline <= 0) return;
     --topline;
@@ -206,6 +217,12 @@ void tm::wordright() {
     textcursor t(lines, caretoffset());
     while (!t.atend() && isword(t.byte())) t.forward();
     while (!t.atend() && !isword(t.byte())) t.forward();
+    if (t.atend() && loading()) {
+        // The next word may lie in lines still being read.
+        awaitall();
+        wordright();
+        return;
+    }
     if (t.atend()) return;
     setcursortooffset(t.offset());
 }

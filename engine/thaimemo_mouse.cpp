@@ -27,6 +27,8 @@ std::int32_t lastcol(const tm& m) {
 } // namespace
 
 bool tm::pointtocursor(int x, int y) {
+    // The view may have been scrolled past the lines in while they were being read.
+    awaitlines(topline + vislines);
     hidecaret();
     // The caret is set without setcursor: it may land beyond a line's end or below the last
     // line, and the view never scrolls. A point outside the view, while a button is held,

@@ -69,6 +69,7 @@ class printsource {
 };
 
 void tm::print(bool whole) {
+    awaitall();
     textoffset start = 0, length = 0;
     if (whole)
         length = textoffset(lines.TextLength());

@@ -42,6 +42,7 @@ tm::findstatus tm::selectoccurrence(const std::optional<lineplace>& place, std::
 }
 
 tm::findstatus tm::findnext(const findquery& query, bool wrap) {
+    awaitall();
     const finder f(query);
     textoffset start = 0, length = 0;
     const lineplace from =
@@ -57,6 +58,7 @@ tm::findstatus tm::findnext(const findquery& query, bool wrap) {
 }
 
 tm::findstatus tm::findprevious(const findquery& query, bool wrap) {
+    awaitall();
     const finder f(query);
     textoffset start = 0, length = 0;
     lineplace from = placeof(lines, selectionspan(start, length) ? start : caretoffset());
@@ -72,6 +74,7 @@ tm::findstatus tm::findprevious(const findquery& query, bool wrap) {
 
 tm::findstatus tm::replacenext(const findquery& query, std::string_view with, bool wrap,
                                bool& replaced) {
+    awaitall();
     replaced = false;
     editstep step(*this);
     const finder f(query);
@@ -97,6 +100,7 @@ tm::findstatus tm::replacenext(const findquery& query, std::string_view with, bo
 }
 
 std::int64_t tm::replaceall(const findquery& query, std::string_view with, bool inselection) {
+    awaitall();
     const finder f(query);
     if (f.empty()) return 0;
     int first = 0, last = lines.Count() - 1;

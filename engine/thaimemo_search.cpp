@@ -75,6 +75,7 @@ textoffset tm::findtext(std::string_view pattern, textoffset start) const {
 }
 
 bool tm::search() {
+    awaitall();
     const std::string s = selectedtext();
     if (s.empty()) return false;
     cancelselection();

@@ -60,6 +60,7 @@ void tm::extendselection() {
 }
 
 void tm::selectall() {
+    awaitall();
     hidecaret();
     selactive = false;
     curline = lines.Count();

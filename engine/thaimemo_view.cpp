@@ -59,6 +59,8 @@ void tm::resize() {
 }
 
 void tm::setcursor(std::int32_t line, std::int32_t col) {
+    // The caret and the view stay within the lines already in.
+    awaitlines(line + vislines);
     line = std::clamp(line, 0, std::max(0, lines.Count() + vislines - 1));
     col = std::clamp(col, 0, std::max(0, viscols + 1022));
     if (line < topline) topline = line;

@@ -51,6 +51,7 @@ scan unknownword(const wordbreaker& breaker, std::string_view text, std::size_t&
 } // namespace
 
 void tm::wordlist(const TStringList& dictionary) {
+    awaitall();
     const std::string caption = form->Caption();
     busy = true;
     const wordbreaker breaker(dictionary);

@@ -318,6 +318,15 @@ class linestore {
         all = {};
     }
 
+    // o's pages go after these, as they are; o is left empty.
+    void append(linestore& o) {
+        pages.reserve(pages.size() + o.pages.size());
+        for (auto& pg : o.pages) pages.push_back(std::move(pg));
+        all += o.all;
+        o.clear();
+        rebuild();
+    }
+
     std::int64_t linestart(int i) const {
         if (i >= count()) return textlength();
         sums before;
@@ -1287,6 +1296,10 @@ void TStringList::TakeLines(TStringList& other) {
     if (d->sorted) d->sortunique();
     changed();
     reset();
+}
+
+void TStringList::AppendLines(TStringList& other) {
+    d->lines.append(other.d->lines);
 }
 
 std::string firstlinebreak(std::string_view text) {

@@ -110,6 +110,10 @@ class TStringList {
     // The lines of other become these, other is left empty: a text built aside moves in
     // without a copy. Reported as SetText reports.
     void TakeLines(TStringList& other);
+    // The lines of other go after these, without a copy, and other is left empty. Nothing is
+    // reported: the lines of a document that is still being read arrive this way, and they
+    // are no change of it. Unsorted lists only.
+    void AppendLines(TStringList& other);
     // As SetText with the file's bytes, and LineBreak set to the file's first line break (CR LF
     // when it has none). Raises EFileError; the list is then empty.
     void LoadFromFile(const std::string& path);

@@ -1,0 +1,111 @@
+// Opening a document in the background: the first screenful at once, the rest appended as it
+// is read, and the waits of whatever needs lines that are not in yet.
+#include "engine/thaimemo.h"
+#include "platform/errors.h"
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <sys/stat.h>
+
+namespace kanokpad {
+
+namespace {
+using std::chrono::milliseconds;
+// How long a wait holds before it shows its progress again.
+constexpr milliseconds kWaitSlice{50};
+} // namespace
+
+void tm::beginload(const std::string& name) {
+    newtext();
+    if (examinefile(name).encoding != TEncoding::tis620) {
+        loadfromfile(name);
+        if (onloaded) onloaded();
+        return;
+    }
+    struct stat st;
+    const bool sized = ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    startload(name, backgroundload::filesource(name), sized ? std::int64_t(st.st_size) : 0);
+}
+
+void tm::startload(const std::string& name, backgroundload::source from, std::int64_t size) {
+    newtext();
+    loadname = name;
+    // Enough lines to fill the window twice over, so that the keys of the first page never
+    // wait.
+    loader = std::make_unique<backgroundload>(std::move(from), size, std::max(256, 4 * vislines));
+    lines.Clear();
+    while (loading() && lines.Count() == 0) takeloaded(kWaitSlice);
+    if (lines.Count() == 0) lines.Add("");
+    modified = false;
+    history.clear();
+    setmetrics();
+    form->Invalidate();
+}
+
+bool tm::pumpload() {
+    if (!loading()) return true;
+    takeloaded(milliseconds(0));
+    if (loading()) showloadprogress();
+    return !loading();
+}
+
+void tm::awaitlines(std::int32_t line) {
+    while (loading() && lines.Count() <= line) {
+        showloadprogress();
+        takeloaded(kWaitSlice);
+    }
+}
+
+void tm::awaitall() {
+    awaitlines(std::numeric_limits<std::int32_t>::max());
+}
+
+// The lines read so far go after those in, which the view shows again when it reaches them;
+// they are no edit of the document, which stays as modified as it was.
+void tm::takeloaded(milliseconds wait) {
+    const std::int32_t before = lines.Count();
+    bool done;
+    try {
+        done = loader->take(lines, wait);
+        if (lines.Count() > maxlines || lines.TextLength() > std::numeric_limits<textoffset>::max())
+            throw EFileError("Cannot read file \"" + loadname + "\". " + std::strerror(EFBIG));
+    } catch (...) {
+        loadfailed();
+        throw;
+    }
+    if (lines.Count() != before) {
+        form->VertScrollBar().SetRange((lines.Count() + vislines + 1) * lineh);
+        if (topline + vislines + 1 >= before) form->Invalidate();
+    }
+    if (!done) return;
+    loader.reset();
+    endloadprogress();
+    if (onloaded) onloaded();
+}
+
+// As a failed load leaves it: one empty line, unmodified, caret and view at the start.
+void tm::loadfailed() {
+    loader.reset();
+    endloadprogress();
+    lines.Clear();
+    lines.Add("");
+    reset();
+}
+
+// The caption that someone else set since is the one the progress goes before.
+void tm::showloadprogress() {
+    if (form->Caption() != loadshown) loadbase = form->Caption();
+    const std::int64_t read = loader->bytesread(), size = loader->expected();
+    const std::string done =
+        size > 0 ? std::to_string(std::min<std::int64_t>(99, read * 100 / size)) + "%"
+                 : std::to_string(read >> 20) + " MB";
+    loadshown = "Loading " + done + " - " + loadbase;
+    form->SetCaption(loadshown);
+}
+
+void tm::endloadprogress() {
+    if (!loadshown.empty() && form->Caption() == loadshown) form->SetCaption(loadbase);
+    loadshown.clear();
+}
+
+} // namespace kanokpad
