@@ -1,0 +1,207 @@
+// A document read in the background: its lines are those of a whole read wherever the pieces
+// fall; what is typed meanwhile stays; what needs the rest waits for it; and a read that
+// fails half-way fails as a load does.
+#include "engine/findreplace.h"
+#include "enginefixture.h"
+#include "platform/backgroundload.h"
+#include "platform/errors.h"
+#include <condition_variable>
+#include <mutex>
+
+namespace kanokpad {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::string> linesof(const TStringList& l) {
+    std::vector<std::string> out;
+    for (int i = 0; i < l.Count(); ++i) out.push_back(l[i]);
+    return out;
+}
+
+// Every way the text may be cut into reads, against the same text split whole.
+TEST(backgroundload, PiecesSplitAsTheWholeText) {
+    const std::string texts[] = {
+        "",       "one",          "a\r\nb\r\n", "a\r\rb\n\nc",
+        "a\rb\r", "a\r\nb\rc\nd", "ab\0cd\ne",  std::string("x\r\n\0y", 5),
+        "\n\n\n",
+    };
+    for (const std::string& text : texts)
+        for (std::size_t step : {1u, 2u, 3u, 64u}) {
+            SCOPED_TRACE(::testing::PrintToString(text) + " in reads of " + std::to_string(step));
+            backgroundload load(
+                [&](const std::function<bool(std::string_view)>& take) {
+                    for (std::size_t at = 0; at < text.size(); at += step)
+                        if (!take(std::string_view(text).substr(at, step))) return;
+                },
+                0, 1);
+            TStringList got, whole;
+            while (!load.take(got, 1s)) {
+            }
+            whole.SetText(text);
+            EXPECT_EQ(linesof(got), linesof(whole));
+            const std::string brk = firstlinebreak(text);
+            EXPECT_EQ(got.LineBreak, brk.empty() ? "\r\n" : brk);
+        }
+}
+
+// Hands over `first` at once and the rest only once opened: by the test, or by the engine's
+// first wait, which shows its progress in the caption.
+class gatedsource {
+  public:
+    gatedsource(std::string first, std::string rest, bool fails = false)
+        : first(std::move(first)), rest(std::move(rest)), fails(fails) {}
+    void open() {
+        std::lock_guard<std::mutex> hold(lock);
+        opened = true;
+        changed.notify_all();
+    }
+    backgroundload::source source() {
+        return [this](const std::function<bool(std::string_view)>& take) {
+            if (!take(first)) return;
+            std::unique_lock<std::mutex> hold(lock);
+            changed.wait(hold, [this] { return opened; });
+            if (fails) throw EFileError("Cannot read file \"big.txt\". Input/output error");
+            take(rest);
+        };
+    }
+
+  private:
+    const std::string first, rest;
+    const bool fails;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool opened = false;
+};
+
+std::string numbered(int from, int to) {
+    std::string s;
+    for (int i = from; i < to; ++i) s += "line " + std::to_string(i) + "\r\n";
+    return s;
+}
+
+class captionwindow : public testing::testwindow {
+  public:
+    void SetCaption(const std::string& c) override {
+        testwindow::SetCaption(c);
+        if (c.rfind("Loading ", 0) == 0 && onprogress) onprogress();
+    }
+    std::function<void()> onprogress;
+};
+
+class loadtest : public testing::enginetest {
+  protected:
+    static constexpr int kFirst = 300, kAll = 5000;
+    loadtest() {
+        memo.form = &window;
+        memo.newtext();
+        window.SetCaption("big.txt-KANOKPAD");
+    }
+    void start(gatedsource& source) {
+        memo.startload("big.txt", source.source(), 0);
+        ASSERT_TRUE(memo.loading());
+        ASSERT_EQ(memo.lines.Count(), kFirst);
+    }
+    // The rest is let through once something waits for it.
+    void openonwait(gatedsource& source) {
+        window.onprogress = [&source] { source.open(); };
+    }
+    captionwindow window;
+    gatedsource whole{numbered(0, kFirst), numbered(kFirst, kAll)};
+};
+
+TEST_F(loadtest, WhatIsTypedMeanwhileStaysAndUndoes) {
+    start(whole);
+    memo.keypress('X');
+    TKey down = vk::Down;
+    memo.keydown(down, TShiftState());
+    memo.keypress('Y');
+    whole.open();
+    memo.awaitall();
+    EXPECT_FALSE(memo.loading());
+    EXPECT_EQ(memo.lines.Count(), kAll);
+    EXPECT_EQ(memo.lines[0], "Xline 0");
+    EXPECT_EQ(memo.lines[1], "lYine 1");
+    EXPECT_EQ(memo.lines[kAll - 1], "line " + std::to_string(kAll - 1));
+    EXPECT_TRUE(memo.modified);
+    memo.undo();
+    memo.undo();
+    EXPECT_EQ(memo.lines[0], "line 0");
+    EXPECT_FALSE(memo.modified) << "back at the text as read";
+    EXPECT_EQ(window.caption, "big.txt-KANOKPAD");
+}
+
+TEST_F(loadtest, WhatNeedsTheRestWaitsForIt) {
+    struct step {
+        const char* name;
+        std::function<void(tm&)> act;
+        std::function<void(tm&)> check;
+    };
+    const std::string last = "line " + std::to_string(kAll - 1);
+    const step steps[] = {
+        {"Ctrl+End",
+         [](tm& m) {
+             TKey end = vk::End;
+             m.keydown(end, TShiftState{ssCtrl});
+         },
+         [](tm& m) { EXPECT_EQ(m.curline, kAll); }},
+        {"Page Down past the lines in",
+         [](tm& m) {
+             for (int i = 0; i < kFirst; ++i) {
+                 TKey next = vk::Next;
+                 m.keydown(next, TShiftState());
+             }
+         },
+         [](tm& m) {
+             EXPECT_GT(m.curline, kFirst);
+             EXPECT_EQ(m.lines[m.curline], "line " + std::to_string(m.curline));
+         }},
+        {"Select All", [](tm& m) { m.selectall(); },
+         [](tm& m) {
+             textoffset start, length;
+             ASSERT_TRUE(m.selectionspan(start, length));
+             EXPECT_EQ(length, m.lines.TextLength());
+         }},
+        {"Find Next",
+         [&](tm& m) { EXPECT_EQ(m.findnext(findquery{last}, false), tm::findstatus::found); },
+         [](tm& m) { EXPECT_EQ(m.curline, kAll - 1); }},
+    };
+    for (const step& s : steps) {
+        SCOPED_TRACE(s.name);
+        gatedsource source(numbered(0, kFirst), numbered(kFirst, kAll));
+        start(source);
+        openonwait(source);
+        s.act(memo);
+        EXPECT_FALSE(memo.loading());
+        EXPECT_EQ(memo.lines.Count(), kAll);
+        s.check(memo);
+        EXPECT_EQ(window.caption, "big.txt-KANOKPAD");
+        memo.newtext();
+    }
+}
+
+TEST_F(loadtest, ANewDocumentDropsTheLoad) {
+    start(whole);
+    whole.open(); // the rest may come in while the new document is made: it is dropped
+    memo.newtext();
+    EXPECT_FALSE(memo.loading());
+    EXPECT_EQ(linesof(memo.lines), std::vector<std::string>{""});
+}
+
+TEST_F(loadtest, AReadThatFailsHalfWayFailsAsALoad) {
+    gatedsource failing(numbered(0, kFirst), numbered(kFirst, kAll), true);
+    start(failing);
+    memo.keypress('X');
+    openonwait(failing);
+    TKey end = vk::End;
+    EXPECT_THROW(memo.keydown(end, TShiftState{ssCtrl}), EFileError);
+    EXPECT_FALSE(memo.loading());
+    EXPECT_EQ(linesof(memo.lines), std::vector<std::string>{""});
+    EXPECT_FALSE(memo.modified);
+    EXPECT_FALSE(memo.history.canundo());
+    EXPECT_EQ(memo.curline, 0);
+    EXPECT_EQ(window.caption, "big.txt-KANOKPAD");
+}
+
+} // namespace
+} // namespace kanokpad
