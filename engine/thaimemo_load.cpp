@@ -40,6 +40,7 @@ void tm::startload(const std::string& name, backgroundload::source from, std::in
     history.clear();
     setmetrics();
     form->Invalidate();
+    if (loading()) showloadprogress();
 }
 
 bool tm::pumpload() {

@@ -3,8 +3,10 @@
 // the window's pixels until text has been drawn on them (a few hundred dark pixels), and ends
 // the command's group.
 //
-// Usage: firstpaint TITLE-REGEX SECONDS COMMAND [ARGS...]
-// Prints "window MS painted MS", both from the start. Exits 3 when nothing was painted in time.
+// Usage: firstpaint [--loaded TITLE-REGEX] TITLE-REGEX SECONDS COMMAND [ARGS...]
+// Prints "window MS painted MS", both from the start; with --loaded, then also "loaded MS":
+// when the title first matched that, as a program that reads its file in the background
+// says that it is all in. Exits 3 when nothing was painted in time.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <chrono>
@@ -58,8 +60,16 @@ long darkpixels(Display* d, Window w) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const char* loadedtitle = nullptr;
+    if (argc > 2 && std::string(argv[1]) == "--loaded") {
+        loadedtitle = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: firstpaint TITLE-REGEX SECONDS COMMAND [ARGS...]\n");
+        std::fprintf(
+            stderr,
+            "usage: firstpaint [--loaded TITLE-REGEX] TITLE-REGEX SECONDS COMMAND [ARGS...]\n");
         return 2;
     }
     Display* d = XOpenDisplay(nullptr);
@@ -85,12 +95,31 @@ int main(int argc, char** argv) {
         if (w && darkpixels(d, w) > 2000) painted = ms();
         if (painted < 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    double loaded = -1;
+    if (loadedtitle && painted >= 0) {
+        const std::regex done(loadedtitle);
+        while (clock_type::now() < deadline && loaded < 0) {
+            char* name = nullptr;
+            if (XFetchName(d, w, &name) && name) {
+                if (std::regex_search(name, done)) loaded = ms();
+                XFree(name);
+            }
+            if (loaded < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
     kill(-child, SIGTERM);
     waitpid(child, nullptr, 0);
     if (painted < 0) {
         std::fprintf(stderr, "nothing painted (window %s)\n", w ? "shown" : "never shown");
         return 3;
     }
-    std::printf("window %.1f painted %.1f\n", shown, painted);
+    if (loadedtitle && loaded < 0) {
+        std::fprintf(stderr, "painted, but never loaded\n");
+        return 3;
+    }
+    if (loadedtitle)
+        std::printf("window %.1f painted %.1f loaded %.1f\n", shown, painted, loaded);
+    else
+        std::printf("window %.1f painted %.1f\n", shown, painted);
     return 0;
 }
