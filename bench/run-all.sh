@@ -14,6 +14,9 @@ data=${KANOKPAD_BENCH_DATA:-$build/bench-data}
 work=$(mktemp -d /tmp/kanokpad-bench.XXXXXX)
 mkdir -p "$data"
 declare -A R # the figures, by name
+# The program's recovery journals stay with this run: one left by another would ask its
+# question at the start, before the file is opened.
+export XDG_STATE_HOME=$work/state
 
 XVFB_PID=
 cleanup() {
@@ -260,6 +263,52 @@ firstpage_rows() {
     done
     read -r R[first.ours.min] R[first.ours.median] < <(printf '%s\n' "${ours[@]}" | minmedian)
     read -r R[first.gvim.min] R[first.gvim.median] < <(printf '%s\n' "${gvim[@]}" | minmedian)
+}
+
+# Large files as a user opens them: from the start of the program to its first painted page
+# and to the title that says the whole file is in, at 10 MB, 100 MB and 1 GB, from the page
+# cache and from the disk (the cache dropped before each run, where this machine lets it be),
+# beside cat reading the same file the same way; the program's peak memory beside the file.
+bigload_rows() {
+    say "first page and whole load of 10 MB, 100 MB and 1 GB"
+    local gb=$data/1g.txt ten=$data/10m.txt
+    "$build/probe_gen" lines "$ten" 10000000
+    "$build/probe_gen" lines "$gb" 1000000000
+    local cold=no
+    drop() { if [ "$cold" = yes ]; then sync && echo 3 >/proc/sys/vm/drop_caches; fi; }
+    echo 3 >/proc/sys/vm/drop_caches 2>/dev/null && R[big.cold]=yes || R[big.cold]=no
+    local key file name how
+    for key in 10m 100m 1g; do
+        case $key in 10m) file=$ten ;; 100m) file=$big ;; 1g) file=$gb ;; esac
+        name=$(basename "$file" | sed 's/\./\\./g')
+        for how in warm cold; do
+            cold=no
+            [ "$how" = cold ] && { [ "${R[big.cold]}" = yes ] || continue; cold=yes; }
+            local paints=() loads=() cats=() peak=
+            for _ in 1 2 3; do
+                cat "$file" >/dev/null
+                drop
+                local out
+                out=$("$build/firstpaint" --loaded "^/.*$name-KANOKPAD\$" "$name-KANOKPAD\$" 300 \
+                    env -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$work/config" "$build/kanokpad" "$file" \
+                    2>/dev/null) || continue
+                paints+=("$(echo "$out" | awk '{ print $4 / 1000 }')")
+                loads+=("$(echo "$out" | awk '{ print $6 / 1000 }')")
+                peak=$(echo "$out" | awk '{ print $8 }')
+                drop
+                local t0 t1
+                t0=$(date +%s.%N)
+                cat "$file" >/dev/null
+                t1=$(date +%s.%N)
+                cats+=("$(calc %.4f "$t1 - $t0")")
+            done
+            read -r _ R[big.$key.$how.paint] < <(printf '%s\n' "${paints[@]}" | minmedian)
+            read -r _ R[big.$key.$how.load] < <(printf '%s\n' "${loads[@]}" | minmedian)
+            read -r _ R[big.$key.$how.cat] < <(printf '%s\n' "${cats[@]}" | minmedian)
+            R[big.$key.peak]=${peak:-0}
+        done
+        R[big.$key.size]=$(stat -c %s "$file")
+    done
 }
 
 minmedian() { sort -g | awk 'NF { v[++n] = $1 } END { if (n) printf "%s %s\n", v[1], v[int((n + 1) / 2)]; else print "? ?" }'; }
@@ -580,6 +629,36 @@ print_big_lines() {
         "$(yes_if "${R[printbig.peak]} <= ${R[load.big.ours.peak]} + 65536")"
 }
 
+bigload_lines() {
+    local key label how where
+    for how in warm cold; do
+        where="in the page cache"
+        [ "$how" = cold ] && where="read from the disk"
+        if [ "$how" = cold ] && [ "${R[big.cold]}" != yes ]; then
+            echo "| First painted page and whole load, read from the disk | not measured: the page cache cannot be dropped here | | | | - |"
+            continue
+        fi
+        printf '| First painted page, the real program from its start, 10 MB / 100 MB / 1 GB, %s, median of 3 | %s / %s / %s s | | | at most 0.15 s | %s |\n' \
+            "$where" "${R[big.10m.$how.paint]}" "${R[big.100m.$how.paint]}" "${R[big.1g.$how.paint]}" \
+            "$(yes_if "${R[big.10m.$how.paint]} <= 0.15 && ${R[big.100m.$how.paint]} <= 0.15 && ${R[big.1g.$how.paint]} <= 0.15")"
+        for key in 100m 1g; do
+            label=${key/m/ MB}
+            label=${label/1g/1 GB}
+            printf '| Whole file in, the real program from its start, %s, %s (cat FILE > /dev/null) | %s s | cat %s s | %s× cat | at most cat + 20 %% | %s |\n' \
+                "$label" "$where" "${R[big.$key.$how.load]}" "${R[big.$key.$how.cat]}" \
+                "$(calc %.2f "${R[big.$key.$how.load]} / ${R[big.$key.$how.cat]}")" \
+                "$(yes_if "${R[big.$key.$how.load]} <= 1.2 * ${R[big.$key.$how.cat]}")"
+        done
+    done
+    for key in 100m 1g; do
+        label=${key/m/ MB}
+        label=${label/1g/1 GB}
+        printf '| Peak memory of the program holding %s, once it is all in | %s | | %s× the file | at most 1.1 times the file | %s |\n' \
+            "$label" "$(mb "${R[big.$key.peak]}")" "$(calc %.2f "${R[big.$key.peak]} * 1024 / ${R[big.$key.size]}")" \
+            "$(yes_if "${R[big.$key.peak]} * 1024 <= 1.1 * ${R[big.$key.size]}")"
+    done
+}
+
 dictionary_lines() {
     printf '| A dictionary of %s entries (%s MB): Dictionary > Open | %s s | | | at most 1 s | %s |\n' \
         "${R[dic.entries]}" "$(calc %.1f "${R[dic.size]} / 1e6")" "${R[dic.open]}" "$(yes_if "${R[dic.open]} <= 1")"
@@ -605,6 +684,7 @@ $(uname -r), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end of the run
 |---|---|---|---|---|---|
 EOF
         firstpage_line
+        bigload_lines
         load_line load.big "100 MB of Thai lines" 0.25
         load_line load.line "a 10 MB single line" 0.20
         memory_line load.big "100 MB of Thai lines" 1.2
@@ -676,7 +756,12 @@ EOF
   installed) and under /usr/share/locale, in TIS-620; F1 is scored on the random words.
 - **First painted page** (\`bench/latency/firstpaint\`): starts the program under Xvfb and
   polls its window's pixels until a page of text is drawn; KANOKPAD on the TIS-620 file, GVim
-  on the same text in UTF-8; five runs each in turns.
+  on the same text in UTF-8; five runs each in turns. For 10 MB, 100 MB and 1 GB it then
+  waits for the title that says the whole file is in (the rest is read in the background,
+  the title telling how far), and reads the program's peak resident set (VmHWM) then;
+  beside it \`cat FILE > /dev/null\` on the same file, timed the same way, the plain read
+  that is the limit. "Read from the disk" drops the page cache (\`/proc/sys/vm/drop_caches\`)
+  before each run of either; the program's own files are then read from the disk too.
 - **Clipboard** (\`bench/clipboard.sh\`): Select All and Copy in KANOKPAD, \`:%y+\` in GVim
   holding the same text in UTF-8; \`bench/latency/clipread\` reads UTF8_STRING as another
   program does, timing from the key to the first bytes and the last. Paste: xclip offers
@@ -717,6 +802,7 @@ main() {
     engine_rows
     latency_rows
     firstpage_rows
+    bigload_rows
     clipboard_rows
     for k in "${!R[@]}"; do echo "$k ${R[$k]}"; done | sort >"$data/results.txt"
     write_readme

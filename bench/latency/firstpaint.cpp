@@ -6,13 +6,15 @@
 // Usage: firstpaint [--loaded TITLE-REGEX] TITLE-REGEX SECONDS COMMAND [ARGS...]
 // Prints "window MS painted MS", both from the start; with --loaded, then also "loaded MS":
 // when the title first matched that, as a program that reads its file in the background
-// says that it is all in. Exits 3 when nothing was painted in time.
+// says that it is all in, and "peak KB", the program's peak resident memory by then. Exits 3
+// when nothing was painted in time.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
@@ -107,6 +109,13 @@ int main(int argc, char** argv) {
             if (loaded < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
+    // The program's peak memory by then, from the kernel's count (the child became the program).
+    long peakkb = -1;
+    if (loaded >= 0) {
+        std::ifstream status("/proc/" + std::to_string(child) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0) peakkb = std::atol(line.c_str() + 6);
+    }
     kill(-child, SIGTERM);
     waitpid(child, nullptr, 0);
     if (painted < 0) {
@@ -118,7 +127,8 @@ int main(int argc, char** argv) {
         return 3;
     }
     if (loadedtitle)
-        std::printf("window %.1f painted %.1f loaded %.1f\n", shown, painted, loaded);
+        std::printf("window %.1f painted %.1f loaded %.1f peak %ld\n", shown, painted, loaded,
+                    peakkb);
     else
         std::printf("window %.1f painted %.1f\n", shown, painted);
     return 0;
