@@ -251,7 +251,7 @@ class Divizevav : public QMainWindow, public TWindow {
     bool isshortcutwindow(const QWidget* window) const;
     bool offersave();
     // False when the file is UTF-8 with characters that TIS-620 lacks and the user declines.
-    bool acceptloss(const std::string& name);
+    bool acceptloss(const std::string& name, std::optional<TEncoding>& encoding);
     bool savefile();
     bool saveas();
     // False when the file changed on disk since it was loaded or saved and the user does not

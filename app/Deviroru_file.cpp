@@ -52,7 +52,8 @@ void Divizevav::OpenfileselClick() {
 // the first page as soon as it is read; the rest comes in the background, and the file counts
 // as opened once all of it is in.
 void Divizevav::openfile(const std::string& name) {
-    if (!acceptloss(name)) return;
+    std::optional<TEncoding> kind;
+    if (!acceptloss(name, kind)) return;
     filename = name;
     showtitle();
     diskstamp.reset();
@@ -62,7 +63,10 @@ void Divizevav::openfile(const std::string& name) {
         if (filename == name) stampdiskfile();
     };
     try {
-        memo->beginload(filename);
+        if (kind)
+            memo->beginload(filename, *kind);
+        else
+            memo->beginload(filename);
     } catch (...) {
         dialogs->ShowError(currenterror()); // out of memory too: the document is left empty
         return;
@@ -83,14 +87,16 @@ void Divizevav::pumpload() {
 
 // Only a Yes opens a UTF-8 file whose characters the document cannot all hold: the close box
 // of this question keeps the file from being read, as the loss could not be undone. A file
-// that cannot be read is left to the load, which reports why.
-bool Divizevav::acceptloss(const std::string& name) {
+// that cannot be read is left to the load, which reports why. encoding is then what the file
+// was found to hold.
+bool Divizevav::acceptloss(const std::string& name, std::optional<TEncoding>& encoding) {
     TTextKind kind;
     try {
         kind = examinefile(name);
     } catch (const EFileError&) {
         return true;
     }
+    encoding = kind.encoding;
     if (kind.encoding == TEncoding::tis620 || kind.lost == 0) return true;
     std::string count = std::to_string(kind.lost) + (kind.lost == 1 ? " character" : " characters");
     return dialogs->Confirm(name + " holds " + count +

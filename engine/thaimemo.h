@@ -115,16 +115,20 @@ class tm {
     std::string cursorlinetext() const;
 
     // ---- loading in the background ----
-    // Open as loadfromfile opens, returning once the first screenful of a TIS-620 file is in;
+    // Open as loadfromfile opens, returning once the first screenful of the file is in;
     // the rest is read on another thread and appended as it comes (pumpload, and every wait
-    // below), the caption telling how far it is. A UTF-8 file is converted whole first.
+    // below), the caption telling how far it is. A UTF-8 file is converted as it is read.
     // Until the load ends, whatever would reach past the lines already in waits for them, so
     // that every operation acts as on the whole document; edits meanwhile touch only lines
     // already in. A file that cannot be read to its end fails as a failed load does: the
     // document becomes one empty line and EFileError is raised, from whichever call met it.
     void beginload(const std::string& name);
-    // The same with the bytes from `from`, size of them expected (0: unknown).
-    void startload(const std::string& name, backgroundload::source from, std::int64_t size);
+    // The same when the file is already known to be of that kind.
+    void beginload(const std::string& name, TEncoding kind);
+    // The same with the TIS-620 bytes from `from`, size of them expected (0: unknown), for a
+    // file of that kind.
+    void startload(const std::string& name, backgroundload::source from, std::int64_t size,
+                   TEncoding kind = TEncoding::tis620);
     bool loading() const { return loader != nullptr; }
     // Appends what has been read without waiting; true once the whole document is in.
     bool pumpload();

@@ -17,9 +17,16 @@ constexpr milliseconds kWaitSlice{50};
 
 void tm::beginload(const std::string& name) {
     newtext();
-    if (examinefile(name).encoding != TEncoding::tis620) {
-        loadfromfile(name);
-        if (onloaded) onloaded();
+    beginload(name, examinefile(name).encoding);
+}
+
+// A UTF-8 file is converted as it is read; its size in TIS-620 is not known before.
+void tm::beginload(const std::string& name, TEncoding kind) {
+    if (kind != TEncoding::tis620) {
+        startload(
+            name,
+            [name](const std::function<bool(std::string_view)>& take) { readutf8file(name, take); },
+            0, kind);
         return;
     }
     struct stat st;
@@ -27,8 +34,10 @@ void tm::beginload(const std::string& name) {
     startload(name, backgroundload::filesource(name), sized ? std::int64_t(st.st_size) : 0);
 }
 
-void tm::startload(const std::string& name, backgroundload::source from, std::int64_t size) {
+void tm::startload(const std::string& name, backgroundload::source from, std::int64_t size,
+                   TEncoding kind) {
     newtext();
+    encoding = kind;
     loadname = name;
     // Enough lines to fill the window twice over, so that the keys of the first page never
     // wait.
@@ -87,6 +96,7 @@ void tm::takeloaded(milliseconds wait) {
 // As a failed load leaves it: one empty line, unmodified, caret and view at the start.
 void tm::loadfailed() {
     loader.reset();
+    encoding = TEncoding::tis620;
     endloadprogress();
     lines.Clear();
     lines.Add("");

@@ -236,6 +236,23 @@ std::string readutf8file(const std::string& path) {
     return out;
 }
 
+void readutf8file(const std::string& path, const std::function<bool(std::string_view)>& take) {
+    utf8reader reader;
+    std::string out;
+    bool more = true;
+    readfile(path, [&](std::string_view chunk) {
+        const std::string_view text = beforenul(chunk);
+        out.clear();
+        reader.read(text, &out);
+        more = take(out);
+        return more && text.size() == chunk.size();
+    });
+    if (!more) return;
+    out.clear();
+    reader.finish(&out);
+    if (!out.empty()) take(out);
+}
+
 void appendutf8(std::string& out, std::string_view bytes) {
     for (unsigned char b : bytes) {
         char32_t c = cp874char(b);

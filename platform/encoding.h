@@ -2,6 +2,7 @@
 // are UTF-8 Thai text, and their conversion both ways through the Thai Windows code page.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,9 @@ TTextKind examinefile(const std::string& path);
 std::string utf8totis620(std::string_view bytes);
 // The same, read from a file. Raises EFileError.
 std::string readutf8file(const std::string& path);
+// The same a piece at a time: take gets the TIS-620 text of each piece read, in order, until
+// the text ends or take returns false.
+void readutf8file(const std::string& path, const std::function<bool(std::string_view)>& take);
 
 // Appends the UTF-8 form of TIS-620 bytes; a byte with no character in the code page becomes
 // U+FFFD, the replacement character.

@@ -5,6 +5,7 @@
 #include "enginefixture.h"
 #include "platform/backgroundload.h"
 #include "platform/errors.h"
+#include "scratchfile.h"
 #include <condition_variable>
 #include <mutex>
 
@@ -177,6 +178,30 @@ TEST_F(loadtest, WhatNeedsTheRestWaitsForIt) {
         s.check(memo);
         EXPECT_EQ(window.caption, "big.txt-KANOKPAD");
         memo.newtext();
+    }
+}
+
+// Files of both kinds, large enough to come in many reads, whose reads split UTF-8's
+// sequences and CR LF: the lines, their break and the kind are those of a whole load.
+TEST_F(loadtest, AFileReadInTheBackgroundIsTheFileLoadedWhole) {
+    std::string tis, utf8 = "\xEF\xBB\xBF";
+    for (int i = 0; i < 60000; ++i) {
+        tis += "\xA1\xD2\xC3 " + std::to_string(i) + "\r\n";
+        utf8 += "กา " + std::to_string(i) + (i % 3 ? "\r\n" : "\n");
+    }
+    for (const std::string* text : {&tis, &utf8}) {
+        testing::scratchfile file;
+        file.write(*text);
+        memo.loadfromfile(file.path);
+        const std::vector<std::string> whole = linesof(memo.lines);
+        const std::string brk = memo.lines.LineBreak;
+        const TEncoding kind = memo.encoding;
+        memo.beginload(file.path);
+        memo.awaitall();
+        EXPECT_EQ(linesof(memo.lines), whole);
+        EXPECT_EQ(memo.lines.LineBreak, brk);
+        EXPECT_EQ(memo.encoding, kind);
+        EXPECT_FALSE(memo.modified);
     }
 }
 
