@@ -2,7 +2,6 @@
 #include "platform/backgroundload.h"
 #include "platform/readfile.h"
 #include <algorithm>
-#include <cstring>
 
 namespace kanokpad {
 
@@ -18,17 +17,10 @@ constexpr std::size_t kFirstMost = 4 << 20;
 // Where the last whole line of text ends, after its break; 0 when no line is whole yet. A CR
 // at the very end may be the first half of a CR LF, so the line before it is the last whole.
 std::size_t wholelines(std::string_view text) {
-    std::size_t end = text.size();
-    while (end > 0) {
-        const void* lf = ::memrchr(text.data(), '\n', end);
-        const void* cr = ::memrchr(text.data(), '\r', end);
-        const char* last = std::max(static_cast<const char*>(lf), static_cast<const char*>(cr));
-        if (!last) return 0;
-        const std::size_t at = std::size_t(last - text.data());
-        if (*last == '\n' || at + 1 < text.size()) return at + 1;
-        end = at;
-    }
-    return 0;
+    std::size_t at = text.find_last_of("\r\n");
+    if (at != std::string_view::npos && at + 1 == text.size() && text[at] == '\r')
+        at = at ? text.find_last_of("\r\n", at - 1) : std::string_view::npos;
+    return at == std::string_view::npos ? 0 : at + 1;
 }
 
 // About how many lines text holds, counting CR LF once.
