@@ -78,6 +78,9 @@ if [ "$(id -u)" -eq 0 ]; then
     mkdir -m 777 "$d/nobody"
 fi
 
+# A large file is read in the background, the title telling how far, and then names it alone.
+named() { [ "$(title)" = "$1" ]; }
+
 # ---- from the command line ----
 t0=$(ms)
 start_app
@@ -90,7 +93,7 @@ for f in big.txt longline.txt random.bin nul.bin allbytes.bin; do
     start_app "$d/$f"
     check "$f from the command line: the program answers" answers
     report "$f from the command line" "$t0"
-    check "$f: the title names it" equals "$(title)" "$d/$f-KANOKPAD"
+    check "$f: the title names it once it is all in" wait_for 120 named "$d/$f-KANOKPAD"
     shot "hostile-$f"
     check "$f: it holds the text before the first NUL" save_copy "$f.saved"
     check "$f: saved, it is that text with its first break" same_bytes "$d/$f.saved" "$d/$f.expected"
@@ -143,7 +146,7 @@ for f in big.txt longline.txt random.bin nul.bin allbytes.bin fifo; do
     t0=$(ms)
     check "$f through Open: the program answers" answers
     report "$f through Open" "$t0"
-    check "$f through Open: the title names it" equals "$(title)" "$d/$f-KANOKPAD"
+    check "$f through Open: the title names it once it is all in" wait_for 120 named "$d/$f-KANOKPAD"
     expected=$d/$f.expected
     [ "$f" = fifo ] && expected=$d/empty.expected
     check "$f through Open: it holds the text before the first NUL" save_copy "$f.opened"
