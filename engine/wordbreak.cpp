@@ -41,13 +41,64 @@ constexpr std::uint64_t Word = 1, Byte = std::uint64_t(1) << 32;
 
 wordbreaker::wordbreaker(const TStringList& dictionary) {
     const thaicollation& order = thaicollation::instance();
+    const auto count = static_cast<std::uint32_t>(dictionary.Count());
+    if (count > kTrieWords) {
+        folds = std::make_unique<keyset>(
+            count, [&](std::uint32_t i) { return dictionary.view(int(i)); },
+            [&order](std::string_view s) { return order.fold(s); });
+        sorted = folds->order(false);
+        return;
+    }
     std::vector<std::string> words;
-    words.reserve(static_cast<std::size_t>(dictionary.Count()));
-    for (int i = 0; i < dictionary.Count(); ++i) words.push_back(order.fold(dictionary.view(i)));
+    words.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) words.push_back(order.fold(dictionary.view(int(i))));
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
     build(words);
 }
+
+// A state of the trie.
+struct wordbreaker::triecursor {
+    const wordbreaker& w;
+    std::int32_t state = 0;
+    bool step(unsigned char b) { return (state = w.child(state, b)) >= 0; }
+    bool terminal() const { return w.table[std::size_t(state)].terminal(); }
+};
+
+// The sorted words [lo, hi) that begin with the `depth` bytes read so far. A word that is
+// those bytes alone sorts first of them.
+struct wordbreaker::rangecursor {
+    const wordbreaker& w;
+    std::uint32_t lo = 0, hi = static_cast<std::uint32_t>(w.sorted.size());
+    std::size_t depth = 0;
+
+    bool terminal() const { return lo < hi && w.sortedword(lo).size() == depth; }
+    bool step(unsigned char b) {
+        if (terminal()) ++lo;
+        auto at = [this](std::uint32_t j) {
+            return static_cast<unsigned char>(w.sortedword(j)[depth]);
+        };
+        std::uint32_t a = lo, z = hi;
+        while (a < z) { // the first whose byte is b or more
+            const std::uint32_t m = a + (z - a) / 2;
+            if (at(m) < b)
+                a = m + 1;
+            else
+                z = m;
+        }
+        lo = a;
+        for (z = hi; a < z;) { // the first whose byte is more than b
+            const std::uint32_t m = a + (z - a) / 2;
+            if (at(m) <= b)
+                a = m + 1;
+            else
+                z = m;
+        }
+        hi = a;
+        ++depth;
+        return lo < hi;
+    }
+};
 
 // Breadth first from the sorted words: each state stands for the common prefix of a range of
 // them, and its children go to the first base whose table are all free. The free table are
@@ -133,11 +184,15 @@ void wordbreaker::build(const std::vector<std::string>& words) {
     grow(std::size_t(top + codes + 1));
 }
 
+template <class Cursor> bool wordbreaker::walk(Cursor c, std::string_view folded) const {
+    for (char b : folded)
+        if (!c.step(static_cast<unsigned char>(b))) return false;
+    return c.terminal();
+}
+
 bool wordbreaker::holds(std::string_view word) const {
-    std::int32_t s = 0;
-    for (char c : thaicollation::instance().fold(word))
-        if ((s = child(s, static_cast<unsigned char>(c))) < 0) return false;
-    return table[std::size_t(s)].terminal();
+    const std::string folded = thaicollation::instance().fold(word);
+    return folds ? walk(rangecursor{*this}, folded) : walk(triecursor{*this}, folded);
 }
 
 bool wordbreaker::nextrun(std::string_view line, std::size_t from, std::size_t& start,
@@ -151,6 +206,27 @@ bool wordbreaker::nextrun(std::string_view line, std::size_t from, std::size_t& 
     end = start + 1;
     while (end < line.size() && isword(end)) ++end;
     return true;
+}
+
+// Every dictionary word of the folded run in the scratch space: those from cut k end at the
+// cuts wordend[firstword[k] .. firstword[k + 1]), in increasing order.
+template <class Cursor> void wordbreaker::findwords(Cursor start) const {
+    scratch& w = work;
+    const auto m = static_cast<std::uint32_t>(w.cut.size() - 1);
+    w.firstword.resize(m + 1);
+    w.wordend.clear();
+    const std::uint32_t foldend = w.foldat[m];
+    for (std::uint32_t k = 0; k < m; ++k) {
+        w.firstword[k] = static_cast<std::uint32_t>(w.wordend.size());
+        Cursor c = start;
+        std::uint32_t j = k + 1;
+        for (std::uint32_t pos = w.foldat[k]; pos < foldend; ++pos) {
+            if (!c.step(static_cast<unsigned char>(w.folded[pos]))) break;
+            while (w.foldat[j] < pos + 1) ++j;
+            if (w.foldat[j] == pos + 1 && c.terminal()) w.wordend.push_back(j);
+        }
+    }
+    w.firstword[m] = static_cast<std::uint32_t>(w.wordend.size());
 }
 
 void wordbreaker::split(std::string_view run, std::vector<wordpiece>& out) const {
@@ -172,26 +248,12 @@ void wordbreaker::split(std::string_view run, std::vector<wordpiece>& out) const
         w.cut.push_back(p);
         w.foldat.push_back(static_cast<std::uint32_t>(w.folded.size()));
     }
-    const auto m = static_cast<std::uint32_t>(w.cut.size() - 1);
 
-    // Every dictionary word of the run: those from cut k end at the cuts
-    // wordend[firstword[k] .. firstword[k + 1]), in increasing order.
-    w.firstword.resize(m + 1);
-    w.wordend.clear();
-    const std::uint32_t foldend = w.foldat[m];
-    for (std::uint32_t k = 0; k < m; ++k) {
-        w.firstword[k] = static_cast<std::uint32_t>(w.wordend.size());
-        std::int32_t state = 0;
-        std::uint32_t j = k + 1;
-        for (std::uint32_t pos = w.foldat[k]; pos < foldend; ++pos) {
-            state = child(state, static_cast<unsigned char>(w.folded[pos]));
-            if (state < 0) break;
-            while (w.foldat[j] < pos + 1) ++j;
-            if (w.foldat[j] == pos + 1 && table[std::size_t(state)].terminal())
-                w.wordend.push_back(j);
-        }
-    }
-    w.firstword[m] = static_cast<std::uint32_t>(w.wordend.size());
+    if (folds)
+        findwords(rangecursor{*this});
+    else
+        findwords(triecursor{*this});
+    const std::uint32_t m = static_cast<std::uint32_t>(w.cut.size() - 1);
 
     // best[s][k]: the least cost of the rest of the run from cut k, where s tells whether the
     // word before k is an unknown stretch that one more unknown cell would only lengthen.

@@ -1,8 +1,10 @@
 // The word-list pass's segmenter: the dictionary's entries folded into a trie, and runs of
 // word characters split into dictionary words by maximal matching.
 #pragma once
+#include "platform/keyorder.h"
 #include "platform/stringlist.h"
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,16 @@ class wordbreaker {
                         std::size_t& end);
 
   private:
+    // A dictionary of more entries than this is kept as its folded words in byte order,
+    // walked by narrowing the range of those that begin with what has been read: a trie of it
+    // would take several times the words' own memory and longer to build than a pass should
+    // take to start. Below it the trie is built, for speed.
+    static constexpr std::uint32_t kTrieWords = 1 << 17;
+    struct triecursor;
+    struct rangecursor;
+    template <class Cursor> void findwords(Cursor start) const;
+    template <class Cursor> bool walk(Cursor c, std::string_view folded) const;
+
     // A double-array trie over the folded entries: from state s, byte b leads to
     // t = base(s) + code[b] when table[t].check == s. Code 0 is a byte no entry holds. A
     // state's base, its end mark (the low bit of the same word) and its check share eight
@@ -55,6 +67,11 @@ class wordbreaker {
 
     std::uint8_t code[256];
     std::vector<slot> table;
+
+    // The large dictionary's folded words, and their indexes in byte order, repeats left out.
+    std::unique_ptr<keyset> folds;
+    std::vector<std::uint32_t> sorted;
+    std::string_view sortedword(std::uint32_t j) const { return (*folds)[sorted[j]]; }
 
     // Scratch space of split(), kept between calls so that a pass allocates once.
     struct scratch {

@@ -3,15 +3,13 @@
 // behind it, so that the two forms are never both held whole.
 #include "platform/cliptext.h"
 #include "platform/encoding.h"
+#include "platform/parallel.h"
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -56,25 +54,6 @@ const std::array<utf8code, 256>& utf8codes() {
 
 // Converted at once by one thread, its pages then returned; a whole number of pages.
 constexpr std::size_t kStretch = 1 << 20;
-
-// f(k) for every k below count, on a few threads: converting 100 MB takes a few tenths of a
-// second on one.
-void inparallel(std::size_t count, const std::function<void(std::size_t)>& f) {
-    const std::size_t threads =
-        std::min<std::size_t>({count, 4, std::max(1u, std::thread::hardware_concurrency())});
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t k; (k = next++) < count;) f(k);
-    };
-    std::vector<std::thread> helpers;
-    try {
-        for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-        // Fewer threads, then: the work is shared out all the same.
-    }
-    work();
-    for (auto& h : helpers) h.join();
-}
 
 void appendvarint(std::string& to, std::size_t v) {
     for (; v >= 0x80; v >>= 7) to.push_back(char(0x80 | (v & 0x7F)));
