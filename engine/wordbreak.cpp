@@ -6,6 +6,7 @@
 #include "platform/collate.h"
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace kanokpad {
 
@@ -42,7 +43,7 @@ constexpr std::uint64_t Word = 1, Byte = std::uint64_t(1) << 32;
 wordbreaker::wordbreaker(const TStringList& dictionary) {
     const thaicollation& order = thaicollation::instance();
     const auto count = static_cast<std::uint32_t>(dictionary.Count());
-    if (count > kTrieWords) {
+    if (count > kTrieWords || dictionary.TextLength() > kTrieBytes) {
         folds = std::make_unique<keyset>(
             count, [&](std::uint32_t i) { return dictionary.view(int(i)); },
             [&order](std::string_view s) { return order.fold(s); });
@@ -100,10 +101,10 @@ struct wordbreaker::rangecursor {
     }
 };
 
-// Breadth first from the sorted words: each state stands for the common prefix of a range of
-// them, and its children go to the first base whose table are all free. The free table are
-// kept in a list, and a state whose children fit none of the first few goes to the end, so
-// that building stays linear.
+// Depth first from the sorted words, so that the slots of a word's path lie near each other:
+// each state stands for the common prefix of a range of them, and its children go to the
+// first unused base whose slots are all free. The free slots are kept in a list, and a state
+// whose children fit none of the first few goes to the end, so that building stays linear.
 void wordbreaker::build(const std::vector<std::string>& words) {
     bool used[256] = {};
     for (const std::string& w : words)
@@ -114,36 +115,40 @@ void wordbreaker::build(const std::vector<std::string>& words) {
     // Free table in a circular doubly linked list through next and prev, headed by slot 0
     // (the root, which is never free).
     std::vector<std::int32_t> next{0}, prev{0};
-    table.assign(1, slot{0, -2});
+    std::vector<bool> usedbase{true}; // base 0 is that of the states without children
+    table.assign(1, slot{});
     auto grow = [&](std::size_t size) {
+        if (size > kTrieSlots) throw std::length_error("the dictionary's trie is too large");
         while (table.size() < size) {
             auto i = static_cast<std::int32_t>(table.size());
             table.push_back({});
+            usedbase.push_back(false);
             next.push_back(0);
             prev.push_back(prev[0]);
             next[std::size_t(prev[0])] = i;
             prev[0] = i;
         }
     };
-    auto take = [&](std::int32_t i, std::int32_t parent) {
-        table[std::size_t(i)].check = parent;
+    auto take = [&](std::int32_t i, std::int32_t label) {
+        table[std::size_t(i)].bits |= std::uint32_t(label);
         next[std::size_t(prev[std::size_t(i)])] = next[std::size_t(i)];
         prev[std::size_t(next[std::size_t(i)])] = prev[std::size_t(i)];
     };
-    auto isfree = [&](std::int32_t i) { return table[std::size_t(i)].check == -1; };
+    auto isfree = [&](std::int32_t i) { return i != 0 && table[std::size_t(i)].label() == 0; };
 
     struct range {
         std::size_t lo, hi, depth;
         std::int32_t state;
     };
-    std::vector<range> queue{{0, words.size(), 0, 0}};
+    std::vector<range> pending{{0, words.size(), 0, 0}};
     std::vector<std::size_t> groups;
     std::vector<std::int32_t> codesof; // of the children, in order
     constexpr int Tries = 32;
-    for (std::size_t q = 0; q < queue.size(); ++q) {
-        range r = queue[q];
+    while (!pending.empty()) {
+        range r = pending.back();
+        pending.pop_back();
         if (r.lo < r.hi && words[r.lo].size() == r.depth) {
-            table[std::size_t(r.state)].baseandend |= 1;
+            table[std::size_t(r.state)].bits |= 1u << 8;
             ++r.lo;
         }
         groups.clear();
@@ -158,7 +163,7 @@ void wordbreaker::build(const std::vector<std::string>& words) {
         int tries = 0;
         for (std::int32_t p = next[0]; p != 0 && tries < Tries; p = next[std::size_t(p)], ++tries) {
             std::int32_t candidate = p - codesof[0];
-            if (candidate < 0) continue;
+            if (candidate <= 0 || usedbase[std::size_t(candidate)]) continue;
             grow(std::size_t(candidate + codes + 1));
             if (std::all_of(codesof.begin() + 1, codesof.end(),
                             [&](std::int32_t c) { return isfree(candidate + c); })) {
@@ -170,18 +175,19 @@ void wordbreaker::build(const std::vector<std::string>& words) {
             b = static_cast<std::int32_t>(table.size());
             grow(std::size_t(b + codes + 1));
         }
-        table[std::size_t(r.state)].baseandend |= b << 1;
-        for (std::size_t g = 0; g < groups.size(); ++g) {
+        table[std::size_t(r.state)].bits |= std::uint32_t(b) << 9;
+        usedbase[std::size_t(b)] = true;
+        for (std::size_t g = groups.size(); g-- > 0;) {
             std::int32_t t = b + codesof[g];
-            take(t, r.state);
+            take(t, codesof[g]);
             std::size_t end = g + 1 < groups.size() ? groups[g + 1] : r.hi;
-            queue.push_back({groups[g], end, r.depth + 1, t});
+            pending.push_back({groups[g], end, r.depth + 1, t});
         }
     }
     // Every base plus any code stays inside the arrays.
-    std::int32_t top = 0;
+    std::uint32_t top = 0;
     for (const slot& x : table) top = std::max(top, x.base());
-    grow(std::size_t(top + codes + 1));
+    grow(std::size_t(top) + std::size_t(codes) + 1);
 }
 
 template <class Cursor> bool wordbreaker::walk(Cursor c, std::string_view folded) const {
