@@ -26,15 +26,33 @@ keyset::keyset(std::uint32_t count, const std::function<std::string_view(std::ui
     slicewise(slices.size(), [&](std::size_t k) {
         arena& a = slices[k];
         const auto from = std::uint32_t(k * kSlice), to = std::min(count, from + kSlice);
-        a.ends.reserve(to - from);
-        for (std::uint32_t i = from; i < to; ++i) {
-            a.bytes += key(line(i));
-            if (a.bytes.size() > UINT32_MAX) throw std::length_error("sort keys too long");
-            a.ends.push_back(std::uint32_t(a.bytes.size()));
-        }
+        a.lengths.reserve(to - from);
+        for (std::uint32_t i = from; i < to; ++i) a.add(key(line(i)));
         a.bytes.shrink_to_fit();
+        a.longs.shrink_to_fit();
     });
     skip = commonprefix();
+}
+
+void keyset::arena::add(std::string_view key) {
+    if (lengths.size() % kGroup == 0)
+        groups.push_back({std::uint32_t(bytes.size()), std::uint32_t(longs.size())});
+    if (bytes.size() + key.size() > UINT32_MAX) throw std::length_error("sort keys too long");
+    bytes += key;
+    lengths.push_back(std::uint8_t(std::min<std::size_t>(key.size(), 255)));
+    if (key.size() >= 255) longs.push_back(std::uint32_t(key.size()));
+}
+
+std::string_view keyset::operator[](std::uint32_t i) const {
+    const arena& a = slices[i / kSlice];
+    const std::uint32_t j = i % kSlice, first = j / kGroup * kGroup;
+    const group& g = a.groups[j / kGroup];
+    std::uint32_t start = g.start, longs = g.longs;
+    auto length = [&](std::uint32_t k) {
+        return a.lengths[k] < 255 ? a.lengths[k] : a.longs[longs++];
+    };
+    for (std::uint32_t k = first; k < j; ++k) start += length(k);
+    return {a.bytes.data() + start, length(j)};
 }
 
 // Keys that all begin alike (a script's lead byte) would otherwise waste the four bytes.
@@ -42,17 +60,29 @@ std::size_t keyset::commonprefix() const {
     if (count == 0) return 0;
     const std::string_view first = (*this)[0];
     std::size_t n = first.size();
-    for (std::uint32_t i = 1; i < count && n > 0; ++i) {
-        const std::string_view k = (*this)[i].substr(0, n);
+    each([&](std::uint32_t, std::string_view key) {
+        const std::string_view k = key.substr(0, n);
         n = std::size_t(std::mismatch(k.begin(), k.end(), first.begin()).first - k.begin());
-    }
+    });
     return n;
 }
 
-// Four bytes of key i after the bytes that every key begins with, as a number of the same
+// f(i, key i) for every key in turn, without looking each one up.
+template <class F> void keyset::each(F f) const {
+    std::uint32_t i = 0;
+    for (const arena& a : slices) {
+        std::uint32_t start = 0, longs = 0;
+        for (std::uint8_t len : a.lengths) {
+            const std::uint32_t n = len < 255 ? len : a.longs[longs++];
+            f(i++, std::string_view(a.bytes.data() + start, n));
+            start += n;
+        }
+    }
+}
+
+// Four bytes of a key after the bytes that every key begins with, as a number of the same
 // order; a short key is taken as padded with zeros, so equal numbers need a second look.
-std::uint32_t keyset::head(std::uint32_t i) const {
-    const std::string_view k = (*this)[i];
+std::uint32_t keyset::head(std::string_view k) const {
     std::uint32_t h = 0;
     for (std::size_t b = skip; b < skip + 4; ++b)
         h = h << 8 | (b < k.size() ? static_cast<unsigned char>(k[b]) : 0u);
@@ -61,7 +91,7 @@ std::uint32_t keyset::head(std::uint32_t i) const {
 
 std::vector<std::uint32_t> keyset::order(bool release) {
     std::vector<std::uint64_t> words(count);
-    for (std::uint32_t i = 0; i < count; ++i) words[i] = std::uint64_t(head(i)) << 32 | i;
+    each([&](std::uint32_t i, std::string_view k) { words[i] = std::uint64_t(head(k)) << 32 | i; });
     std::sort(words.begin(), words.end());
 
     // Runs of the same four bytes, by their whole keys; equal keys keep the order of their

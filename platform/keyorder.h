@@ -12,18 +12,14 @@ namespace kanokpad {
 
 // The keys of lines 0 .. count - 1, each computed once (on a few threads at once for a long
 // list; line(i) and key must be safe to call so) and kept end to end, a slice of the lines to
-// an arena.
+// an arena, with little more than a byte each beside them.
 class keyset {
   public:
     keyset(std::uint32_t count, const std::function<std::string_view(std::uint32_t)>& line,
            const TSortKey& key);
 
     std::uint32_t size() const { return count; }
-    std::string_view operator[](std::uint32_t i) const {
-        const arena& a = slices[i / kSlice];
-        const std::uint32_t j = i % kSlice, start = j ? a.ends[j - 1] : 0;
-        return {a.bytes.data() + start, a.ends[j] - start};
-    }
+    std::string_view operator[](std::uint32_t i) const;
 
     // The indexes of the lines in the order of their keys, the first of the lines with equal
     // keys only. With release, the keys are let go before the answer is made, so that the two
@@ -34,11 +30,21 @@ class keyset {
     static constexpr std::uint32_t kSlice = 1 << 14;
 
   private:
+    // A key's length takes a byte (255: see longs); where the keys of each group of kGroup
+    // begin is kept for the group, with how many long keys come before it.
+    static constexpr std::uint32_t kGroup = 16;
+    struct group {
+        std::uint32_t start, longs;
+    };
     struct arena {
         std::string bytes;
-        std::vector<std::uint32_t> ends; // of each key, within bytes
+        std::vector<std::uint8_t> lengths;
+        std::vector<std::uint32_t> longs; // the lengths of 255 bytes and more, in order
+        std::vector<group> groups;
+        void add(std::string_view key);
     };
-    std::uint32_t head(std::uint32_t i) const;
+    std::uint32_t head(std::string_view key) const;
+    template <class F> void each(F f) const;
     std::size_t commonprefix() const;
 
     std::uint32_t count;

@@ -308,9 +308,9 @@ TEST(StringListSorted, FollowsTheSortKey) {
     expectsame(list, {"", "A", "b", "c", "d"});
 }
 
-// A long list is sorted by keys on several threads, its keys held in slices: repeats and keys
-// that agree in their first bytes but not after fall across the slices and still sort as one
-// stable sort by the keys would, keeping the first of each repeat.
+// A long list is sorted by keys on several threads, its keys held in slices: repeats, keys
+// that agree in their first bytes but not after, and long keys fall across the slices and
+// still sort as one stable sort by the keys would, keeping the first of each repeat.
 TEST(StringListSorted, ALongListSortsByItsKeysAsOneStableSort) {
     std::mt19937 rng(11);
     auto key = [](std::string_view s) {
@@ -322,6 +322,7 @@ TEST(StringListSorted, ALongListSortsByItsKeysAsOneStableSort) {
     for (int i = 0; i < 60000; ++i) {
         std::string w = i % 3 ? "abcdefgh" : "abcd"; // long runs of keys alike in their heads
         for (int n = rng() % 4; n-- > 0;) w += static_cast<char>("aAbB\x80\xFF"[rng() % 6]);
+        if (i % 997 == 0) w += std::string(250 + rng() % 20, 'a'); // keys of 255 bytes and more
         lines.push_back(w);
     }
     std::vector<std::pair<std::string, std::string>> keyed;
