@@ -41,8 +41,9 @@ add_subdirectory(${KANOKPAD_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EX
 function(kanokpad_windows_services)
     set(dir ${CMAKE_SOURCE_DIR}/platform/win32)
     add_library(kanokpad_win32 STATIC ${dir}/surface.cpp ${dir}/clipboard.cpp ${dir}/fonts.cpp
-        ${dir}/keymap.cpp)
-    target_link_libraries(kanokpad_win32 PUBLIC kanokpad_core user32 gdi32)
+        ${dir}/keymap.cpp ${dir}/dialogs.cpp ${dir}/printer.cpp)
+    target_link_libraries(kanokpad_win32 PUBLIC kanokpad_core user32 gdi32 comdlg32 comctl32
+        winspool)
     # Windows 10's interfaces, such as a window's own resolution.
     target_compile_definitions(kanokpad_win32 PUBLIC _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/test_*.cpp)
@@ -58,8 +59,13 @@ function(kanokpad_windows_services)
     target_link_libraries(clipprobe PRIVATE kanokpad_win32)
     add_test(NAME win32_xclipboard COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_xclipboard.sh
         ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:clipprobe>)
-    set_tests_properties(win32_tests win32_tests.hidpi win32_xclipboard PROPERTIES TIMEOUT 300
-        RUN_SERIAL TRUE)
+    # Printing through a real driver, read back from the job's file.
+    add_executable(printprobe ${CMAKE_SOURCE_DIR}/tests/win32/printprobe.cpp)
+    target_link_libraries(printprobe PRIVATE kanokpad_win32)
+    add_test(NAME win32_print COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_print.sh
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:printprobe>)
+    set_tests_properties(win32_tests win32_tests.hidpi win32_xclipboard win32_print PROPERTIES
+        TIMEOUT 300 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
     set_tests_properties(win32_tests.hidpi PROPERTIES
         ENVIRONMENT "KANOKPAD_WINE_DPI=192;KANOKPAD_TEST_SCALE=2")
 endfunction()
