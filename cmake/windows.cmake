@@ -41,9 +41,9 @@ add_subdirectory(${KANOKPAD_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EX
 function(kanokpad_windows_services)
     set(dir ${CMAKE_SOURCE_DIR}/platform/win32)
     add_library(kanokpad_win32 STATIC ${dir}/surface.cpp ${dir}/clipboard.cpp ${dir}/fonts.cpp
-        ${dir}/keymap.cpp ${dir}/dialogs.cpp ${dir}/printer.cpp)
+        ${dir}/keymap.cpp ${dir}/dialogs.cpp ${dir}/printer.cpp ${dir}/menu.cpp ${dir}/window.cpp)
     target_link_libraries(kanokpad_win32 PUBLIC kanokpad_core user32 gdi32 comdlg32 comctl32
-        winspool)
+        winspool shell32)
     # Windows 10's interfaces, such as a window's own resolution.
     target_compile_definitions(kanokpad_win32 PUBLIC _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/test_*.cpp)

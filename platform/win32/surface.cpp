@@ -81,7 +81,8 @@ LRESULT surface::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SIZE:
         layout();
         return 0;
-    case WM_DPICHANGED:
+    case WM_DPICHANGED: // on a window of its own
+    case WM_DPICHANGED_AFTERPARENT:
         layout();
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
@@ -110,6 +111,10 @@ LRESULT surface::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_MBUTTONUP:
         if (!(wparam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
         break;
+    case WM_SETCURSOR:
+        if (LOWORD(lparam) != HTCLIENT) break;
+        ::SetCursor(LoadCursorW(nullptr, cursor == crIBeam ? IDC_IBEAM : IDC_ARROW));
+        return TRUE;
     case WM_GETDLGCODE:
         return DLGC_WANTALLKEYS | DLGC_WANTCHARS; // Tab and Enter are the engine's
     default:

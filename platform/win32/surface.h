@@ -22,6 +22,8 @@ class surface {
     TBitmap backing;
     TControlScrollBar horz, vert;
     TFontRenderer* fonts = nullptr;
+    // The mouse pointer over the client area.
+    TCursor cursor = crIBeam;
 
     // The paint handler draws the area that needs it, whose bounding rectangle is the canvas
     // clip rectangle meanwhile.
