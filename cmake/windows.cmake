@@ -36,6 +36,34 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 # It names its targets GTest::gtest and GTest::gtest_main, as find_package does.
 add_subdirectory(${KANOKPAD_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
+# The program's resources (platform/win32/resources): the icon, made here from app/icon*.png
+# with ImageMagick, the manifest and the version information, as objects that the programs link.
+enable_language(RC)
+function(kanokpad_windows_resources)
+    find_program(KANOKPAD_CONVERT convert REQUIRED)
+    set(out ${CMAKE_BINARY_DIR}/generated)
+    set(pngs)
+    foreach(size 16 24 32 48 64 128 256)
+        list(APPEND pngs ${CMAKE_SOURCE_DIR}/app/icon${size}.png)
+    endforeach()
+    set(KANOKPAD_ICO ${out}/kanokpad.ico)
+    add_custom_command(OUTPUT ${KANOKPAD_ICO} COMMAND ${KANOKPAD_CONVERT} ${pngs} ${KANOKPAD_ICO}
+        DEPENDS ${pngs})
+    set(patch ${PROJECT_VERSION_PATCH})
+    if(NOT patch)
+        set(patch 0)
+    endif()
+    set(KANOKPAD_VERSION4 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${patch}.0)
+    set(KANOKPAD_VERSION_COMMAS ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${patch},0)
+    set(KANOKPAD_MANIFEST ${out}/kanokpad.manifest)
+    set(dir ${CMAKE_SOURCE_DIR}/platform/win32/resources)
+    configure_file(${dir}/kanokpad.manifest.in ${KANOKPAD_MANIFEST} @ONLY)
+    configure_file(${dir}/kanokpad.rc.in ${out}/kanokpad.rc @ONLY)
+    set_source_files_properties(${out}/kanokpad.rc PROPERTIES
+        OBJECT_DEPENDS "${KANOKPAD_ICO};${KANOKPAD_MANIFEST}")
+    add_library(kanokpad_resources OBJECT ${out}/kanokpad.rc ${KANOKPAD_ICO})
+endfunction()
+
 # The Windows side of the services (platform/win32/ beside the core's files there), and their
 # tests, which need a display: tests/win32/run.sh gives them an X server for Wine.
 function(kanokpad_windows_services)
@@ -48,12 +76,15 @@ function(kanokpad_windows_services)
     target_compile_definitions(kanokpad_win32 PUBLIC _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/test_*.cpp)
     add_executable(win32_tests ${sources})
-    target_link_libraries(win32_tests PRIVATE kanokpad_win32 GTest::gtest_main)
+    # With the program's resources, whose manifest the tests then run under.
+    kanokpad_windows_resources()
+    target_link_libraries(win32_tests PRIVATE kanokpad_win32 kanokpad_resources GTest::gtest_main
+        version)
     set(run bash ${CMAKE_SOURCE_DIR}/tests/win32/run.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
     add_test(NAME win32_tests COMMAND ${run} $<TARGET_FILE:win32_tests>)
-    # The surface again on a screen of twice the resolution.
+    # The surface and the mouse on it again on a screen of twice the resolution.
     add_test(NAME win32_tests.hidpi COMMAND ${run} $<TARGET_FILE:win32_tests>
-        --gtest_filter=WindowsSurface.*)
+        --gtest_filter=WindowsSurface.*:WindowsWindow.TheMouse*)
     # The clipboard from the X side, through a probe that drives the service.
     add_executable(clipprobe ${CMAKE_SOURCE_DIR}/tests/win32/clipprobe.cpp)
     target_link_libraries(clipprobe PRIVATE kanokpad_win32)
