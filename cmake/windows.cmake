@@ -110,3 +110,41 @@ function(kanokpad_windows_tests target)
     set_tests_properties(${target} PROPERTIES TIMEOUT 900
         ENVIRONMENT "KANOKPAD_ICU_DIC=${KANOKPAD_ICU_DIC};KANOKPAD_THAI_DIC=${thai_dic}")
 endfunction()
+
+# The zip that Windows users get (./test --windows makes it): the program, the dictionary in
+# the Windows collation's order beside it, the program's licence, and the licences of what is
+# linked into it (the compiler's runtime, the mingw-w64 runtime, zlib) and of the word list.
+# The texts come from the Debian packages that the build uses.
+function(kanokpad_windows_zip)
+    set(top kanokpad-${PROJECT_VERSION}-windows-x64)
+    set(zip ${CMAKE_BINARY_DIR}/${top}.zip)
+    set(doc /usr/share/doc)
+    set(files
+        ${CMAKE_SOURCE_DIR}/LICENSE=LICENSE.txt
+        ${CMAKE_SOURCE_DIR}/packaging/copyright=copyright.txt
+        /usr/share/common-licenses/LGPL-2.1=licences/LGPL-2.1.txt
+        /usr/share/common-licenses/GPL-3=licences/GPL-3.txt
+        ${doc}/gcc-mingw-w64-base/copyright=licences/gcc-runtime.txt
+        ${doc}/mingw-w64-x86-64-dev/copyright=licences/mingw-w64.txt
+        ${doc}/libz-mingw-w64-dev/copyright=licences/zlib.txt)
+    set(depends)
+    foreach(pair ${files})
+        string(REGEX REPLACE "=.*" "" src ${pair})
+        list(APPEND depends ${src})
+    endforeach()
+    if(TARGET thaidic)
+        list(APPEND files ${thai_dic}=thai.dic)
+        list(APPEND depends thaidic ${thai_dic})
+    endif()
+    if(TARGET kanokpad)
+        list(APPEND files $<TARGET_FILE:kanokpad>=kanokpad.exe)
+        list(APPEND depends kanokpad)
+    endif()
+    add_custom_command(OUTPUT ${zip}
+        COMMAND ${CMAKE_COMMAND} -DZIP=${zip} -DSTAGE=${CMAKE_BINARY_DIR}/zip -DTOP=${top}
+                "-DFILES=${files}" -P ${CMAKE_SOURCE_DIR}/cmake/windowszip.cmake
+        DEPENDS ${depends} ${CMAKE_SOURCE_DIR}/cmake/windowszip.cmake VERBATIM)
+    add_custom_target(windows-zip ALL DEPENDS ${zip})
+    add_test(NAME windows_zip COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_zip.sh ${zip}
+        ${thai_dic} $<TARGET_FILE:win32_tests>)
+endfunction()
