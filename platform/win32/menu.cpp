@@ -54,17 +54,7 @@ TShiftState modifiers(TShiftState shift) {
 
 HMENU makemenu(const std::vector<menuentry>& items, bool bar) {
     HMENU menu = bar ? CreateMenu() : CreatePopupMenu();
-    for (const menuentry& e : items) {
-        std::wstring caption = widen(e.caption);
-        if (e.key) caption += L"\t" + shortcuttext(e.key, e.shift);
-        if (!e.items.empty())
-            AppendMenuW(menu, MF_POPUP | MF_STRING, UINT_PTR(makemenu(e.items, false)),
-                        caption.c_str());
-        else if (e.caption.empty() && e.command == 0)
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        else
-            AppendMenuW(menu, MF_STRING, UINT_PTR(e.command), caption.c_str());
-    }
+    fillmenu(menu, items);
     return menu;
 }
 
@@ -78,8 +68,35 @@ std::wstring shortcuttext(TKey key, TShiftState shift) {
     return out + keyname(key);
 }
 
+std::wstring menucaption(const menuentry& e) {
+    std::wstring caption = widen(e.caption);
+    if (e.key) caption += L"\t" + shortcuttext(e.key, e.shift);
+    return caption;
+}
+
 HMENU makemenubar(const menubar& bar) {
     return makemenu(bar, true);
+}
+
+// A submenu carries its id as its item's id, where GetSubMenu's callers find it.
+void fillmenu(HMENU menu, const std::vector<menuentry>& items) {
+    while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
+    for (const menuentry& e : items) {
+        const std::wstring caption = menucaption(e);
+        if (e.popup) {
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_SUBMENU | MIIM_STRING | MIIM_ID;
+            info.hSubMenu = makemenu(e.items, false);
+            info.wID = UINT(e.command);
+            info.dwTypeData = const_cast<wchar_t*>(caption.c_str());
+            InsertMenuItemW(menu, UINT(GetMenuItemCount(menu)), TRUE, &info);
+        } else if (e.caption.empty() && e.command == 0) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        } else {
+            AppendMenuW(menu, MF_STRING, UINT_PTR(e.command), caption.c_str());
+        }
+    }
 }
 
 shortcuts::shortcuts(const menubar& bar) {
@@ -98,6 +115,42 @@ const shortcut* shortcuts::find(TKey key, TShiftState shift) const {
     for (const entry& e : table)
         if (e.key == key && e.shift == shift) return &e.what;
     return nullptr;
+}
+
+namespace {
+
+// Calls found with each submenu's popup and id, depth first, until it returns true.
+template <class F> bool eachsubmenu(HMENU menu, const F& found) {
+    for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
+        const HMENU popup = GetSubMenu(menu, i);
+        if (!popup) continue;
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID;
+        GetMenuItemInfoW(menu, UINT(i), TRUE, &info);
+        if (found(popup, int(info.wID)) || eachsubmenu(popup, found)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+HMENU findsubmenu(HMENU menu, int id) {
+    HMENU out = nullptr;
+    eachsubmenu(menu, [&](HMENU popup, int itsid) {
+        if (itsid == id) out = popup;
+        return out != nullptr;
+    });
+    return out;
+}
+
+int submenuid(HMENU menu, HMENU popup) {
+    int out = 0;
+    eachsubmenu(menu, [&](HMENU p, int id) {
+        if (p == popup) out = id;
+        return p == popup;
+    });
+    return out;
 }
 
 } // namespace kanokpad::win32

@@ -15,9 +15,11 @@ struct menuentry {
     // The shortcut (a key and ssCtrl, ssShift, ssAlt), shown beside the caption; 0 for none.
     TKey key = 0;
     TShiftState shift;
-    // What WM_COMMAND carries when the entry is chosen; 0 for a submenu.
+    // What WM_COMMAND carries when the entry is chosen. A submenu's is optional and names it,
+    // for a menu whose entries change (a list of recent files).
     int command = 0;
-    std::vector<menuentry> items; // a submenu
+    std::vector<menuentry> items;
+    bool popup = false; // a submenu, with the items above (perhaps none yet)
 };
 
 // The bar's menus, left to right.
@@ -31,10 +33,12 @@ inline menuentry item(std::string caption, int command, TKey key = 0, TShiftStat
     e.shift = shift;
     return e;
 }
-inline menuentry submenu(std::string caption, std::vector<menuentry> items) {
+inline menuentry submenu(std::string caption, std::vector<menuentry> items, int id = 0) {
     menuentry e;
     e.caption = std::move(caption);
     e.items = std::move(items);
+    e.command = id;
+    e.popup = true;
     return e;
 }
 inline menuentry separator() {
@@ -46,6 +50,14 @@ std::wstring shortcuttext(TKey key, TShiftState shift);
 
 // The menu bar's window menu, for SetMenu: its popups and entries in order.
 HMENU makemenubar(const menubar& bar);
+// Puts items in place of a popup's entries.
+void fillmenu(HMENU popup, const std::vector<menuentry>& items);
+// The popup of a submenu by its id, among a menu's and their submenus'; null when none has it.
+HMENU findsubmenu(HMENU menu, int id);
+// The id of a submenu by its popup, among a menu's and their submenus'; 0 when none has it.
+int submenuid(HMENU menu, HMENU popup);
+// The caption that a menu shows for an entry: its text, and its shortcut after a tab.
+std::wstring menucaption(const menuentry& e);
 
 // A shortcut that the bar defines: its command, and which of the bar's menus holds it.
 struct shortcut {

@@ -128,15 +128,40 @@ LRESULT win32window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-// Only the bar's own menus report; a submenu opens within one of them.
 void win32window::menuopened(HMENU popup) {
     const HMENU bar = menu();
-    for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i)
-        if (GetSubMenu(bar, i) == popup && onmenu) onmenu(i);
+    for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i) {
+        if (GetSubMenu(bar, i) == popup) {
+            if (onmenu) onmenu(i);
+            return;
+        }
+    }
+    if (onsubmenu) onsubmenu(submenuid(bar, popup));
 }
 
 void win32window::Enable(int command, bool enabled) {
     EnableMenuItem(menu(), UINT(command), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void win32window::Check(int command, bool checked) {
+    CheckMenuItem(menu(), UINT(command), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void win32window::SetMenuCaption(int command, const std::string& text) {
+    wchar_t old[256] = {};
+    GetMenuStringW(menu(), UINT(command), old, 256, MF_BYCOMMAND);
+    std::wstring caption = displaytext(text);
+    if (const wchar_t* tab = wcschr(old, L'\t')) caption += tab;
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = caption.data();
+    SetMenuItemInfoW(menu(), UINT(command), FALSE, &info);
+    DrawMenuBar(hwnd);
+}
+
+void win32window::SetItems(int submenu, const std::vector<menuentry>& items) {
+    if (const HMENU popup = findsubmenu(menu(), submenu)) fillmenu(popup, items);
 }
 
 void win32window::SetCaption(const std::string& text) {

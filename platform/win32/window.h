@@ -30,8 +30,12 @@ class win32window : public TWindow {
     surface& view() { return text; }
     TDialogs& Dialogs() { return dialogs; }
     TPrintDialog& PrintDialog() { return printdialog; }
-    // Enables or disables a menu entry by its command.
+    // A menu entry by its command: enabled or not, its check mark, its caption (the shortcut
+    // stays); and the entries of a submenu by its id.
     void Enable(int command, bool enabled);
+    void Check(int command, bool checked);
+    void SetMenuCaption(int command, const std::string& caption);
+    void SetItems(int submenu, const std::vector<menuentry>& items);
     // Shows the window in its default place, or as the system asks (the start's show mode).
     void Show(int how = SW_SHOWDEFAULT);
     // Runs the program's messages until the window is closed, then gives the quit code.
@@ -45,8 +49,10 @@ class win32window : public TWindow {
     std::function<void(TMouseButton button, TShiftState shift, int x, int y)> onmousedown,
         onmouseup;
     std::function<void(TShiftState shift, int x, int y)> onmousemove;
-    // A menu is about to show (its index on the bar), and a command was chosen.
+    // A menu is about to show: one of the bar's (its index there), or a submenu (its id).
     std::function<void(int menu)> onmenu;
+    std::function<void(int id)> onsubmenu;
+    // A command was chosen.
     std::function<void(int command)> oncommand;
     // Files dropped on the window, as UTF-8 paths.
     std::function<void(const std::vector<std::string>& files)> ondropfiles;

@@ -9,12 +9,13 @@
 namespace kanokpad::win32 {
 namespace {
 
-enum { Open = 101, Save, Copy, Find };
+enum { Open = 101, Save, Copy, Find, Recent, Lines, Fixedsys };
 
 const menubar menus = {
-    submenu("&File", {item("&Open...", Open, 'O', {ssCtrl}), separator(),
-                      item("Save &As...", Save, 'S', {ssCtrl, ssShift})}),
-    submenu("&Edit", {item("&Copy", Copy, 'C', {ssCtrl}), item("&Find", Find, vk::F3)}),
+    submenu("&File", {item("&Open...", Open, 'O', {ssCtrl}), submenu("Open &Recent", {}, Recent),
+                      separator(), item("Save &As...", Save, 'S', {ssCtrl, ssShift})}),
+    submenu("&Edit", {item("&Copy", Copy, 'C', {ssCtrl}), item("&Find", Find, vk::F3),
+                      item("0 lines", Lines), item("&Fixedsys", Fixedsys)}),
 };
 
 std::wstring menutext(HMENU menu, UINT item, UINT by) {
@@ -70,11 +71,31 @@ TEST_F(WindowsWindow, TheMenuBarShowsTheCaptionsAndTheirShortcuts) {
     ASSERT_EQ(GetMenuItemCount(bar), 2);
     EXPECT_EQ(menutext(bar, 0, MF_BYPOSITION), L"&File");
     const HMENU file = GetSubMenu(bar, 0);
-    ASSERT_EQ(GetMenuItemCount(file), 3);
+    ASSERT_EQ(GetMenuItemCount(file), 4);
     EXPECT_EQ(menutext(file, Open, MF_BYCOMMAND), L"&Open...\tCtrl+O");
-    EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
+    EXPECT_EQ(GetMenuState(file, 2, MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
     EXPECT_EQ(menutext(file, Save, MF_BYCOMMAND), L"Save &As...\tCtrl+Shift+S");
     EXPECT_EQ(menutext(GetSubMenu(bar, 1), Find, MF_BYCOMMAND), L"&Find\tF3");
+}
+
+TEST_F(WindowsWindow, EntriesChangeTheirCaptionCheckMarkAndASubmenuItsEntries) {
+    const HMENU bar = w.menu();
+    w.SetMenuCaption(Lines, "12 lines");
+    w.SetMenuCaption(Find, "F&ind \xE0\xB8\x81");
+    EXPECT_EQ(menutext(bar, Lines, MF_BYCOMMAND), L"12 lines");
+    EXPECT_EQ(menutext(bar, Find, MF_BYCOMMAND), L"F&ind \u0E01\tF3"); // the shortcut stays
+    w.Check(Fixedsys, true);
+    EXPECT_TRUE(GetMenuState(bar, Fixedsys, MF_BYCOMMAND) & MF_CHECKED);
+    w.Check(Fixedsys, false);
+    EXPECT_FALSE(GetMenuState(bar, Fixedsys, MF_BYCOMMAND) & MF_CHECKED);
+    const HMENU recent = GetSubMenu(GetSubMenu(bar, 0), 1);
+    EXPECT_EQ(GetMenuItemCount(recent), 0);
+    w.SetItems(Recent, {item("&1 a.txt", 201), item("&2 b.txt", 202)});
+    ASSERT_EQ(GetMenuItemCount(recent), 2);
+    EXPECT_EQ(menutext(recent, 202, MF_BYCOMMAND), L"&2 b.txt");
+    w.SetItems(Recent, {item("&1 c.txt", 201)});
+    EXPECT_EQ(GetMenuItemCount(recent), 1);
+    EXPECT_EQ(menutext(recent, 201, MF_BYCOMMAND), L"&1 c.txt");
 }
 
 TEST_F(WindowsWindow, ShortcutsOpenTheirMenuFirstAndAreConsumedWhenDisabled) {
@@ -91,10 +112,12 @@ TEST_F(WindowsWindow, ShortcutsOpenTheirMenuFirstAndAreConsumedWhenDisabled) {
     EXPECT_EQ(deliver(WM_KEYDOWN, 'Q', keyat(0x10)), "down81c press17 ");
     hold({});
     EXPECT_EQ(deliver(WM_KEYDOWN, VK_F3, keyat(0x3D)), "menu1 command104 ");
-    // Opening the menu with the mouse reports it the same way.
+    // Opening the menu with the mouse reports it the same way, and a submenu by its id.
+    w.onsubmenu = [this](int id) { log += "submenu" + std::to_string(id) + " "; };
     log.clear();
     SendMessageW(w.window(), WM_INITMENUPOPUP, WPARAM(GetSubMenu(w.menu(), 1)), 1);
-    EXPECT_EQ(log, "menu1 ");
+    SendMessageW(w.window(), WM_INITMENUPOPUP, WPARAM(GetSubMenu(GetSubMenu(w.menu(), 0), 1)), 1);
+    EXPECT_EQ(log, "menu1 submenu105 ");
 }
 
 TEST_F(WindowsWindow, KeysAndCharactersReachTheEngineAsItsCodesAndTis620) {
@@ -112,7 +135,7 @@ TEST_F(WindowsWindow, KeysAndCharactersReachTheEngineAsItsCodesAndTis620) {
         {WM_CHAR, 0x0E01, 1, "press161 "}, // ก, from a Thai layout or an IME
         {WM_CHAR, 0x0E5B, 1, "press251 "},
         {WM_CHAR, 'a', 1, "press97 "},
-        {WM_CHAR, 0x00E9, 1, ""},                          // é: not TIS-620
+        {WM_CHAR, 0x00E9, 1, ""}, // é: not TIS-620
     };
     for (const row& r : rows)
         EXPECT_EQ(deliver(r.message, r.wparam, r.lparam), r.got) << r.message << " " << r.wparam;
