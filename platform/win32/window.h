@@ -71,7 +71,7 @@ class win32window : public TWindow {
     TControlScrollBar& HorzScrollBar() override { return text.horz; }
     TControlScrollBar& VertScrollBar() override { return text.vert; }
     void Invalidate() override { text.invalidateall(); }
-    void SetCursor(TCursor c) override { text.cursor = c; }
+    void SetCursor(TCursor c) override { text.setcursor(c); }
     std::string Caption() const override { return caption; }
     void SetCaption(const std::string& caption) override;
     void ProcessMessages() override;

@@ -3,15 +3,8 @@
 # file): the job has its pages, and each page shows its stretched one-bit image, pixel for
 # pixel at the printer's resolution, where it was drawn.
 #   test_print.sh WINE printprobe.exe
-WINE=${1:?usage: $0 WINE printprobe.exe}
-source "$(dirname "$0")/../e2e/lib.sh" "${2:?usage: $0 WINE printprobe.exe}"
+source "$(dirname "$0")/wine.sh" "$@"
 command -v gs >/dev/null || skip "ghostscript is not installed"
-stop_wine() {
-    "$(dirname "$WINE")/wineserver64" -k 2>/dev/null || true
-    "$(dirname "$WINE")/wineserver64" -w 2>/dev/null || true
-}
-trap 'stop_wine; e2e_cleanup' EXIT
-start_xvfb
 
 status=0
 page=$("$WINE" "$KANOKPAD" "Z:${E2E_DIR//\//\\}\\job.ps" | tr -d '\r') || status=$?

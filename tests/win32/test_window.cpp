@@ -141,10 +141,17 @@ TEST_F(WindowsWindow, KeysAndCharactersReachTheEngineAsItsCodesAndTis620) {
         EXPECT_EQ(deliver(r.message, r.wparam, r.lparam), r.got) << r.message << " " << r.wparam;
 }
 
-TEST_F(WindowsWindow, TheMouseInBackingPixelsAndTheWheelScrolls) {
+TEST_F(WindowsWindow, TheMouseInBackingPixelsItsPointerAndTheWheel) {
     const int s = w.view().pixelscale();
     EXPECT_EQ(deliver(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(24 * s, 10 * s)), "mouse0dl@24,10 ");
     EXPECT_EQ(deliver(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5 * s, 6 * s)), "mouse1@5,6 ");
+    // While the button is held the pointer shows what a drag does.
+    w.SetCursor(crDrag);
+    const HCURSOR drag = GetCursor();
+    EXPECT_TRUE(drag);
+    EXPECT_NE(drag, LoadCursorW(nullptr, IDC_ARROW));
+    w.SetCursor(crIBeam);
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_IBEAM));
     SendMessageW(w.view().window(), WM_RBUTTONUP, 0, 0);
     w.VertScrollBar().SetRange(10000);
     w.VertScrollBar().SetIncrement(32);

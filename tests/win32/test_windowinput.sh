@@ -3,21 +3,18 @@
 # typed characters as TIS-620, a menu shortcut, Thai from xdotool's typing (as an input method
 # commits it) and from the Thai Kedmanee layout, where each key keeps its Latin key's code.
 #   test_windowinput.sh WINE windowprobe.exe
-WINE=${1:?usage: $0 WINE windowprobe.exe}
-source "$(dirname "$0")/../e2e/lib.sh" "${2:?usage: $0 WINE windowprobe.exe}"
-stop_wine() {
-    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null
-    "$(dirname "$WINE")/wineserver64" -k 2>/dev/null || true
-    "$(dirname "$WINE")/wineserver64" -w 2>/dev/null || true
+source "$(dirname "$0")/wine.sh" "$@"
+# The probe goes first, and ends with Wine's server.
+stop_probe() {
+    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+    stop_wine
 }
-trap 'stop_wine; e2e_cleanup' EXIT
-start_xvfb
 log=$E2E_DIR/probe.log
 
 # probe LAYOUT: the probe started afresh on a keyboard of that layout, which Wine reads as it
 # starts.
 probe() {
-    stop_wine
+    stop_probe
     setxkbmap -layout "$1"
     "$WINE" "$KANOKPAD" >"$log" 2>"$E2E_DIR/probe.err" &
     APP_PID=$!
