@@ -2,6 +2,7 @@
 // one-bit image.
 #include "platform/win32/printer.h"
 #include "platform/errors.h"
+#include "platform/win32/dialogs.h"
 #include "platform/win32/wintext.h"
 #include <commdlg.h>
 #include <cstring>
@@ -172,12 +173,14 @@ bool win32printdialog::Execute() {
     dialog.hDevMode = devmode;
     dialog.hDevNames = devnames;
     dialog.Flags = PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE |
-                   (range == prSelection ? PD_SELECTION : PD_ALLPAGES);
+                   (range == prSelection ? PD_SELECTION : PD_ALLPAGES) |
+                   (tofile ? PD_PRINTTOFILE : 0);
     const BOOL chosen = PrintDlgW(&dialog);
     devmode = dialog.hDevMode; // the dialog may have made them anew
     devnames = dialog.hDevNames;
     if (!chosen) return false;
     range = dialog.Flags & PD_SELECTION ? prSelection : prAllPages;
+    tofile = dialog.Flags & PD_PRINTTOFILE;
     const std::string names = blockbytes<DEVNAMES>(devnames);
     const std::string mode = blockbytes<DEVMODEW>(devmode);
     if (names.empty()) return false;
@@ -191,8 +194,19 @@ bool win32printdialog::Execute() {
     };
     printer.choose(at(n->wDeviceOffset),
                    mode.empty() ? nullptr : reinterpret_cast<const DEVMODEW*>(mode.data()));
-    // Printing to a file: the system asks for the file's name when the job begins.
-    printer.output = dialog.Flags & PD_PRINTTOFILE ? L"FILE:" : L"";
+    printer.output.clear();
+    if (tofile) {
+        // Asked here rather than by the spooler when the job begins, which not every system
+        // does (Wine writes to a file named "FILE:"); cancelling it cancels the print.
+        TFileDialog file;
+        file.Title = "Print to File";
+        file.Filter = "Printer files (*.prn)|*.prn|All files|*.*";
+        file.DefaultExt = "prn";
+        file.Options = ofOverwritePrompt;
+        const std::optional<std::string> name = win32dialogs(owner).SaveFile(file);
+        if (!name) return false;
+        printer.output = widen(*name);
+    }
     return true;
 }
 

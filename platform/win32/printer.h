@@ -45,7 +45,8 @@ class win32printer : public TPrinter {
     int page = 0;
 };
 
-// All or Selection, no page range; it opens with the range chosen last, All the first time.
+// All or Selection, no page range; it opens with the range and the printer chosen last (All
+// and the default printer the first time), and Print to file as it was.
 class win32printdialog : public TPrintDialog {
   public:
     win32printdialog(win32printer& printer, HWND owner) : printer(printer), owner(owner) {}
@@ -59,6 +60,7 @@ class win32printdialog : public TPrintDialog {
     win32printer& printer;
     HWND owner;
     TPrintRange range = prAllPages;
+    bool tofile = false;
     // The dialog's last choices, which it opens with again.
     HGLOBAL devmode = nullptr, devnames = nullptr;
 };

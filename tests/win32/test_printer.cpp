@@ -5,6 +5,7 @@
 #include "modal.h"
 #include "platform/errors.h"
 #include "testprinter.h"
+#include <commdlg.h>
 #include <dlgs.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -45,6 +46,35 @@ TEST_F(WindowsPrinter, TheDialogChoosesThePrinterAndOpensWithTheRangeChosenLast)
     }
     EXPECT_EQ(selection, BST_CHECKED);
     EXPECT_EQ(dialog.PrintRange(), TPrintDialog::prSelection);
+}
+
+TEST_F(WindowsPrinter, PrintingToAFileAsksForItsName) {
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / "kanokpad-job.prn";
+    std::filesystem::remove(out);
+    win32printer printer;
+    win32printdialog dialog(printer, nullptr);
+    {
+        modalanswer print(L"Print", [](HWND d) {
+            SendDlgItemMessageW(d, chx1, BM_CLICK, 0, 0); // Print to file
+            press(d, IDOK);
+        });
+        const std::wstring name = out.wstring();
+        modalanswer file(L"Print to File", [&](HWND d) {
+            SendMessageW(d, CDM_SETCONTROLTEXT, edt1, LPARAM(name.c_str()));
+            SendMessageW(d, CDM_SETCONTROLTEXT, cmb13, LPARAM(name.c_str()));
+            press(d, IDOK);
+        });
+        ASSERT_TRUE(dialog.Execute());
+    }
+    EXPECT_EQ(std::filesystem::path(printer.output), out);
+    printer.BeginDoc();
+    printer.EndDoc();
+    EXPECT_TRUE(std::filesystem::exists(out));
+    std::filesystem::remove(out);
+    // Cancelled, the file's name cancels the print.
+    modalanswer print(L"Print", [](HWND d) { press(d, IDOK); }); // the box stays checked
+    modalanswer file(L"Print to File", [](HWND d) { press(d, IDCANCEL); });
+    EXPECT_FALSE(dialog.Execute());
 }
 
 TEST_F(WindowsPrinter, AJobIsOneAtATimeAndAnAbortedOneIsGone) {
