@@ -4,6 +4,7 @@
 #include "platform/win32/keymap.h"
 #include "platform/win32/wintext.h"
 #include <shellapi.h>
+#include <stdexcept>
 #include <windowsx.h>
 
 namespace kanokpad::win32 {
@@ -24,10 +25,17 @@ HWND createframe(const menubar& menus) {
         return RegisterClassExW(&c);
     }();
     (void)registered;
-    return CreateWindowExW(WS_EX_ACCEPTFILES, ClassName, L"KANOKPAD",
-                           WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, makemenubar(menus),
-                           GetModuleHandleW(nullptr), nullptr);
+    const HMENU bar = makemenubar(menus);
+    const HWND made = CreateWindowExW(WS_EX_ACCEPTFILES, ClassName, L"KANOKPAD",
+                                      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, bar,
+                                      GetModuleHandleW(nullptr), nullptr);
+    if (!made) {
+        const DWORD err = GetLastError();
+        DestroyMenu(bar);
+        throw std::runtime_error("Cannot create the window. " + errortext(err));
+    }
+    return made;
 }
 
 TMouseButton buttonof(UINT message) {
@@ -78,6 +86,7 @@ win32window::win32window(const menubar& menus)
 }
 
 win32window::~win32window() {
+    if (!hwnd) return; // closed already
     SetWindowLongPtrW(hwnd, GWLP_WNDPROC, LONG_PTR(DefWindowProcW));
     DestroyWindow(hwnd);
 }
@@ -122,6 +131,11 @@ LRESULT win32window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DESTROY:
         if (running) PostQuitMessage(0);
         return 0;
+    case WM_NCDESTROY: {
+        const HWND gone = hwnd;
+        hwnd = nullptr;
+        return DefWindowProcW(gone, message, wparam, lparam);
+    }
     default:
         break;
     }
@@ -218,6 +232,7 @@ bool win32window::input(UINT message, WPARAM wparam, LPARAM lparam) {
     const TPoint at = text.clientpoint(lparam);
     const TShiftState mouse =
         shiftstate(unsigned(GET_KEYSTATE_WPARAM(wparam)), GetKeyState(VK_MENU) < 0);
+    if (message == WM_KEYDOWN && wparam == VK_PROCESSKEY) return false; // the input method's
     switch (message) {
     case WM_KEYDOWN:
     case WM_KEYUP: {

@@ -181,12 +181,14 @@ TEST_F(WindowsWindow, TheCaptionAndClosingAsTheLogicDecides) {
     EXPECT_EQ(w.Caption(), "\xA1.txt-KANOKPAD");
     bool mayclose = false;
     w.onclosequery = [&] { return mayclose; };
-    SendMessageW(w.window(), WM_CLOSE, 0, 0);
-    EXPECT_TRUE(IsWindow(w.window()));
+    const HWND frame = w.window();
+    SendMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(frame));
     mayclose = true;
-    PostMessageW(w.window(), WM_CLOSE, 0, 0);
+    PostMessageW(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(w.Run(), 0); // the window's end ends the loop
-    EXPECT_FALSE(IsWindow(w.window()));
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_EQ(w.window(), nullptr);
 }
 
 } // namespace
