@@ -1,6 +1,6 @@
-// Maximal matching over a trie of the dictionary's folded entries. A run is folded once, cell
-// by cell; the trie is walked from every place a word may begin, and a dynamic programme from
-// the run's end picks the split.
+// Maximal matching over a trie of the dictionary's folded entries, or over their sorted list.
+// A run is folded once, cell by cell; the trie (or the list) is walked from every place a word
+// may begin, and a dynamic programme from the run's end picks the split.
 #include "engine/wordbreak.h"
 #include "data/chartables.h"
 #include "platform/collate.h"

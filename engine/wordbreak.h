@@ -1,5 +1,6 @@
-// The word-list pass's segmenter: the dictionary's entries folded into a trie, and runs of
-// word characters split into dictionary words by maximal matching.
+// The word-list pass's segmenter: the dictionary's entries folded into a trie (or, for a large
+// dictionary, into a sorted list), and runs of word characters split into dictionary words by
+// maximal matching.
 #pragma once
 #include "platform/keyorder.h"
 #include "platform/stringlist.h"
