@@ -547,6 +547,10 @@ void Divizevav::mouseinputClick() {
         Fmouse->Show();
 }
 
+TPoint Divizevav::paletteplace() const {
+    return {x(), y() + ClientHeight() / 2};
+}
+
 // Modal: no other window of the program takes input until the box closes.
 void Divizevav::aboutClick() {
     if (fabout) fabout->exec();

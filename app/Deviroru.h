@@ -1,6 +1,7 @@
 // The main window: menu bar, text surface and the engine behind it.
 #pragma once
 #include "engine/thaimemo.h"
+#include "palette/palettehost.h"
 #include "platform/filestamp.h"
 #include "platform/journal.h"
 #include "platform/qt/clipboard.h"
@@ -33,7 +34,7 @@ class Tffind;
 // The folder of the Thai dictionary that comes with the program; empty when there is none.
 std::string thaidicfolder();
 
-class Divizevav : public QMainWindow, public TWindow {
+class Divizevav : public QMainWindow, public TWindow, public palettehost {
     Q_OBJECT
   public:
     explicit Divizevav(QWidget* parent = nullptr);
@@ -77,12 +78,12 @@ class Divizevav : public QMainWindow, public TWindow {
     void FormCreate();
     void FormPaint();
     void formresize();
-    void FormKeyDown(TKey& key, TShiftState shift);
+    void FormKeyDown(TKey& key, TShiftState shift) override;
     void FormKeyUp(TKey& key, TShiftState shift);
     void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void FormMouseMove(TShiftState shift, int x, int y);
     void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y);
-    void FormKeyPress(char& key);
+    void FormKeyPress(char& key) override;
     void Keyboardclick();
     void fileoptClick();
     void PrintselClick();
@@ -102,6 +103,13 @@ class Divizevav : public QMainWindow, public TWindow {
 
     // Windows whose keys go through the menu bar's shortcuts too (the palettes).
     void addshortcutwindow(QWidget* window);
+
+    // ---- what the mouse palette asks of this window ----
+    const TCanvas& glyphsheet() const override { return memo->picture.Canvas(); }
+    void documentkeydown(TKey& key, TShiftState shift) override { memo->keydown(key, shift); }
+    // Under the window's left edge, halfway down its text.
+    TPoint paletteplace() const override;
+    void takekeyboard() override { activateWindow(); }
 
     // ---- File menu (Exit above) ----
     void newfileselClick();
