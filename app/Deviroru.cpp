@@ -438,50 +438,22 @@ void Divizevav::surfaceinputmethod(QInputMethodEvent* event) {
     surf->inputchanged();
 }
 
-namespace {
-// An input method is told of the caret line only this many bytes on either side of the
-// caret, so that a line of megabytes is not copied and converted at every key.
-constexpr std::size_t imcontext = 256;
-
-// The part of the caret line that an input method sees, and the caret's place in it: one
-// character per byte, so a byte column. Beyond the line's end the caret stands after the
-// spaces that the next character typed will bring, and the input method sees them, so it
-// judges that character by a space before it, as it will be stored.
-std::string imtext(const tm& m, int& caret) {
-    const std::string_view s =
-        m.curline < m.lines.Count() ? m.lines.view(m.curline) : std::string_view();
-    const std::size_t at = std::size_t(tm::colindex(s, m.curcol) - 1);
-    const std::size_t from = at > imcontext ? at - imcontext : 0;
-    std::string text;
-    if (from < s.size()) text = s.substr(from, std::min(s.size(), at + imcontext) - from);
-    text.resize(std::max(text.size(), at - from), ' ');
-    caret = int(at - from);
-    return text;
-}
-} // namespace
-
 QVariant Divizevav::surfaceinputquery(Qt::InputMethodQuery query) const {
-    const tm& m = *memo;
     switch (query) {
     case Qt::ImEnabled:
         return true;
     case Qt::ImHints:
         return int(Qt::ImhNoPredictiveText);
     case Qt::ImCursorRectangle: {
-        QRect cell((m.curcol - m.leftcol) * m.cellw + m.originx,
-                   (m.curline - m.topline) * m.lineh + m.originy, m.cellw, m.lineh);
+        const TRect r = memo->caretrect();
+        const QRect cell(r.Left, r.Top, r.Width(), r.Height());
         return surf->widgetrect(cell).translated(surf->viewport()->pos());
     }
-    case Qt::ImSurroundingText: {
-        int caret = 0;
-        return tis620toqstring(imtext(m, caret));
-    }
+    case Qt::ImSurroundingText:
+        return tis620toqstring(memo->caretcontext().text);
     case Qt::ImCursorPosition:
-    case Qt::ImAnchorPosition: {
-        int caret = 0;
-        imtext(m, caret);
-        return caret;
-    }
+    case Qt::ImAnchorPosition:
+        return memo->caretcontext().caret;
     default:
         return {};
     }

@@ -88,6 +88,12 @@ void tm::showcaret() {
     if (oncaretshown) oncaretshown();
 }
 
+TRect tm::caretrect() const {
+    const int x = (curcol - leftcol) * cellw + originx;
+    const int y = (curline - topline) * lineh + originy;
+    return TRect{x, y, x + cellw, y + lineh};
+}
+
 // Underline below the base band in normal mode; a bar at the cell's left edge in Thai mode.
 void tm::drawcaret() {
     const int z = zoom;
