@@ -50,7 +50,7 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     setWindowIcon(programicon());
     placeouter(QSize(0, 0));
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        font.PixelsPerInch = qRound(screen->logicalDotsPerInchY());
+        surf->font.PixelsPerInch = qRound(screen->logicalDotsPerInchY());
     addshortcutwindow(this);
     qApp->installEventFilter(this);
     FormCreate();
@@ -261,16 +261,16 @@ bool Divizevav::event(QEvent* event) {
 
 void Divizevav::FormCreate() {
     SaveDialog.Filter = OpenDialog.Filter;
-    Canvas().Brush.Color = clWhite;
-    Canvas().Pen.Color = clBlack;
+    surf->Canvas().Brush.Color = clWhite;
+    surf->Canvas().Pen.Color = clBlack;
 
     memo = std::make_unique<tm>();
     memo->form = this;
     memo->originx = 0;
     memo->originy = 0;
     memo->zoom = 1;
-    memo->clientwidth = ClientWidth();
-    memo->clientheight = ClientHeight();
+    memo->clientwidth = surf->ClientWidth();
+    memo->clientheight = surf->ClientHeight();
     memo->selcolor = clYellow;
     reporter = std::make_unique<accessreporter>(*this);
 
@@ -520,7 +520,7 @@ void Divizevav::mouseinputClick() {
 }
 
 TPoint Divizevav::paletteplace() const {
-    return {x(), y() + ClientHeight() / 2};
+    return {x(), y() + surf->ClientHeight() / 2};
 }
 
 // Modal: no other window of the program takes input until the box closes.
@@ -535,28 +535,8 @@ void Divizevav::showtitle() {
 
 // ===== TWindow =====
 
-TCanvas& Divizevav::Canvas() {
-    return surf->backing.Canvas();
-}
-int Divizevav::ClientWidth() const {
-    return surf->clientwidth();
-}
-int Divizevav::ClientHeight() const {
-    return surf->clientheight();
-}
-TControlScrollBar& Divizevav::HorzScrollBar() {
-    return surf->horz;
-}
-TControlScrollBar& Divizevav::VertScrollBar() {
-    return surf->vert;
-}
-void Divizevav::Invalidate() {
-    surf->invalidateall();
-}
-void Divizevav::SetCursor(TCursor c) {
-    surf->viewport()->setCursor(c == crDrag    ? Qt::DragCopyCursor
-                                : c == crIBeam ? Qt::IBeamCursor
-                                               : Qt::ArrowCursor);
+TSurface& Divizevav::Surface() {
+    return *surf;
 }
 // The caption holds a file name's bytes, which need not be UTF-8; it is kept as given.
 std::string Divizevav::Caption() const {

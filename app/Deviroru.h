@@ -181,15 +181,8 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
     // Made when first asked for, and again after the dictionary changes.
     const wordbreaker& wordsplitter();
 
-    // ---- TWindow: what the engine uses of this window ----
-    TCanvas& Canvas() override;
-    TFont& Font() override { return font; }
-    int ClientWidth() const override;
-    int ClientHeight() const override;
-    TControlScrollBar& HorzScrollBar() override;
-    TControlScrollBar& VertScrollBar() override;
-    void Invalidate() override;
-    void SetCursor(TCursor c) override;
+    // ---- TWindow: what the engine uses of this window beside the text surface ----
+    TSurface& Surface() override;
     std::string Caption() const override;
     void SetCaption(const std::string& caption) override;
     void ProcessMessages() override;
@@ -280,7 +273,6 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
     void placeouter(QSize frame);
     bool framefitted = false;
 
-    TFont font;
     surface* surf;
     qtfontrenderer fonts;
     qtclipboard clipboard;

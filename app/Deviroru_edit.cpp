@@ -2,6 +2,7 @@
 // menu: its check marks, the two fonts and the two sizes.
 #include "app/Deviroru.h"
 #include "app/Ufind.h"
+#include "platform/qt/surface.h"
 #include <QMenu>
 #include <algorithm>
 #include <cctype>
@@ -61,22 +62,22 @@ void Divizevav::FindReplaceselClick() {
 }
 
 void Divizevav::fontoptClick() {
-    Fixedsys->setChecked(lowercase(font.Name) == "fixedsys");
-    Couriernew->setChecked(lowercase(font.Name) == "courier new");
+    Fixedsys->setChecked(lowercase(surf->font.Name) == "fixedsys");
+    Couriernew->setChecked(lowercase(surf->font.Name) == "courier new");
     Smallfont->setChecked(memo->zoom == 1);
     Largefont->setChecked(memo->zoom == 2);
 }
 
 // The engine sets the drawing height from the size; the font's own height stays.
 void Divizevav::FixedsysClick() {
-    font.Name = "fixedsys";
-    font.Bold = false;
+    surf->font.Name = "fixedsys";
+    surf->font.Bold = false;
     memo->fontchanged();
 }
 
 void Divizevav::CouriernewClick() {
-    font.Name = "courier new";
-    font.Bold = true;
+    surf->font.Name = "courier new";
+    surf->font.Bold = true;
     memo->fontchanged();
 }
 

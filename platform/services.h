@@ -1,6 +1,6 @@
-// What the engine and the shell need of the world around them: the window the engine draws on,
-// with its two scroll bars, the clipboard, the printer, and the shell's dialogs and message
-// boxes. The toolkit's side of these lives in platform/qt.
+// What the engine and the shell need of the world around them: the window the engine works in
+// and the surface it draws on, with its two scroll bars, the clipboard, the printer, and the
+// shell's dialogs and message boxes. The toolkit's side of these lives in platform/qt.
 #pragma once
 #include "platform/graphics.h"
 #include <functional>
@@ -95,10 +95,11 @@ class TPrintDialog {
     virtual TPrintRange PrintRange() const = 0;
 };
 
-// The window that the engine draws on.
-class TWindow {
+// The part of a window that the engine draws the text on: its canvas and font, the client
+// area with its two scroll bars, repainting and the mouse cursor over it.
+class TSurface {
   public:
-    virtual ~TWindow() = default;
+    virtual ~TSurface() = default;
     virtual TCanvas& Canvas() = 0;
     virtual TFont& Font() = 0;
     virtual int ClientWidth() const = 0;
@@ -108,6 +109,13 @@ class TWindow {
     // Asks for the whole client area to be repainted through the paint event, later.
     virtual void Invalidate() = 0;
     virtual void SetCursor(TCursor c) = 0;
+};
+
+// The window that the engine works in: its text surface, and what it has beside it.
+class TWindow {
+  public:
+    virtual ~TWindow() = default;
+    virtual TSurface& Surface() = 0;
     virtual std::string Caption() const = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     // Lets pending input and paint events through (long operations call it).
