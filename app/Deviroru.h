@@ -7,6 +7,7 @@
 #include "platform/qt/clipboard.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/menuitem.h"
 #include "platform/qt/printer.h"
 #include "platform/qt/recentfiles.h"
 #include "platform/stringlist.h"
@@ -17,9 +18,7 @@
 #include <string>
 #include <vector>
 
-class QAction;
 class QInputMethodEvent;
-class QMenu;
 
 namespace kanokpad {
 
@@ -59,20 +58,20 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
     Tfabout* fabout = nullptr;
 
     // ---- menu bar ----
-    QMenu* fileopt;
-    QAction *newfilesel, *Openfilesel, *savefilesel, *SavefileAssel, *Printsel, *exitsel;
-    QMenu* recentopt; // Open Recent, after the entries above
-    QMenu* editopt;
-    QAction *Cutsel, *Copysel, *Pastesel, *Deletesel, *SelectAll, *nrlines;
-    QAction *Undosel, *Redosel;
-    QAction* FindReplacesel;
-    QAction *Mouseinput, *keyboard, *searches;
-    QMenu* Fontopt;
-    QAction *Fixedsys, *Couriernew, *Smallfont, *Largefont;
-    QMenu* Dictionary;
-    QAction *Opendicsel, *Appenddicsel, *Savedicassel, *InsertCursorline, *DeleteCursorline,
+    qtmenu* fileopt;
+    qtmenuitem *newfilesel, *Openfilesel, *savefilesel, *SavefileAssel, *Printsel, *exitsel;
+    qtmenu* recentopt; // Open Recent, after the entries above
+    qtmenu* editopt;
+    qtmenuitem *Cutsel, *Copysel, *Pastesel, *Deletesel, *SelectAll, *nrlines;
+    qtmenuitem *Undosel, *Redosel;
+    qtmenuitem* FindReplacesel;
+    qtmenuitem *Mouseinput, *keyboard, *searches;
+    qtmenu* Fontopt;
+    qtmenuitem *Fixedsys, *Couriernew, *Smallfont, *Largefont;
+    qtmenu* Dictionary;
+    qtmenuitem *Opendicsel, *Appenddicsel, *Savedicassel, *InsertCursorline, *DeleteCursorline,
         *nrdiclines;
-    QAction *Wordlist, *about;
+    qtmenuitem *Wordlist, *about;
 
     // ---- handlers ----
     void FormCreate();
@@ -219,7 +218,6 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
         QAction* item;
     };
     void buildmenus();
-    void bindrecent();
     // A document opened or saved goes to the top of the recent lists.
     void remember(const std::string& name);
     // Runs a clipboard or undo operation of the engine; a text too large for memory stops it
@@ -244,7 +242,11 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
     void typebytes(const std::string& bytes);
     void surfaceinputmethod(QInputMethodEvent* event);
     QVariant surfaceinputquery(Qt::InputMethodQuery query) const;
-    QAction* additem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
+    // An entry of menu, or of the bar itself without one.
+    qtmenuitem* additem(QMenu* menu, const char* name, const char* caption,
+                        const char* shortcut = "");
+    // A drop-down on the bar, or within the menu within.
+    qtmenu* addmenu(const char* name, const char* caption, QMenu* within = nullptr);
     void bindshortcut(QAction* item, QMenu* menu, int key, char letter, bool shift = false);
     const menushortcut* findshortcut(const QKeyEvent* event) const;
     void runshortcut(const menushortcut& s);
