@@ -227,9 +227,10 @@ class tm {
     void keypress(char key);
     void togglekeyboard();
     // What an input method is told of the caret line: at most inputreach bytes on either side
-    // of the caret, one character per byte, and the caret's place in them. Beyond the line's
-    // end the caret stands after the spaces that the next typed character will bring, and the
-    // text holds them, so that character is judged by the space before it, as it will be stored.
+    // of the caret (a line of megabytes is not copied at every key), one character per byte,
+    // and the caret's place in them. Beyond the line's end the caret stands after the spaces
+    // that the next typed character will bring, and the text holds them, so that character is
+    // judged by the space before it, as it will be stored.
     static constexpr std::size_t inputreach = 256;
     struct inputcontext {
         std::string text;
