@@ -696,9 +696,12 @@ EOF
   100 MB of UTF-8 Thai, Ctrl+V in KANOKPAD and \`"+P\` in GVim, timed until the editor's
   processor time stops growing. Memory is the growth of the peak resident set (reset before
   the key) over the resident set before it. Three rounds in turns.
-- **Printing 100 MB** and **the dictionary** (\`probe_dictionary\`: a million distinct random
-  Thai words in no order, opened as Dictionary > Open does, then the word-list pass's trie
-  built): time and peak resident set (\`/usr/bin/time\`) of one run.
+- **Printing 100 MB**: time and peak resident set (\`/usr/bin/time\`) of one run.
+- **The dictionary** (\`probe_dictionary\`): a million distinct random Thai words in no order,
+  opened as Dictionary > Open does, then what the word-list pass starts with made from them;
+  the medians of three runs of time and peak resident set (\`/usr/bin/time\`). The memory
+  the dictionary takes is that peak less the peak of the same program with a dictionary of
+  one entry (the collation's tables and the program itself).
 - **Undo** (\`bench/compare_undo.sh\`): \`bench_undo\` times the undo and the redo alone of
   Select All and Delete on the 100 MB document (5 rounds); vim's time is that of
   \`vim -es -u NONE -c %d -c undo -c q!\` on the same file less that of loading it alone
