@@ -48,7 +48,7 @@ void tm::startload(const std::string& name, backgroundload::source from, std::in
     modified = false;
     history.clear();
     setmetrics();
-    form->Invalidate();
+    form->Surface().Invalidate();
     if (loading()) showloadprogress();
 }
 
@@ -84,8 +84,8 @@ void tm::takeloaded(milliseconds wait) {
         throw;
     }
     if (lines.Count() != before) {
-        form->VertScrollBar().SetRange((lines.Count() + vislines + 1) * lineh);
-        if (topline + vislines + 1 >= before) form->Invalidate();
+        form->Surface().VertScrollBar().SetRange((lines.Count() + vislines + 1) * lineh);
+        if (topline + vislines + 1 >= before) form->Surface().Invalidate();
     }
     if (!done) return;
     loader.reset();

@@ -146,7 +146,7 @@ std::int64_t tm::replaceall(const findquery& query, std::string_view with, bool 
     } catch (...) {
         // What was replaced before the failure stays replaced, and is shown.
         selactive = false;
-        form->Invalidate();
+        form->Surface().Invalidate();
         showcaret();
         throw;
     }
@@ -154,7 +154,7 @@ std::int64_t tm::replaceall(const findquery& query, std::string_view with, bool 
         // The whole window is drawn again, the old selection with it.
         selactive = false;
         setcursor(curline, curcol);
-        form->Invalidate();
+        form->Surface().Invalidate();
     }
     showcaret();
     return count;
