@@ -5,7 +5,7 @@
 #include "enginefixture.h"
 #include "platform/backgroundload.h"
 #include "platform/errors.h"
-#include "scratchfile.h"
+#include "tempfiles.h"
 #include <condition_variable>
 #include <mutex>
 
@@ -190,13 +190,14 @@ TEST_F(loadtest, AFileReadInTheBackgroundIsTheFileLoadedWhole) {
         utf8 += "กา " + std::to_string(i) + (i % 3 ? "\r\n" : "\n");
     }
     for (const std::string* text : {&tis, &utf8}) {
-        testing::scratchfile file;
-        file.write(*text);
-        memo.loadfromfile(file.path);
+        testing::tempdir dir;
+        const std::string path = (dir.path / "doc.txt").string();
+        testing::writefile(path, *text);
+        memo.loadfromfile(path);
         const std::vector<std::string> whole = linesof(memo.lines);
         const std::string brk = memo.lines.LineBreak;
         const TEncoding kind = memo.encoding;
-        memo.beginload(file.path);
+        memo.beginload(path);
         memo.awaitall();
         EXPECT_EQ(linesof(memo.lines), whole);
         EXPECT_EQ(memo.lines.LineBreak, brk);
