@@ -27,9 +27,7 @@ std::string textfile() {
 
 struct editor {
     editor() : window(1200, 800) {
-        memo.form = &window;
-        memo.zoom = 1;
-        memo.selcolor = clYellow;
+        memo.setup(window);
         const std::string lastline = kLastLine + "\r\n";
         bench::ensurefile(textfile(), kBytes, [&] {
             return bench::thaigen().text(kBytes - lastline.size()) + lastline;
