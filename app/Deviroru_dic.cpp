@@ -1,7 +1,6 @@
 // The Dictionary menu and the Wordlist command: the sorted word list beside the document, its
 // files, the caret line added to it or taken out, and the question before it is replaced.
 #include "app/Deviroru.h"
-#include "app/errorguard.h"
 #include "engine/wordbreak.h"
 #include "platform/collate.h"
 #include "platform/errors.h"
@@ -101,17 +100,8 @@ void Divizevav::OpendicselClick() {
     std::optional<std::string> name = opendicdialog("Open dictionary");
     if (!name) return;
     dicname = *name;
-    // Read aside first: a file that cannot be read, or that memory cannot hold, leaves the
-    // entries as they were.
-    try {
-        TStringList file;
-        file.LoadFromFile(dicname);
-        diclist.SetText(file.Text());
-    } catch (...) {
-        dialogs->ShowError(currenterror());
-        return;
-    }
-    dicmodified = false;
+    if (readdic(dicname, [this](const TStringList& file) { diclist.SetText(file.Text()); }))
+        dicmodified = false;
 }
 
 void Divizevav::AppenddicselClick() {
@@ -119,13 +109,18 @@ void Divizevav::AppenddicselClick() {
     std::optional<std::string> name = opendicdialog("Append dictionary");
     if (!name) return;
     dicname = *name;
-    try {
-        TStringList file;
-        file.LoadFromFile(dicname);
+    readdic(dicname, [this](const TStringList& file) {
         for (int i = 0; i < file.Count(); ++i) diclist.Add(file.view(i));
-    } catch (...) {
-        dialogs->ShowError(currenterror());
-    }
+    });
+}
+
+bool Divizevav::readdic(const std::string& name,
+                        const std::function<void(const TStringList&)>& take) {
+    return reported([&] {
+        TStringList file;
+        file.LoadFromFile(name);
+        take(file);
+    });
 }
 
 void Divizevav::SavedicasselClick() {
@@ -134,19 +129,10 @@ void Divizevav::SavedicasselClick() {
 
 // False when the dialog was cancelled (nothing changes) or the error was shown.
 bool Divizevav::savedicas() {
-    SaveDialog.Title = "Save dictionary as";
-    SaveDialog.FilterIndex = 2;
-    SaveDialog.FileName = dicname;
-    SaveDialog.Options = ofOverwritePrompt;
-    std::optional<std::string> name = dialogs->SaveFile(SaveDialog);
+    std::optional<std::string> name = savedialog("Save dictionary as", 2, dicname);
     if (!name) return false;
     dicname = *name;
-    try {
-        diclist.SaveToFile(dicname);
-    } catch (...) {
-        dialogs->ShowError(currenterror());
-        return false;
-    }
+    if (!reported([this] { diclist.SaveToFile(dicname); })) return false;
     dicmodified = false;
     return true;
 }
