@@ -4,12 +4,11 @@
 // very same bytes; its last line holds the patterns, a Thai word and a Latin one.
 #include "bench/gen_thai.h"
 #include "engine/thaimemo.h"
+#include "tests/engine/tempfiles.h"
 #include "tests/engine/testwindow.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace kanokpad {
@@ -33,8 +32,7 @@ struct editor {
             return bench::thaigen().text(kBytes - lastline.size()) + lastline;
         });
         memo.loadfromfile(textfile());
-        std::ifstream in(textfile(), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
+        bytes = testing::readfile(textfile());
     }
     testing::testwindow window;
     tm memo;
