@@ -15,15 +15,16 @@ drag_from() {
     "$DRAGSOURCE" "$1" "$2" >"$E2E_DIR/drag.log" 2>"$E2E_DIR/dragsource.err" &
     local source=$!
     wait_for 10 xdotool search --onlyvisible --pid "$source" --name '^drag source$' >/dev/null
-    xdotool mousemove 80 60 mousedown 1
+    point_at 80 60
+    xdotool mousedown 1
     # A drag begins only once the pointer has moved a few pixels with the button held.
     for step in 1 2 3 4 5 6; do
-        xdotool mousemove $((80 + step * 10)) $((60 + step * 10))
-        sleep 0.1
+        xdotool mousemove --sync $((80 + step * 10)) $((60 + step * 10))
     done
     to "$3" "$4"
-    xdotool mousemove_relative 1 0
-    sleep 0.3
+    xdotool mousemove_relative --sync 1 0
+    # The button goes up once the program under the pointer has said it takes the drop.
+    wait_for 10 grep -q accepted "$E2E_DIR/dragsource.err"
     xdotool mouseup 1
     wait_for 10 grep -q . "$E2E_DIR/drag.log"
     DROPPED=$(cat "$E2E_DIR/drag.log")
