@@ -39,20 +39,15 @@ open_shipped() {
     choose thai.dic
 }
 
-# ran_pass COMMAND...: the command starts a pass, which then runs to its end. Every change of
-# the title is recorded as it comes: a pass shows its progress there at once, however short
-# it is, and the document's title again when it ends.
+# ran_pass COMMAND...: the command starts a pass, which then runs to its end. Once the program
+# has caught up with the command, the pass has begun; while it runs, the program answers only
+# as it lets messages through, with its progress in the title. So the document's title after
+# an answer means the pass is over.
 ran_pass() {
-    xprop -spy -id "$WIN" _NET_WM_NAME >"$E2E_DIR/titles" 2>&1 &
-    local spy=$! ended=0
-    wait_for 10 test -s "$E2E_DIR/titles" # the title as it is, once the spy watches
     "$@"
-    wait_for 60 pass_ended || ended=$?
-    kill "$spy" 2>/dev/null || true
-    wait "$spy" 2>/dev/null || true
-    return "$ended"
+    wait_for 60 pass_over
 }
-pass_ended() { sed -n '/Checking line/,$p' "$E2E_DIR/titles" | tail -1 | grep -qF "= \"$doctitle\""; }
+pass_over() { caught_up && title_is "$doctitle"; }
 first_pass() {
     keys alt+w
     open_shipped
