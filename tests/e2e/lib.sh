@@ -229,16 +229,17 @@ visible_windows() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | 
 # wait_for SECONDS CHECK...: the check passes within that long, or false after it. Only the
 # last look, the one that failed, says why.
 wait_for() {
-    local until=$(($(date +%s) + $1))
+    local until=$(($(now_us) + $1 * 1000000))
     shift
     until "$@" >/dev/null 2>&1; do
-        if [ "$(date +%s)" -ge "$until" ]; then
+        if [ "$(now_us)" -ge "$until" ]; then
             "$@"
             return
         fi
         sleep 0.1
     done
 }
+now_us() { echo "${EPOCHREALTIME//[.,]/}"; } # microseconds
 # eventually CHECK...: the check passes within ten seconds (the program may still be busy).
 eventually() { wait_for 10 "$@"; }
 
