@@ -54,27 +54,24 @@ void Divizevav::openfile(const std::string& name) {
         remember(name);
         if (filename == name) stampdiskfile();
     };
-    try {
-        if (kind)
-            memo->beginload(filename, *kind);
-        else
-            memo->beginload(filename);
-    } catch (...) {
-        dialogs->ShowError(currenterror()); // out of memory too: the document is left empty
+    // Out of memory too leaves the document empty.
+    if (!reported([this, &kind] {
+            if (kind)
+                memo->beginload(filename, *kind);
+            else
+                memo->beginload(filename);
+        }))
         return;
-    }
     if (memo->loading()) loadtimer.start();
 }
 
 // Brings in what the background load has read; a file that could not be read to its end
 // fails as a failed Open does.
 void Divizevav::pumpload() {
-    try {
-        if (memo->pumpload()) loadtimer.stop();
-    } catch (...) {
+    if (!reported([this] {
+            if (memo->pumpload()) loadtimer.stop();
+        }))
         loadtimer.stop();
-        dialogs->ShowError(currenterror());
-    }
 }
 
 // Only a Yes opens a UTF-8 file whose characters the document cannot all hold: the close box
@@ -115,11 +112,17 @@ void Divizevav::SavefileAsselClick() {
 bool Divizevav::savefile() {
     showtitle();
     if (!overwriteok()) return false;
-    try {
+    return reported([this] {
         memo->savetofile(filename);
         remember(filename);
         stampdiskfile();
         dropjournal();
+    });
+}
+
+bool Divizevav::reported(const std::function<void()>& step) {
+    try {
+        step();
         return true;
     } catch (...) {
         dialogs->ShowError(currenterror());
@@ -127,13 +130,18 @@ bool Divizevav::savefile() {
     }
 }
 
+std::optional<std::string> Divizevav::savedialog(const char* title, int filterindex,
+                                                 const std::string& name) {
+    SaveDialog.Title = title;
+    SaveDialog.FilterIndex = filterindex;
+    SaveDialog.FileName = name;
+    SaveDialog.Options = ofOverwritePrompt;
+    return dialogs->SaveFile(SaveDialog);
+}
+
 // False when the dialog was cancelled (nothing changes) or the save failed.
 bool Divizevav::saveas() {
-    SaveDialog.Title = "Save file as";
-    SaveDialog.FilterIndex = 1;
-    SaveDialog.FileName = filename;
-    SaveDialog.Options = ofOverwritePrompt;
-    std::optional<std::string> name = dialogs->SaveFile(SaveDialog);
+    std::optional<std::string> name = savedialog("Save file as", 1, filename);
     if (!name) return false;
     filename = *name;
     return savefile();
