@@ -94,8 +94,7 @@ class loadtest : public testing::enginetest {
   protected:
     static constexpr int kFirst = 300, kAll = 5000;
     loadtest() {
-        memo.form = &window;
-        memo.newtext();
+        memo.setup(window);
         window.SetCaption("big.txt-KANOKPAD");
     }
     void start(gatedsource& source) {
