@@ -76,7 +76,11 @@ void backgroundload::run(const source& from) {
         });
         publish(pending.size(), true);
     } catch (...) {
+        // What was read goes at once: out of memory, the window's thread needs some until it
+        // comes to take the failure.
+        std::string().swap(pending);
         std::lock_guard<std::mutex> hold(lock);
+        pieces.clear();
         failure = std::current_exception();
     }
     arrived.notify_all();
