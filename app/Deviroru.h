@@ -1,14 +1,14 @@
 // The main window: menu bar, text surface and the engine behind it.
 #pragma once
 #include "engine/thaimemo.h"
-#include "platform/filestamp.h"
-#include "platform/journal.h"
 #include "platform/qt/clipboard.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printer.h"
 #include "platform/qt/recentfiles.h"
-#include "platform/stringlist.h"
+#include "text/filestamp.h"
+#include "text/journal.h"
+#include "text/stringlist.h"
 #include <QMainWindow>
 #include <functional>
 #include <memory>

@@ -4,8 +4,8 @@
 #include "app/errorguard.h"
 #include "engine/wordbreak.h"
 #include "platform/collate.h"
-#include "platform/errors.h"
 #include "platform/qt/filenames.h"
+#include "text/fileerror.h"
 #include <QAction>
 #include <QApplication>
 #include <QDir>

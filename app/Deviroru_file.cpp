@@ -3,10 +3,10 @@
 #include "app/Deviroru.h"
 #include "app/errorguard.h"
 #include "app/recovery.h"
-#include "platform/encoding.h"
-#include "platform/errors.h"
 #include "platform/qt/filenames.h"
 #include "platform/qt/surface.h"
+#include "text/encoding.h"
+#include "text/fileerror.h"
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -1,7 +1,7 @@
 // Loads the file named on the command line into a TStringList and prints its line count, for
 // timing a whole load, start to exit, beside other editors.
-#include "platform/errors.h"
-#include "platform/stringlist.h"
+#include "text/fileerror.h"
+#include "text/stringlist.h"
 #include <cstdio>
 
 int main(int argc, char** argv) {

@@ -1,8 +1,8 @@
 // The engine's construction, its document operations and the mapping between positions.
 #include "engine/thaimemo.h"
 #include "data/chartables.h"
-#include "platform/errors.h"
-#include "platform/savefile.h"
+#include "text/fileerror.h"
+#include "text/savefile.h"
 #include <cerrno>
 #include <cstring>
 #include <limits>

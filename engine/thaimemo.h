@@ -2,11 +2,11 @@
 // it (lines, caret, scroll position, selection, cell metrics, the glyph sheet).
 #pragma once
 #include "engine/thaimemo_history.h"
-#include "platform/encoding.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/services.h"
-#include "platform/stringlist.h"
+#include "text/encoding.h"
+#include "text/stringlist.h"
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 // Edit records, which every change of the document makes, the observers that receive them,
 // and the undo history, which groups them into steps.
 #pragma once
-#include "platform/stringlist.h"
+#include "text/stringlist.h"
 #include <cstdint>
 #include <deque>
 #include <functional>

@@ -1,7 +1,7 @@
 // The word-list pass's segmenter: the dictionary's entries folded into a trie, and runs of
 // word characters split into dictionary words by maximal matching.
 #pragma once
-#include "platform/stringlist.h"
+#include "text/stringlist.h"
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -13,10 +13,10 @@
 #include "historycheck.h"
 #include "lines.h"
 #include "platform/collate.h"
-#include "platform/errors.h"
 #include "scratchfile.h"
 #include "screencheck.h"
 #include "testwindow.h"
+#include "text/fileerror.h"
 #include <algorithm>
 #include <cstdint>
 #include <iterator>

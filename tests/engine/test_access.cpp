@@ -4,7 +4,7 @@
 #include "engine/wordbreak.h"
 #include "enginefixture.h"
 #include "platform/collate.h"
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include "thaitext.h"
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The dictionary's collation: Thai order blind to case, sort keys that agree with it, lookups
 // in a sorted list, and the folded form cut at cell boundaries.
 #include "platform/collate.h"
-#include "platform/stringlist.h"
+#include "text/stringlist.h"
 #include "thaitext.h"
 #include <gtest/gtest.h>
 #include <random>

@@ -1,7 +1,7 @@
 // The engine's document operations and the mapping between positions.
 #include "enginefixture.h"
-#include "platform/errors.h"
 #include "tempfiles.h"
+#include "text/fileerror.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,10 @@
 // UTF-8 Thai files: which texts are taken for UTF-8, the conversion through the code page both
 // ways, and the engine opening and saving them.
 #include "enginefixture.h"
-#include "platform/encoding.h"
-#include "platform/errors.h"
-#include "platform/savefile.h"
 #include "tempfiles.h"
+#include "text/encoding.h"
+#include "text/fileerror.h"
+#include "text/savefile.h"
 #include <cerrno>
 #include <filesystem>
 #include <fstream>

@@ -3,7 +3,7 @@
 #include "data/chartables.h"
 #include "enginefixture.h"
 #include "fakefont.h"
-#include "platform/errors.h"
+#include "text/fileerror.h"
 #include <vector>
 
 namespace kanokpad::testing {

@@ -1,9 +1,9 @@
 // TStringList: splitting and the text form, change reports, sorted mode, offsets checked
 // against a plain vector after edits that reshape the store, and files.
 #include "lines.h"
-#include "platform/errors.h"
-#include "platform/stringlist.h"
 #include "tempfiles.h"
+#include "text/fileerror.h"
+#include "text/stringlist.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <random>

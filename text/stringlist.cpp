@@ -4,9 +4,9 @@
 // and within each page over its blocks', find a line or a text offset in O(log n). Edits
 // touch one block and one path of each tree, so they cost about the same near the start of
 // 100 MB as in a ten-line text.
-#include "platform/stringlist.h"
-#include "platform/readfile.h"
-#include "platform/savefile.h"
+#include "text/stringlist.h"
+#include "text/readfile.h"
+#include "text/savefile.h"
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>

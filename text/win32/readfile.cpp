@@ -1,7 +1,7 @@
 // Reading a file one buffer at a time, through the Windows file API.
-#include "platform/readfile.h"
-#include "platform/errors.h"
-#include "platform/win32/wintext.h"
+#include "text/readfile.h"
+#include "text/fileerror.h"
+#include "text/win32/wintext.h"
 #include <algorithm>
 #include <cstdint>
 #include <memory>

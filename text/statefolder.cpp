@@ -1,6 +1,6 @@
 // The program's state folder, made private on first use.
-#include "platform/statefolder.h"
-#include "platform/errors.h"
+#include "text/statefolder.h"
+#include "text/fileerror.h"
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>

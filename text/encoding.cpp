@@ -1,6 +1,6 @@
 // UTF-8 Thai files: recognising them, and converting through the Thai Windows code page.
-#include "platform/encoding.h"
-#include "platform/readfile.h"
+#include "text/encoding.h"
+#include "text/readfile.h"
 #include <cstring>
 
 namespace kanokpad {

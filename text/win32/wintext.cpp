@@ -1,5 +1,5 @@
 // UTF-8 and UTF-16 through the system's own conversions.
-#include "platform/win32/wintext.h"
+#include "text/win32/wintext.h"
 #include <windows.h>
 
 namespace kanokpad::win32 {

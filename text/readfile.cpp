@@ -1,6 +1,6 @@
 // Reading a file one buffer at a time.
-#include "platform/readfile.h"
-#include "platform/errors.h"
+#include "text/readfile.h"
+#include "text/fileerror.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Saving through a temporary file beside the old one on Windows: the bytes are flushed to the
 // disk, then the system's own replace swaps the new file in, keeping the old one's attributes
 // and access rights.
-#include "platform/savefile.h"
-#include "platform/errors.h"
-#include "platform/win32/wintext.h"
+#include "text/savefile.h"
+#include "text/fileerror.h"
+#include "text/win32/wintext.h"
 #include <cerrno>
 #include <climits>
 #include <cstring>

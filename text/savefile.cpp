@@ -1,7 +1,7 @@
 // The temporary-file-and-rename way of saving, and the seam that lets tests break it.
-#include "platform/savefile.h"
-#include "platform/errors.h"
-#include "platform/statefolder.h"
+#include "text/savefile.h"
+#include "text/fileerror.h"
+#include "text/statefolder.h"
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>

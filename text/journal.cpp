@@ -1,6 +1,6 @@
 // The recovery journal's records, their reading back, and the journal files and their locks.
-#include "platform/journal.h"
-#include "platform/errors.h"
+#include "text/journal.h"
+#include "text/fileerror.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
