@@ -4,7 +4,6 @@
 #include "text/fileerror.h"
 #include "text/savefile.h"
 #include <cerrno>
-#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -75,7 +74,7 @@ void tm::loadfromfile(const std::string& name) {
         if (lines.Count() > maxlines ||
             lines.TextLength() > std::numeric_limits<textoffset>::max()) {
             lines.Clear();
-            throw EFileError("Cannot read file \"" + name + "\". " + std::strerror(EFBIG));
+            throw EFileError("read", name, EFBIG);
         }
         encoding = kind;
     } catch (...) {

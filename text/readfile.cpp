@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <new>
@@ -21,11 +20,6 @@ constexpr std::size_t kReadChunk = 256 * 1024;
 // The kernel copies into a buffer that starts on a page three times as fast as into malloc's
 // usual 16-byte offset (18 ms against 57 for 100 MB here): the copy was a quarter of opening.
 constexpr std::size_t kChunkAlign = 4096;
-
-[[noreturn]] void filefail(const char* what, const std::string& path, int err) {
-    throw EFileError(std::string("Cannot ") + what + " file \"" + path + "\". " +
-                     std::strerror(err));
-}
 
 class fdcloser {
   public:
@@ -44,10 +38,11 @@ void readfile(const std::string& path, const std::function<bool(std::string_view
     // Opening a FIFO waits for a writer unless it does not block; the reads then block again,
     // so that a pipe with a writer is read to its end.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) filefail("open", path, errno);
+    if (fd < 0) throw EFileError("open", path, errno);
     fdcloser closer(fd);
     struct stat st;
-    if (::fstat(fd, &st) != 0 || ::fcntl(fd, F_SETFL, 0) != 0) filefail("read", path, errno);
+    if (::fstat(fd, &st) != 0 || ::fcntl(fd, F_SETFL, 0) != 0)
+        throw EFileError("read", path, errno);
     // Files of the kernel's own (as under /proc) show a size of 0 and are read to their end.
     const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
     auto left = static_cast<std::uint64_t>(st.st_size);
@@ -61,7 +56,7 @@ void readfile(const std::string& path, const std::function<bool(std::string_view
         ssize_t got = ::read(fd, chunk.get(), want);
         if (got < 0) {
             if (errno == EINTR) continue;
-            filefail("read", path, errno);
+            throw EFileError("read", path, errno);
         }
         left -= std::min<std::uint64_t>(left, std::uint64_t(got));
         if (got == 0 || !take(std::string_view(chunk.get(), std::size_t(got)))) return;

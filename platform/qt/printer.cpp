@@ -2,7 +2,6 @@
 // printers and printing to a PDF file.
 #include "platform/qt/printer.h"
 #include "platform/qt/filenames.h"
-#include "text/fileerror.h"
 #include <QFile>
 #include <QImage>
 #include <QPrintDialog>

@@ -3,7 +3,6 @@
 #include "data/chartables.h"
 #include "enginefixture.h"
 #include "fakefont.h"
-#include "text/fileerror.h"
 #include <vector>
 
 namespace kanokpad::testing {

@@ -2,7 +2,6 @@
 // and the window's caption at that moment, and a log of the job's calls.
 #pragma once
 #include "platform/services.h"
-#include "text/fileerror.h"
 #include <string>
 #include <vector>
 
