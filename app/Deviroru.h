@@ -250,7 +250,7 @@ class Divizevav : public QMainWindow, public TWindow {
     bool isshortcutwindow(const QWidget* window) const;
     bool offersave();
     // False when the file is UTF-8 with characters that TIS-620 lacks and the user declines.
-    bool acceptloss(const std::string& name);
+    bool acceptloss(const std::string& name, const TTextKind& kind);
     bool savefile();
     bool saveas();
     // False when the file changed on disk since it was loaded or saved and the user does not

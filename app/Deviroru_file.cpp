@@ -6,13 +6,14 @@
 #include "platform/qt/filenames.h"
 #include "platform/qt/surface.h"
 #include "text/encoding.h"
-#include "text/fileerror.h"
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <exception>
+#include <optional>
 
 namespace kanokpad {
 
@@ -46,17 +47,30 @@ void Divizevav::OpenfileselClick() {
     if (std::optional<std::string> name = dialogs->OpenFile(OpenDialog)) openfile(*name);
 }
 
-// The title shows the new name before the file is read, and the engine clears the document
+// The title shows the new name before the file is loaded, and the engine clears the document
 // first, so a failed open leaves an empty document under the name that was asked for. A file
-// that would lose characters and is not wanted after all changes nothing.
+// that would lose characters and is not wanted after all changes nothing. The file is
+// examined once and loaded as it was found then; one that cannot be examined fails as a load
+// does.
 void Divizevav::openfile(const std::string& name) {
-    if (!acceptloss(name)) return;
+    std::optional<TTextFile> file;
+    std::exception_ptr failed;
+    try {
+        file.emplace(name);
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    if (file && !acceptloss(name, file->kind)) return;
     filename = name;
     showtitle();
     diskstamp.reset();
     dropjournal();
     try {
-        memo->loadfromfile(filename);
+        if (failed) {
+            memo->newtext();
+            std::rethrow_exception(failed);
+        }
+        memo->loadfromfile(*file);
     } catch (...) {
         dialogs->ShowError(currenterror()); // out of memory too: the document is left empty
         return;
@@ -66,15 +80,8 @@ void Divizevav::openfile(const std::string& name) {
 }
 
 // Only a Yes opens a UTF-8 file whose characters the document cannot all hold: the close box
-// of this question keeps the file from being read, as the loss could not be undone. A file
-// that cannot be read is left to the load, which reports why.
-bool Divizevav::acceptloss(const std::string& name) {
-    TTextKind kind;
-    try {
-        kind = examinefile(name);
-    } catch (const EFileError&) {
-        return true;
-    }
+// of this question keeps the file from being loaded, as the loss could not be undone.
+bool Divizevav::acceptloss(const std::string& name, const TTextKind& kind) {
     if (kind.encoding == TEncoding::tis620 || kind.lost == 0) return true;
     std::string count = std::to_string(kind.lost) + (kind.lost == 1 ? " character" : " characters");
     return dialogs->Confirm(name + " holds " + count +

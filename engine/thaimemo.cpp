@@ -5,6 +5,7 @@
 #include "text/savefile.h"
 #include <cerrno>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace kanokpad {
@@ -60,16 +61,27 @@ void tm::lineschanged() {
 }
 
 void tm::loadfromfile(const std::string& name) {
+    load(name, nullptr);
+}
+
+void tm::loadfromfile(TTextFile& file) {
+    load(file.opened.path(), &file);
+}
+
+// The old text goes first, so that it and the new one are never in memory together.
+void tm::load(const std::string& name, TTextFile* examined) {
     newtext();
     try {
-        TEncoding kind = examinefile(name).encoding;
+        std::optional<TTextFile> own;
+        TTextFile& file = examined ? *examined : own.emplace(name);
+        const TEncoding kind = file.kind.encoding;
         if (kind == TEncoding::tis620)
-            lines.LoadFromFile(name);
+            lines.LoadFromFile(file.opened);
         else {
-            const std::string text = readutf8file(name);
-            lines.SetText(text);
-            const std::string brk = firstlinebreak(text);
+            lines.SetText(file.text);
+            const std::string brk = firstlinebreak(file.text);
             if (!brk.empty()) lines.LineBreak = brk;
+            std::string().swap(file.text);
         }
         if (lines.Count() > maxlines ||
             lines.TextLength() > std::numeric_limits<textoffset>::max()) {

@@ -106,8 +106,10 @@ class tm {
     void reset();
     void lineschanged();
     // A UTF-8 Thai file is converted to TIS-620, and saved as UTF-8 again. Save ends every line
-    // with the line break the file had first (lines.LineBreak).
+    // with the line break the file had first (lines.LineBreak). A file already examined is
+    // loaded as that examination found it.
     void loadfromfile(const std::string& name);
+    void loadfromfile(TTextFile& file);
     void savetofile(const std::string& name);
     std::string cursorlinetext() const;
 
@@ -296,6 +298,7 @@ class tm {
     findstatus selectoccurrence(const std::optional<lineplace>& place, std::size_t length,
                                 findstatus status);
     void saveutf8(const std::string& name) const;
+    void load(const std::string& name, TTextFile* examined);
     // Selects bytes start .. start + length of a line, anchored at their start with the caret
     // after them, as search and the word-list pass show what they found. Inside the caret
     // bracket.

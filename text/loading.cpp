@@ -1,7 +1,5 @@
 // Splitting text into lines as it streams in, and loading a file into the line store.
 #include "text/loading.h"
-#include "text/readfile.h"
-#include <sys/stat.h>
 
 namespace kanokpad {
 
@@ -75,12 +73,11 @@ class breakfinder {
 
 } // namespace
 
-void loadfile(linestore& out, std::string& linebreak, const std::string& path) {
-    struct stat st;
-    builder b(out, ::stat(path.c_str(), &st) == 0 ? std::size_t(st.st_size) : 0);
+void loadfile(linestore& out, std::string& linebreak, TOpenFile& file) {
+    builder b(out, std::size_t(file.size()));
     bool cr = false;
     breakfinder breaks;
-    readfile(path, [&](std::string_view chunk) {
+    file.read([&](std::string_view chunk) {
         std::size_t keep = beforenul(chunk.data(), chunk.size());
         breaks.take(chunk.substr(0, keep));
         feed(b, chunk.data(), keep, cr);

@@ -2,6 +2,7 @@
 #pragma once
 #include "text/hugeheap.h"
 #include "text/linestore.h"
+#include "text/readfile.h"
 #include <string>
 
 namespace kanokpad::textstore {
@@ -116,6 +117,6 @@ std::size_t beforenul(const char* text, std::size_t len);
 
 // The lines of the file's bytes up to its first NUL, and linebreak its first line break (CR LF
 // when it has none). Raises EFileError.
-void loadfile(linestore& out, std::string& linebreak, const std::string& path);
+void loadfile(linestore& out, std::string& linebreak, TOpenFile& file);
 
 } // namespace kanokpad::textstore

@@ -3,6 +3,7 @@
 #include "text/stringlist.h"
 #include "text/linestore.h"
 #include "text/loading.h"
+#include "text/readfile.h"
 #include "text/savefile.h"
 #include <algorithm>
 #include <cstring>
@@ -285,11 +286,22 @@ void TStringList::TakeLines(TStringList& other) {
 }
 
 void TStringList::LoadFromFile(const std::string& path) {
+    loadlines([&] {
+        TOpenFile file(path);
+        textstore::loadfile(d->lines, LineBreak, file);
+    });
+}
+
+void TStringList::LoadFromFile(TOpenFile& file) {
+    loadlines([&] { textstore::loadfile(d->lines, LineBreak, file); });
+}
+
+void TStringList::loadlines(const std::function<void()>& fill) {
     // Emptied first, so that the old text and the new are never in memory together.
     changing();
     d->lines.clear();
     try {
-        textstore::loadfile(d->lines, LineBreak, path);
+        fill();
     } catch (...) {
         d->lines.clear();
         changed();
