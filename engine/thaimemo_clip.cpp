@@ -126,7 +126,7 @@ void tm::deletespan(textoffset start, textoffset length) {
 
 void tm::removespan(textoffset start, textoffset length) {
     editstep step(*this);
-    form->SetCursor(crIBeam);
+    form->Surface().SetCursor(crIBeam);
     dragmove = false;
     deletespan(start, length);
     if (lines.Count() == 0) lines.Add("");
