@@ -57,16 +57,15 @@ void Divizevav::openfile(const std::string& name) {
     showtitle();
     diskstamp.reset();
     dropjournal();
-    try {
+    // Out of memory too leaves the document empty.
+    const bool loaded = reported([&] {
         if (failed) {
             memo->newtext();
             std::rethrow_exception(failed);
         }
         memo->loadfromfile(*file);
-    } catch (...) {
-        dialogs->ShowError(currenterror()); // out of memory too: the document is left empty
-        return;
-    }
+    });
+    if (!loaded) return;
     remember(filename);
     stampdiskfile();
 }
@@ -100,11 +99,17 @@ void Divizevav::SavefileAsselClick() {
 bool Divizevav::savefile() {
     showtitle();
     if (!overwriteok()) return false;
-    try {
+    return reported([this] {
         memo->savetofile(filename);
         remember(filename);
         stampdiskfile();
         dropjournal();
+    });
+}
+
+bool Divizevav::reported(const std::function<void()>& step) {
+    try {
+        step();
         return true;
     } catch (...) {
         dialogs->ShowError(currenterror());
@@ -112,13 +117,18 @@ bool Divizevav::savefile() {
     }
 }
 
+std::optional<std::string> Divizevav::savedialog(const char* title, int filterindex,
+                                                 const std::string& name) {
+    SaveDialog.Title = title;
+    SaveDialog.FilterIndex = filterindex;
+    SaveDialog.FileName = name;
+    SaveDialog.Options = ofOverwritePrompt;
+    return dialogs->SaveFile(SaveDialog);
+}
+
 // False when the dialog was cancelled (nothing changes) or the save failed.
 bool Divizevav::saveas() {
-    SaveDialog.Title = "Save file as";
-    SaveDialog.FilterIndex = 1;
-    SaveDialog.FileName = filename;
-    SaveDialog.Options = ofOverwritePrompt;
-    std::optional<std::string> name = dialogs->SaveFile(SaveDialog);
+    std::optional<std::string> name = savedialog("Save file as", 1, filename);
     if (!name) return false;
     filename = *name;
     return savefile();
