@@ -55,8 +55,8 @@ bool checkview(const tm& m, faults& f) {
     if (m.topline < 0 || m.leftcol < 0)
         return f.fail("the view starts at ", m.topline, ",", m.leftcol);
     const int n = m.lines.Count();
-    if (m.curline < 0 || m.curline > n + m.vislines - 1 || m.curcol < 0 ||
-        m.curcol > m.viscols + 1022)
+    if (m.curline < 0 || m.curline > m.lastcaretline() || m.curcol < 0 ||
+        m.curcol > m.lastcaretcol())
         return f.fail("the caret ", m.curline, ",", m.curcol, " is outside its limits");
     if (m.form->VertScrollBar().Range() != (n + m.vislines + 1) * m.lineh)
         return f.fail("the vertical scroll range ", m.form->VertScrollBar().Range(),

@@ -10,12 +10,6 @@
 
 namespace kanokpad {
 
-namespace {
-bool iszerowidth(char b) {
-    return ZeroWidthMarks.contains(static_cast<unsigned char>(b));
-}
-} // namespace
-
 tm::tm() {
     lines.OnChange = [this] { lineschanged(); };
     lines.OnEdit = [this](const editrecord& edit) { reportedit(edit); };

@@ -102,6 +102,9 @@ class tm {
     // of more lines, or of more text than a text offset reaches, fails to load; a paste that
     // would pass either does nothing.
     static constexpr std::int32_t maxlines = 32'000'000;
+    // Typing stops on a line of this many bytes, and Backspace joins two lines only when they
+    // hold no more together.
+    static constexpr std::int32_t linelimit = 1024;
     void newtext();
     void reset();
     void lineschanged();
@@ -130,6 +133,10 @@ class tm {
     void fontchanged();
     void resize();
     void setcursor(std::int32_t line, std::int32_t col);
+    // The farthest the caret may stand, as setcursor keeps it: a window's rows less one below
+    // the last line, and 1022 columns past a window's width.
+    std::int32_t lastcaretline() const;
+    std::int32_t lastcaretcol() const;
     void hidecaret();
     void showcaret();
 

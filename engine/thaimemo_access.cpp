@@ -17,9 +17,6 @@ namespace {
 bool iswordbyte(char b) {
     return WordChars.contains(static_cast<unsigned char>(b));
 }
-bool ismark(char b) {
-    return ZeroWidthMarks.contains(static_cast<unsigned char>(b));
-}
 // Bytes of the text form as characters: CR LF is one line break.
 std::string formtext(std::string_view bytes) {
     std::string out;
@@ -74,10 +71,10 @@ void stretch(std::string_view s, std::size_t at, std::size_t& start, std::size_t
     const std::size_t high = std::min(s.size(), at + wordreach);
     start = at;
     while (start > low && iswordbyte(s[start - 1]) == word) --start;
-    while (start > 0 && start < at && ismark(s[start])) ++start;
+    while (start > 0 && start < at && iszerowidth(s[start])) ++start;
     end = at + 1;
     while (end < high && iswordbyte(s[end]) == word) ++end;
-    while (end < s.size() && ismark(s[end])) ++end;
+    while (end < s.size() && iszerowidth(s[end])) ++end;
 }
 
 // The piece of a run of word bytes that holds byte `at` of the line.
@@ -178,8 +175,8 @@ void tm::charcell(charoffset c, charoffset& start, charoffset& end) const {
     const std::int32_t line = charline(c, col);
     const std::string_view s = line < lines.Count() ? lines.view(line) : std::string_view();
     std::size_t from = std::size_t(col), upto = std::min(s.size(), from + 1);
-    while (from > 0 && from < s.size() && ismark(s[from])) --from;
-    while (upto < s.size() && ismark(s[upto])) ++upto;
+    while (from > 0 && from < s.size() && iszerowidth(s[from])) --from;
+    while (upto < s.size() && iszerowidth(s[upto])) ++upto;
     if (from == s.size() && line < lines.Count()) upto = from + 1; // the line break
     start = tochar(line, 0) + charoffset(from);
     end = tochar(line, 0) + charoffset(upto);

@@ -5,15 +5,6 @@
 
 namespace kanokpad {
 
-namespace {
-bool iszerowidth(char b) {
-    return ZeroWidthMarks.contains(static_cast<unsigned char>(b));
-}
-
-// Two lines joined by Backspace may hold at most this many bytes together.
-constexpr std::size_t joinlimit = 1024;
-} // namespace
-
 void tm::lineop(TKey key) {
     editstep step(*this);
     if (curline >= lines.Count()) return;
@@ -74,7 +65,8 @@ void tm::backspace() {
         return;
     }
     if (curline == 0 ||
-        std::size_t(lines.length(curline - 1)) + std::size_t(lines.length(curline)) > joinlimit)
+        std::size_t(lines.length(curline - 1)) + std::size_t(lines.length(curline)) >
+            std::size_t(linelimit))
         return;
     std::string t = lines[curline];
     lineop(vk::Delete);

@@ -7,8 +7,6 @@
 namespace kanokpad {
 
 namespace {
-constexpr int linelimit = 1024;
-
 // Trailing spaces and control bytes never stay at the end of a line that was typed on.
 bool blank(char b) {
     return static_cast<unsigned char>(b) <= 0x20;

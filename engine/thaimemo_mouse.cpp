@@ -17,13 +17,6 @@ bool onlyleft(TShiftState shift) {
 bool onlyright(TShiftState shift) {
     return shift.contains(ssRight) && !shift.contains(ssLeft);
 }
-// The farthest the caret may stand, as setcursor keeps it.
-std::int32_t lastline(const tm& m) {
-    return std::max(0, m.lines.Count() + m.vislines - 1);
-}
-std::int32_t lastcol(const tm& m) {
-    return std::max(0, m.viscols + 1022);
-}
 } // namespace
 
 bool tm::pointtocursor(int x, int y) {
@@ -39,8 +32,8 @@ bool tm::pointtocursor(int x, int y) {
     if (col < 0) col = 0;
     // When the window holds whole rows or columns exactly, the scroll bars reach one row and
     // one column further than the caret may go: a press there keeps to the caret's limits.
-    curline = std::min(topline + row, lastline(*this));
-    curcol = std::min(leftcol + col, lastcol(*this));
+    curline = std::min(topline + row, lastcaretline());
+    curcol = std::min(leftcol + col, lastcaretcol());
     return curline != anchorline || (curcol < anchorcol && curcol < endcol) ||
            (curcol > anchorcol && curcol > endcol);
 }
@@ -66,7 +59,7 @@ void tm::mousedown(TMouseButton, TShiftState shift, int x, int y) {
     extendselection();
     // A word that reaches past the last column the caret may stand on is selected whole,
     // and the caret stops at that column.
-    curcol = std::min(curcol, lastcol(*this));
+    curcol = std::min(curcol, lastcaretcol());
     if (selactive) {
         dragmove = true;
         form->SetCursor(crDrag);
@@ -98,7 +91,7 @@ void tm::mouseup(TMouseButton, TShiftState, int x, int y) {
         cancelselection();
     } else {
         curline = endline;
-        curcol = std::min(endcol, lastcol(*this));
+        curcol = std::min(endcol, lastcaretcol());
     }
     showcaret();
 }

@@ -106,9 +106,7 @@ int tm::countpages(const TRect& area, printsource& source) const {
         std::int64_t cells = 0;
         for (std::size_t p = 0; p < s.size(); ++cells) {
             const bool stacks = GlyphChars.contains(static_cast<unsigned char>(s[p++]));
-            while (stacks && p < s.size() &&
-                   ZeroWidthMarks.contains(static_cast<unsigned char>(s[p])))
-                ++p;
+            while (stacks && p < s.size() && iszerowidth(s[p])) ++p;
         }
         rows += std::max<std::int64_t>(1, (cells + across - 1) / across);
     }

@@ -61,7 +61,7 @@ std::size_t tm::drawrun(TCanvas& canvas, std::string_view s, std::size_t p, int 
     for (int x = left; x < right; x += cellw) {
         if (!anded) {
             bool glyph = p < s.size() && GlyphChars.contains(static_cast<unsigned char>(s[p])) &&
-                         !ZeroWidthMarks.contains(static_cast<unsigned char>(s[p]));
+                         !iszerowidth(s[p]);
             if (p >= s.size()) { // the rest of the run is past the line's end
                 canvas.FillRect(TRect{x, y + baseoff, right, y + baseoff + glyphh});
                 break;

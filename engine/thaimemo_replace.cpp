@@ -16,9 +16,7 @@ namespace {
 constexpr std::size_t npos = std::string_view::npos;
 
 bool allmarks(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char b) {
-        return ZeroWidthMarks.contains(static_cast<unsigned char>(b));
-    });
+    return std::all_of(s.begin(), s.end(), iszerowidth);
 }
 
 // The line and byte of a text offset; bytes past a line's end stand for its CR and LF.

@@ -48,8 +48,8 @@ void tm::fontchanged() {
     setmetrics();
     // The view keeps its first line and column, but at the larger size fewer rows and columns
     // fit, so the caret is brought back within the limits that setcursor keeps.
-    curline = std::min(curline, std::max(0, lines.Count() + vislines - 1));
-    curcol = std::min(curcol, std::max(0, viscols + 1022));
+    curline = std::min(curline, lastcaretline());
+    curcol = std::min(curcol, lastcaretcol());
     form->Invalidate();
 }
 
@@ -59,8 +59,8 @@ void tm::resize() {
 }
 
 void tm::setcursor(std::int32_t line, std::int32_t col) {
-    line = std::clamp(line, 0, std::max(0, lines.Count() + vislines - 1));
-    col = std::clamp(col, 0, std::max(0, viscols + 1022));
+    line = std::clamp(line, 0, lastcaretline());
+    col = std::clamp(col, 0, lastcaretcol());
     if (line < topline) topline = line;
     if (line > topline + vislines - 1) topline = line - vislines + 1;
     curline = line;
@@ -69,6 +69,14 @@ void tm::setcursor(std::int32_t line, std::int32_t col) {
     curcol = col;
     form->HorzScrollBar().SetPosition(cellw * leftcol);
     form->VertScrollBar().SetPosition(lineh * topline);
+}
+
+std::int32_t tm::lastcaretline() const {
+    return std::max(0, lines.Count() + vislines - 1);
+}
+
+std::int32_t tm::lastcaretcol() const {
+    return std::max(0, viscols + 1022);
 }
 
 // Erased in the colour of the cell it stands on: selected or not, wherever the caret is

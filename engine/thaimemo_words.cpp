@@ -19,9 +19,7 @@ enum class scan { found, lineend, interrupted };
 // A word of zero-width marks alone (after a space, or where a line begins) takes no cell of
 // its own: selected it would select nothing, and the next pass would stop at it again.
 bool takesacell(std::string_view word) {
-    return std::any_of(word.begin(), word.end(), [](char b) {
-        return !ZeroWidthMarks.contains(static_cast<unsigned char>(b));
-    });
+    return !std::all_of(word.begin(), word.end(), iszerowidth);
 }
 
 // The first unknown word of a line that ends after byte `column`: its bytes [start, start +

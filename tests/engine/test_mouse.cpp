@@ -156,7 +156,7 @@ TEST_F(mouse, APressAtTheFarEndOfTheScrollRangeKeepsTheCaretWithinItsLimits) {
 }
 
 TEST_F(mouse, AWordPastTheCaretsLastColumnIsSelectedWholeAndTheCaretStopsThere) {
-    const int last = memo.viscols + 1022;
+    const int last = memo.lastcaretcol();
     load({std::string(std::size_t(last - 2), ' ') + "abcdef"}); // a word from last - 2 on
     caret(0, last);
     down(mbRight, right, x(memo.viscols - 1), y(0));

@@ -182,7 +182,7 @@ TEST_F(search, FindsTheEndOfTheLastLineBelowTheViewAndScrollsToIt) {
 }
 
 TEST_F(search, AnOccurrencePastTheCaretsLastColumnIsSelectedWhole) {
-    const int last = memo.viscols + 1022;
+    const int last = memo.lastcaretcol();
     setlines({"key " + std::string(std::size_t(last), '.') + "key."});
     select(0, 0, 3);
     ASSERT_TRUE(memo.search());
