@@ -282,7 +282,7 @@ class Divizevav : public QMainWindow, public TWindow {
         bool active;
         textoffset anchor, end;
         bool operator==(const selectionstate&) const = default;
-    } offered{false, 0, 0};
+    } offered{false, {}, {}};
     std::vector<menushortcut> shortcuts;
     std::vector<QWidget*> shortcutwindows;
     qtdialogs toolkitdialogs{this};

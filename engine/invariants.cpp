@@ -3,7 +3,6 @@
 #include "engine/invariants.h"
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <sstream>
 
 namespace kanokpad {
@@ -39,7 +38,7 @@ bool checklines(const TStringList& lines, faults& f) {
         return f.fail("the text length is ", lines.TextLength(), ", not ", start);
     if (lines.lineat(start) != lines.Count())
         return f.fail("the text's end is not after the last line");
-    if (start > std::numeric_limits<textoffset>::max())
+    if (start > tm::maxtext)
         return f.fail("the text form is ", start, " bytes, past what a text offset holds");
     return true;
 }

@@ -5,7 +5,6 @@
 #include "platform/savefile.h"
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 namespace kanokpad {
@@ -38,7 +37,7 @@ void tm::reset() {
     dragmove = false;
     topline = curline = leftcol = curcol = 0;
     anchorline = anchorcol = endline = endcol = 0;
-    anchorpos = endpos = 0;
+    anchorpos = endpos = textoffset();
     modified = false;
     history.clear();
     setmetrics();
@@ -66,8 +65,7 @@ void tm::loadfromfile(const std::string& name) {
             const std::string brk = firstlinebreak(text);
             if (!brk.empty()) lines.LineBreak = brk;
         }
-        if (lines.Count() > maxlines ||
-            lines.TextLength() > std::numeric_limits<textoffset>::max()) {
+        if (lines.Count() > maxlines || lines.TextLength() > maxtext) {
             lines.Clear();
             throw EFileError("Cannot read file \"" + name + "\". " + std::strerror(EFBIG));
         }
@@ -119,7 +117,7 @@ std::string tm::cursorlinetext() const {
 // ===== position mapping =====
 
 textoffset tm::textpos(std::int32_t line, std::int32_t col) const {
-    textoffset start = textoffset(lines.linestart(line));
+    const textoffset start(std::int32_t(lines.linestart(line)));
     if (line >= lines.Count()) return start;
     return start + bytecolumn(lines.view(line), col);
 }
@@ -158,10 +156,10 @@ std::int32_t tm::linecols(std::int32_t line) const {
 }
 
 std::int32_t tm::posline(textoffset off, std::int32_t& col) const {
-    std::int32_t line = lines.lineat(off);
+    std::int32_t line = lines.lineat(off.v);
     col = 0;
     if (line >= lines.Count()) return line;
-    auto within = off - textoffset(lines.linestart(line));
+    const auto within = std::int32_t(off.v - lines.linestart(line));
     // The LF of a line break counts as the start of a line, as a backward scan sees it.
     col = within > lines.length(line) ? 0 : within;
     return line;

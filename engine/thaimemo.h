@@ -1,6 +1,7 @@
 // The text engine: one object that holds the document and everything needed to show and edit
 // it (lines, caret, scroll position, selection, cell metrics, the glyph sheet).
 #pragma once
+#include "engine/positions.h"
 #include "engine/thaimemo_history.h"
 #include "platform/encoding.h"
 #include "platform/graphics.h"
@@ -9,6 +10,7 @@
 #include "platform/stringlist.h"
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,14 +20,19 @@ namespace kanokpad {
 
 class printsource;
 
-// Four kinds of position, kept apart by name: a string index is 1-based within a line, a byte
-// column counts the bytes of a line before a place, a display column counts cells (zero-width
-// marks take none), and a text offset is 0-based into the document text form (every line
-// followed by CR LF).
-using textoffset = std::int32_t;
-// A fifth kind, for the desktop's accessibility layer: a character offset counts the text form
-// as Unicode reads it, one character for each byte and one line break for each CR LF.
+// Four kinds of position are types of their own (engine/positions.h): string indexes, byte
+// columns, display columns and text offsets. A fifth kind, for the desktop's accessibility layer: a
+// character offset counts the text form as Unicode reads it, one character for each byte and one
+// line break for each CR LF.
 using charoffset = std::int32_t;
+
+// The store counts text offsets in 64 bits; a document's all fit in a text offset (tm::maxtext).
+inline textoffset linestart(const TStringList& lines, int line) {
+    return textoffset(std::int32_t(lines.linestart(line)));
+}
+inline int lineat(const TStringList& lines, textoffset off) {
+    return lines.lineat(off.v);
+}
 
 class wordbreaker;
 
@@ -72,8 +79,8 @@ class tm {
     std::int32_t anchorcol = 0;
     std::int32_t endline = 0;
     std::int32_t endcol = 0;
-    textoffset anchorpos = 0;
-    textoffset endpos = 0;
+    textoffset anchorpos;
+    textoffset endpos;
     TStringList printlines;
 
     // The picture part: the glyph sheet, copied in by the owner at start-up.
@@ -102,6 +109,7 @@ class tm {
     // of more lines, or of more text than a text offset reaches, fails to load; a paste that
     // would pass either does nothing.
     static constexpr std::int32_t maxlines = 32'000'000;
+    static constexpr std::int64_t maxtext = std::numeric_limits<std::int32_t>::max();
     // Typing stops on a line of this many bytes, and Backspace joins two lines only when they
     // hold no more together.
     static constexpr std::int32_t linelimit = 1024;
@@ -158,15 +166,14 @@ class tm {
     // The selected text when the selection lies within one line; empty otherwise.
     std::string selectedtext() const;
     // True when a selection of at least one byte exists; start and length are set either way.
-    bool selectionspan(textoffset& start, textoffset& length) const;
+    bool selectionspan(textoffset& start, std::int32_t& length) const;
 
     // ---- search ----
     // Selects the next occurrence of the selected text after the selection, scrolled into
     // view; false when the selection is not within one line or nothing follows it.
     bool search();
-    // 1-based: the text offset + 1 of the first occurrence of pattern in the document text
-    // form that begins at or after start; 0 when there is none.
-    textoffset findtext(std::string_view pattern, textoffset start) const;
+    // The first occurrence of pattern in the document text form that begins at or after start.
+    std::optional<textoffset> findtext(std::string_view pattern, textoffset start) const;
 
     // ---- find and replace ----
     // found: selected as search selects; wrapped: found after going on from the other end of
@@ -212,9 +219,9 @@ class tm {
     // clipboard; empty without a selection.
     std::string selectiontext() const;
     // Spans are text offsets and lengths in the document text form.
-    void removespan(textoffset start, textoffset length);
-    void copyspan(textoffset start, textoffset length);
-    void deletespan(textoffset start, textoffset length);
+    void removespan(textoffset start, std::int32_t length);
+    void copyspan(textoffset start, std::int32_t length);
+    void deletespan(textoffset start, std::int32_t length);
 
     // ---- mouse ----
     // x and y are client pixels. A press of any button places the caret; a left drag
@@ -299,7 +306,7 @@ class tm {
     void stephistory(bool (edithistory::*move)(textspan&));
     // Selects length bytes from the text offset start, anchored at their start with the caret
     // after them; with no length, only the caret goes there.
-    void selectspan(textoffset start, textoffset length);
+    void selectspan(textoffset start, std::int32_t length);
     findstatus selectoccurrence(const std::optional<lineplace>& place, std::size_t length,
                                 findstatus status);
     void saveutf8(const std::string& name) const;

@@ -124,12 +124,12 @@ std::int32_t tm::charline(charoffset c, std::int32_t& bytecol) const {
 textoffset tm::chartotext(charoffset c) const {
     std::int32_t col = 0;
     const std::int32_t line = charline(c, col);
-    return textoffset(lines.linestart(line)) + col;
+    return linestart(lines, line) + col;
 }
 
 charoffset tm::texttochar(textoffset off) const {
-    const std::int32_t line = lines.lineat(off);
-    return tochar(line, off - textoffset(lines.linestart(line)));
+    const std::int32_t line = lineat(lines, off);
+    return tochar(line, off - linestart(lines, line));
 }
 
 std::string tm::chartext(charoffset from, charoffset to) const {
@@ -163,7 +163,8 @@ charoffset tm::caretchar() const {
 }
 
 bool tm::selectedchars(charoffset& from, charoffset& to) const {
-    textoffset start = 0, length = 0;
+    textoffset start;
+    std::int32_t length = 0;
     if (!selectionspan(start, length)) return false;
     from = texttochar(start);
     to = texttochar(start + length);
@@ -245,7 +246,7 @@ bool tm::tochars(const editrecord& edit, charedit& out) const {
     removed.remove_suffix(tail);
     inserted.remove_suffix(tail);
     if (removed.empty() && inserted.empty()) return false;
-    out.at = texttochar(textoffset(edit.at + std::int64_t(head)));
+    out.at = texttochar(textoffset(std::int32_t(edit.at + std::int64_t(head))));
     out.removed = formtext(removed);
     out.inserted = formtext(inserted);
     return true;

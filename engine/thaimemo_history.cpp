@@ -302,7 +302,7 @@ void edithistory::apply(const step& s, bool back, textspan& landing) {
 editstep::editstep(tm& memo, stepkind kind) : memo(memo) {
     if (memo.history.begin(kind, memo.curline, memo.curcol))
         memo.history.startsat(
-            memo.textpos(std::min(memo.curline, memo.lines.Count()), memo.curcol));
+            memo.textpos(std::min(memo.curline, memo.lines.Count()), memo.curcol).v);
 }
 
 editstep::~editstep() {
@@ -345,19 +345,19 @@ void tm::stephistory(bool (edithistory::*move)(textspan&)) {
     textspan landing;
     (history.*move)(landing);
     modified = !history.atsavepoint();
-    selectspan(textoffset(landing.at), textoffset(landing.length));
+    selectspan(textoffset(std::int32_t(landing.at)), std::int32_t(landing.length));
     drawlines(0, vislines, 0, viscols);
     showcaret();
 }
 
-void tm::selectspan(textoffset start, textoffset length) {
+void tm::selectspan(textoffset start, std::int32_t length) {
     // An offset within a line break stands at the end of its line.
     auto place = [this](textoffset off) {
-        curline = lines.lineat(off);
+        curline = lineat(lines, off);
         curcol = 0;
         if (curline >= lines.Count()) return;
         const std::string_view s = lines.view(curline);
-        const auto within = std::size_t(off - lines.linestart(curline));
+        const auto within = std::size_t(off - linestart(lines, curline));
         curcol = indexcol(s, std::int32_t(std::min(within, s.size())));
     };
     place(start);

@@ -143,7 +143,7 @@ void tm::tabright() {
 // ---- word motion over the text form, read line by line ----
 
 textoffset tm::caretoffset() const {
-    if (curline >= lines.Count()) return textoffset(lines.TextLength());
+    if (curline >= lines.Count()) return textoffset(std::int32_t(lines.TextLength()));
     return textpos(curline, std::min(curcol, linecols(curline)));
 }
 
@@ -165,7 +165,7 @@ class textcursor {
         if (within < text.size()) return static_cast<unsigned char>(text[within]);
         return within == text.size() ? '\r' : '\n';
     }
-    textoffset offset() const { return start + textoffset(within); }
+    textoffset offset() const { return start + std::int32_t(within); }
     bool atend() const { return line >= lines.Count(); }
     bool atstart() const { return line == 0 && within == 0; }
     void forward() {
@@ -180,19 +180,19 @@ class textcursor {
 
   private:
     void seek(textoffset off) {
-        int l = lines.lineat(off);
-        load(l, std::size_t(off - (l < lines.Count() ? lines.linestart(l) : off)));
+        int l = lineat(lines, off);
+        load(l, std::size_t(l < lines.Count() ? off - linestart(lines, l) : 0));
     }
     void load(int l, std::size_t w) {
         line = l;
         within = w;
-        start = textoffset(lines.linestart(l));
+        start = linestart(lines, l);
         text = l < lines.Count() ? lines.view(l) : std::string_view();
     }
     const TStringList& lines;
     int line = 0;
     std::size_t within = 0;
-    textoffset start = 0;
+    textoffset start;
     std::string_view text;
 };
 

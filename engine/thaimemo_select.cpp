@@ -104,7 +104,7 @@ std::string tm::selectedtext() const {
     return std::string(s.substr(i1 - 1, i2 - i1));
 }
 
-bool tm::selectionspan(textoffset& start, textoffset& length) const {
+bool tm::selectionspan(textoffset& start, std::int32_t& length) const {
     start = std::min(anchorpos, endpos);
     length = std::abs(endpos - anchorpos);
     return length > 0 && selactive;

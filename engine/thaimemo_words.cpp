@@ -54,12 +54,13 @@ void tm::wordlist(const TStringList& dictionary) {
     const wordbreaker breaker(dictionary);
 
     // Where the check begins, as a line and a byte column.
-    textoffset start = 0, length = 0;
+    textoffset start;
+    std::int32_t length = 0;
     const textoffset from = selectionspan(start, length) ? start + length : caretoffset();
-    std::int32_t line = lines.lineat(from);
+    std::int32_t line = lineat(lines, from);
     std::size_t column = 0;
     if (line < lines.Count()) {
-        column = std::size_t(from - textoffset(lines.linestart(line)));
+        column = std::size_t(from - linestart(lines, line));
         if (column > std::size_t(lines.length(line))) ++line, column = 0;
     }
 

@@ -316,9 +316,9 @@ class reference {
             memo.lineschanged();
         };
     }
-    void deletespan(textoffset start, textoffset length) {
+    void deletespan(textoffset start, std::int32_t length) {
         std::string t = memo.lines.Text();
-        t.erase(std::size_t(start), std::size_t(length));
+        t.erase(std::size_t(start.v), std::size_t(length));
         memo.lines.SetText(t);
     }
     void paste(const std::string& text) {
@@ -329,7 +329,7 @@ class reference {
         while (s.size() < i) s += ' ';
         memo.lines.Put(memo.curline, s);
         std::string t = memo.lines.Text();
-        t.insert(std::size_t(memo.textpos(memo.curline, memo.curcol)), text);
+        t.insert(std::size_t(memo.textpos(memo.curline, memo.curcol).v), text);
         memo.lines.SetText(t);
     }
     testwindow window;
@@ -382,8 +382,8 @@ TEST_F(rebuild, DeletingASpan) {
         const int length = pick(std::size_t(total - start) + 1);
         SCOPED_TRACE(::testing::Message()
                      << "round " << round << " span " << start << "+" << length);
-        memo.deletespan(start, length);
-        ref.deletespan(start, length);
+        memo.deletespan(textoffset(start), length);
+        ref.deletespan(textoffset(start), length);
         expectsame();
         if (HasFailure()) break;
     }
@@ -411,7 +411,7 @@ TEST_F(rebuild, CopyingASpan) {
         const std::string text = memo.lines.Text();
         const int start = pick(text.size());
         const int length = 1 + pick(text.size() - std::size_t(start));
-        memo.copyspan(start, length);
+        memo.copyspan(textoffset(start), length);
         EXPECT_EQ(window.clipboard.text, text.substr(std::size_t(start), std::size_t(length)));
         EXPECT_EQ(linesof(memo.lines), linesof(ref.memo.lines));
         EXPECT_EQ(reports, 1);

@@ -17,10 +17,10 @@ TEST_F(document, NewDocumentIsOneEmptyLine) {
     EXPECT_EQ(memo.lines.Count(), 1);
     EXPECT_EQ(memo.lines.Text(), "\r\n");
     EXPECT_FALSE(memo.modified);
-    EXPECT_EQ(memo.textpos(0, 5), 0);
-    EXPECT_EQ(memo.textpos(1, 0), 2);
+    EXPECT_EQ(memo.textpos(0, 5).v, 0);
+    EXPECT_EQ(memo.textpos(1, 0).v, 2);
     std::int32_t col = -1;
-    EXPECT_EQ(memo.posline(2, col), 1);
+    EXPECT_EQ(memo.posline(textoffset(2), col), 1);
     EXPECT_EQ(col, 0);
     EXPECT_GT(window.invalidations, 0);
 }
@@ -131,10 +131,9 @@ TEST(mapping, ColumnsOfALineWithAToneMark) {
 
 TEST_F(document, TextPositions) {
     setlines({"ab", "\xA1\xE8\xA2", "\xE8\xA1", ""});
-    const textoffset l1 = 4, l2 = 9, l3 = 13;
+    const int l1 = 4, l2 = 9, l3 = 13;
     struct row {
-        int line, col;
-        textoffset off;
+        int line, col, off;
     };
     const row rows[] = {
         {1, 0, l1},
@@ -150,7 +149,7 @@ TEST_F(document, TextPositions) {
         {4, 0, l3 + 2},
     };
     for (const row& r : rows)
-        EXPECT_EQ(memo.textpos(r.line, r.col), r.off) << r.line << "," << r.col;
+        EXPECT_EQ(memo.textpos(r.line, r.col).v, r.off) << r.line << "," << r.col;
     EXPECT_EQ(tm::colindex("\xE8\xA1", 0), 2);
     EXPECT_EQ(memo.linecols(1), 2);
     EXPECT_EQ(memo.linecols(4), 0);
@@ -159,14 +158,13 @@ TEST_F(document, TextPositions) {
 TEST_F(document, LineOfAnOffset) {
     setlines({"ab", "cde"});
     struct row {
-        textoffset off;
-        int line, col;
+        int off, line, col;
     };
     const row rows[] = {{0, 0, 0}, {2, 0, 2}, {3, 0, 0}, {4, 1, 0},
                         {7, 1, 3}, {8, 1, 0}, {9, 2, 0}};
     for (const row& r : rows) {
         std::int32_t col = -1;
-        EXPECT_EQ(memo.posline(r.off, col), r.line) << r.off;
+        EXPECT_EQ(memo.posline(textoffset(r.off), col), r.line) << r.off;
         EXPECT_EQ(col, r.col) << r.off;
     }
 }
@@ -177,19 +175,19 @@ textoffset scantextpos(const std::string& text, int line, int col) {
     for (int k = line; k > 0;)
         if (text[r++] == '\r') --k;
     if (r < text.size() && text[r] == '\n') ++r;
-    if (r >= text.size() || text[r] == '\r') return textoffset(r);
+    if (r >= text.size() || text[r] == '\r') return textoffset(std::int32_t(r));
     while (col > 0) {
         unsigned char b = text[r + 1];
         if (!(b == 0xD1 || (b >= 0xD4 && b <= 0xD9) || (b >= 0xE7 && b <= 0xEC))) --col;
         ++r;
         if (b == '\r') break;
     }
-    return textoffset(r);
+    return textoffset(std::int32_t(r));
 }
 
 int scanposline(const std::string& text, textoffset off, std::int32_t& col) {
     col = 0;
-    textoffset p = off;
+    std::int32_t p = off.v;
     while (p > 0) {
         --p;
         if (text[p] == '\r' || text[p] == '\n') break;
@@ -217,7 +215,7 @@ TEST_F(document, MappingAgreesWithAScanOfTheTextForm) {
             for (int col = 0; col < (line == n ? 1 : 8); ++col)
                 ASSERT_EQ(memo.textpos(line, col), scantextpos(text, line, col))
                     << "round " << round << " line " << line << " col " << col;
-        for (textoffset off = 0; off <= textoffset(text.size()); ++off) {
+        for (textoffset off; off.v <= std::int32_t(text.size()); ++off) {
             std::int32_t col = 0, expect = 0;
             ASSERT_EQ(memo.posline(off, col), scanposline(text, off, expect)) << off;
             ASSERT_EQ(col, expect) << off;

@@ -252,8 +252,8 @@ TEST_F(findreplace, ReplaceAllAgreesWithAPlainReplacementOfTheTextForm) {
             select(std::min(l1, l2), 0, 0);
             memo.setcursor(std::max(l1, l2), int(rng() % 50));
             memo.extendselection();
-            from = std::size_t(std::min(memo.anchorpos, memo.endpos));
-            to = std::size_t(std::max(memo.anchorpos, memo.endpos));
+            from = std::size_t(std::min(memo.anchorpos, memo.endpos).v);
+            to = std::size_t(std::max(memo.anchorpos, memo.endpos).v);
         }
         std::int64_t want = 0;
         const std::string expected = plainreplace(text, query, with, matchcase, from, to, want);

@@ -248,7 +248,7 @@ TEST_F(history, ALargeDeletionIsKeptOnceAndGoesBackWhole) {
     EXPECT_LE(double(memo.history.memory()), 1.1 * double(before.size()));
     memo.undo();
     EXPECT_EQ(this->text(), before);
-    EXPECT_EQ(memo.anchorpos, 0);
+    EXPECT_EQ(memo.anchorpos.v, 0);
     EXPECT_EQ(memo.endpos, textoffset(before.size() - 2));
     memo.redo();
     EXPECT_EQ(this->text(), "\r\n");

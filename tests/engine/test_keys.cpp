@@ -139,7 +139,8 @@ TEST_F(keys, KeysThatOnlyTouchTheSelection) {
     EXPECT_FALSE(memo.selactive);
     press(vk::Prior, {ssCtrl, ssShift});
     EXPECT_TRUE(memo.selactive);
-    textoffset start, length;
+    textoffset start;
+    std::int32_t length = 0;
     EXPECT_FALSE(memo.selectionspan(start, length));
     press(vk::Prior, {ssCtrl});
     EXPECT_FALSE(memo.selactive);

@@ -205,8 +205,8 @@ TEST_F(printing, SelectionFromMidLineToMidLine) {
     EXPECT_EQ(memo.lines.Text(), "abcdef\r\nghijkl\r\nmnop\r\n");
     EXPECT_TRUE(memo.modified);
     EXPECT_TRUE(memo.selactive);
-    EXPECT_EQ(memo.anchorpos, 3);
-    EXPECT_EQ(memo.endpos, 10);
+    EXPECT_EQ(memo.anchorpos.v, 3);
+    EXPECT_EQ(memo.endpos.v, 10);
     EXPECT_EQ(memo.curline, 2);
     EXPECT_EQ(memo.curcol, 1);
 }

@@ -151,8 +151,10 @@ TEST_F(view, HidingTheCaretAtASelectionStartPaintsTheSelectionColour) {
     // A backward selection of five cells, the caret at its moving end.
     memo.selactive = true;
     memo.anchorline = memo.endline = 0;
-    memo.anchorcol = memo.anchorpos = 5;
-    memo.endcol = memo.endpos = 0;
+    memo.anchorcol = 5;
+    memo.anchorpos = textoffset(5);
+    memo.endcol = 0;
+    memo.endpos = textoffset(0);
     memo.hidecaret();
     auto cells = inked(window.backing, memo.cellw, memo.lineh);
     ASSERT_FALSE(cells.empty());
