@@ -451,7 +451,7 @@ constexpr std::size_t imcontext = 256;
 std::string imtext(const tm& m, int& caret) {
     const std::string_view s =
         m.curline < m.lines.Count() ? m.lines.view(m.curline) : std::string_view();
-    const std::size_t at = std::size_t(tm::colindex(s, m.curcol) - 1);
+    const std::size_t at = std::size_t(columnof(tm::colindex(s, m.curcol)).v);
     const std::size_t from = at > imcontext ? at - imcontext : 0;
     std::string text;
     if (from < s.size()) text = s.substr(from, std::min(s.size(), at + imcontext) - from);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kanokpad {
@@ -72,13 +73,13 @@ class tm {
     std::int32_t topline = 0;
     std::int32_t curline = 0;
     std::int32_t vislines = 0;
-    std::int32_t leftcol = 0;
-    std::int32_t curcol = 0;
+    displaycol leftcol;
+    displaycol curcol;
     std::int32_t viscols = 0;
     std::int32_t anchorline = 0;
-    std::int32_t anchorcol = 0;
+    displaycol anchorcol;
     std::int32_t endline = 0;
-    std::int32_t endcol = 0;
+    displaycol endcol;
     textoffset anchorpos;
     textoffset endpos;
     TStringList printlines;
@@ -125,26 +126,38 @@ class tm {
     // ---- position mapping ----
     // These work on the document itself rather than on a copy of its text form, with the
     // same results as a scan of that form.
-    textoffset textpos(std::int32_t line, std::int32_t col) const;
+    textoffset textpos(std::int32_t line, displaycol col) const;
     // The bytes of the line s before the place that textpos gives for a display column.
-    static std::int32_t bytecolumn(std::string_view s, std::int32_t col);
-    static std::int32_t colindex(std::string_view s, std::int32_t col);
-    static std::int32_t indexcol(std::string_view s, std::int32_t n);
-    std::int32_t linecols(std::int32_t line) const;
+    static bytecol bytecolumn(std::string_view s, displaycol col);
+    // The string index of the byte that begins column col of s, its marks passed over; past
+    // the line's end, the index the column would have on a line padded with spaces.
+    static byteindex colindex(std::string_view s, displaycol col);
+    // The column of the place after the first n bytes of s.
+    static displaycol indexcol(std::string_view s, bytecol n);
+    displaycol linecols(std::int32_t line) const;
     // The line of an offset; its byte column goes to col.
-    std::int32_t posline(textoffset off, std::int32_t& col) const;
-    static bool orderrange(std::int32_t& line1, std::int32_t& line2, std::int32_t& col1,
-                           std::int32_t& col2);
+    std::int32_t posline(textoffset off, bytecol& col) const;
+    // Puts two places (a line and a column each) in reading order; false when they are the
+    // same place.
+    template <class column>
+    static bool orderrange(std::int32_t& line1, std::int32_t& line2, column& col1, column& col2) {
+        if (line1 > line2) {
+            std::swap(line1, line2);
+            std::swap(col1, col2);
+        }
+        if (line1 == line2 && col1 > col2) std::swap(col1, col2);
+        return !(line1 == line2 && col1 == col2);
+    }
 
     // ---- view ----
     void setmetrics();
     void fontchanged();
     void resize();
-    void setcursor(std::int32_t line, std::int32_t col);
+    void setcursor(std::int32_t line, displaycol col);
     // The farthest the caret may stand, as setcursor keeps it: a window's rows less one below
     // the last line, and 1022 columns past a window's width.
     std::int32_t lastcaretline() const;
-    std::int32_t lastcaretcol() const;
+    displaycol lastcaretcol() const;
     void hidecaret();
     void showcaret();
 
@@ -153,9 +166,8 @@ class tm {
     // Visible rows and columns, both ends included.
     void drawlines(std::int32_t row1, std::int32_t row2, std::int32_t col1, std::int32_t col2);
     // Document lines and display columns; the range is half-open in reading order.
-    void redrawrange(std::int32_t line1, std::int32_t line2, std::int32_t col1, std::int32_t col2);
-    void highlightrange(std::int32_t line1, std::int32_t line2, std::int32_t col1,
-                        std::int32_t col2);
+    void redrawrange(std::int32_t line1, std::int32_t line2, displaycol col1, displaycol col2);
+    void highlightrange(std::int32_t line1, std::int32_t line2, displaycol col1, displaycol col2);
     void paint();
 
     // ---- selection ----
@@ -258,10 +270,10 @@ class tm {
     // Every one answers from the store, without the text form: a look-up of a line or two.
     // Offsets outside the text are taken as its nearest end.
     charoffset charcount() const;
-    charoffset tochar(std::int32_t line, std::int32_t bytecol) const;
+    charoffset tochar(std::int32_t line, bytecol col) const;
     // The line that holds character c (its line break included); its byte column goes to
-    // bytecol. (Count(), 0) for the end of the text.
-    std::int32_t charline(charoffset c, std::int32_t& bytecol) const;
+    // col. (Count(), 0) for the end of the text.
+    std::int32_t charline(charoffset c, bytecol& col) const;
     // Characters [from, to) as UTF-8, a line break as LF.
     std::string chartext(charoffset from, charoffset to) const;
     charoffset caretchar() const;
@@ -315,7 +327,7 @@ class tm {
     // bracket.
     void selectfound(std::int32_t line, std::size_t start, std::size_t length);
     // The caret's place clamped to the text: at most the line's width, (lines, 0) below.
-    void caretplace(std::int32_t& line, std::int32_t& col) const;
+    void caretplace(std::int32_t& line, displaycol& col) const;
     void drawcaret();
     // Moves the caret to a text offset, as search and word motion place it.
     void setcursortooffset(textoffset off);
@@ -329,15 +341,15 @@ class tm {
     void redrawfromcaret(bool rowsbelow);
     // Places the zero-width mark k on the cell before string index i (1-based) of s, keeping
     // at most one vowel mark followed by one tone mark, or MaiTaiKhu alone.
-    static void composemark(std::string& s, std::int32_t i, unsigned char k);
+    static void composemark(std::string& s, byteindex i, unsigned char k);
     // Bytes [from, upto) of the caret line, copied out to be edited as bytes; index is the
     // caret's string index (1-based) within them.
     struct linepatch {
         std::size_t from, upto;
         std::string bytes;
-        std::int32_t index;
+        byteindex index;
     };
-    linepatch patchbefore(std::int32_t i) const;
+    linepatch patchbefore(byteindex i) const;
     bool applytrimmed(linepatch& patch);
     // Lays the printed lines out on the page bitmap and sends its pages.
     void printpages(TBitmap& page, TPrinter& printer, printsource& source);

@@ -71,7 +71,8 @@ std::int64_t linebreaks(std::string_view text) {
 // of the view when the caret lies above it: a paste from the menu leaves the view where it is.
 void tm::redrawfromcaret(bool rowsbelow) {
     const std::int32_t line2 = rowsbelow ? std::max(curline, topline) + vislines : curline;
-    redrawrange(curline, line2, std::max(0, curcol - 1), std::max(curcol, leftcol) + viscols + 1);
+    redrawrange(curline, line2, std::max(displaycol(0), curcol - 1),
+                std::max(curcol, leftcol) + (viscols + 1));
 }
 
 void tm::cutselection() {
@@ -151,7 +152,7 @@ void tm::paste(const TClipboard& clipboard) {
     // NUL bytes themselves are left out.
     std::erase(text, '\0');
     // The padding below adds at most a line's width and the lines up to the caret.
-    const std::int64_t padding = std::int64_t(curcol) + 1 + 2 * (std::int64_t(vislines) + 1);
+    const std::int64_t padding = std::int64_t(curcol.v) + 1 + 2 * (std::int64_t(vislines) + 1);
     if (lines.TextLength() + std::int64_t(text.size()) + padding > maxtext) return;
     if (std::int64_t(std::max(curline + 1, lines.Count())) + linebreaks(text) > maxlines) return;
 
@@ -161,9 +162,9 @@ void tm::paste(const TClipboard& clipboard) {
     // it leaves the document as it was.
     std::string s = curline < lines.Count() ? lines[curline] : std::string();
     if (s.empty()) s = " ";
-    const std::size_t i = std::size_t(colindex(s, curcol));
+    const std::size_t i = std::size_t(colindex(s, curcol).v);
     if (s.size() < i) s.resize(i, ' ');
-    const std::size_t at = std::size_t(bytecolumn(s, curcol));
+    const std::size_t at = std::size_t(bytecolumn(s, curcol).v);
     TStringList pasted;
     pasted.SetText(s.substr(0, at) + text + s.substr(at) + "\r\n");
 

@@ -13,7 +13,7 @@ void tm::lineop(TKey key) {
     switch (key) {
     case vk::Return: {
         const std::string_view s = lines.view(curline);
-        const std::size_t i = std::size_t(colindex(s, curcol));
+        const std::size_t i = std::size_t(colindex(s, curcol).v);
         if (i > s.size()) {
             lines.Insert(curline + 1, "");
         } else {
@@ -24,7 +24,7 @@ void tm::lineop(TKey key) {
             lines.Splice(curline, head, std::string_view::npos, {});
         }
         redrawbelow();
-        setcursor(curline + 1, 0);
+        setcursor(curline + 1, displaycol(0));
         redrawbelow();
         break;
     }
@@ -46,14 +46,14 @@ void tm::lineop(TKey key) {
 void tm::backspace() {
     editstep step(*this, stepkind::backspace);
     if (curline >= lines.Count()) return;
-    if (curcol > 0) {
+    if (curcol > displaycol(0)) {
         if (curcol == leftcol)
             setcursor(curline, curcol - 1);
         else
             --curcol;
         // The base and the marks stacked on it go together.
         const std::string_view s = lines.view(curline);
-        const std::size_t i = std::size_t(colindex(s, curcol));
+        const std::size_t i = std::size_t(colindex(s, curcol).v);
         std::size_t count = 0;
         if (i <= s.size()) {
             count = 1;
@@ -70,7 +70,7 @@ void tm::backspace() {
         return;
     std::string t = lines[curline];
     lineop(vk::Delete);
-    const std::int32_t c = linecols(curline - 1);
+    const displaycol c = linecols(curline - 1);
     setcursor(curline - 1, c);
     lines.Put(curline, lines[curline] + t);
     drawlines(curline - topline, curline - topline, c - leftcol, viscols);
@@ -85,7 +85,7 @@ void tm::deletechar() {
     if (curline >= lines.Count()) return;
     const std::string_view s = lines.view(curline);
     // The last byte of the caret's cell: its top mark when marks are stacked on it.
-    const std::size_t i = std::size_t(colindex(s, curcol + 1) - 1);
+    const std::size_t i = std::size_t((colindex(s, curcol + 1) - 1).v);
     if (i > s.size()) return;
     const char b = s[i - 1];
     lines.Splice(curline, i - 1, 1, {});

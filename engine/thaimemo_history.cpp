@@ -41,7 +41,8 @@ void edithistory::clear() {
     dropped = savedat = 0;
     open = false;
     bytes = 0;
-    lastline = lastcol = -1;
+    lastline = -1;
+    lastcol = displaycol(-1);
 }
 
 void edithistory::marksaved() {
@@ -69,7 +70,7 @@ bool edithistory::unchanged(const step& s) const {
 
 // ===== grouping =====
 
-bool edithistory::begin(stepkind k, std::int32_t line, std::int32_t col) {
+bool edithistory::begin(stepkind k, std::int32_t line, displaycol col) {
     if (depth++ > 0) return false;
     // An operation takes microseconds: its start stands for its end as well.
     const std::int64_t now = clock();
@@ -87,7 +88,7 @@ void edithistory::startsat(std::int64_t caret) {
     current.caret = caret;
 }
 
-void edithistory::end(std::int32_t line, std::int32_t col) {
+void edithistory::end(std::int32_t line, displaycol col) {
     if (--depth > 0) return;
     lastline = line;
     lastcol = col;
@@ -354,11 +355,11 @@ void tm::selectspan(textoffset start, std::int32_t length) {
     // An offset within a line break stands at the end of its line.
     auto place = [this](textoffset off) {
         curline = lineat(lines, off);
-        curcol = 0;
+        curcol = displaycol(0);
         if (curline >= lines.Count()) return;
         const std::string_view s = lines.view(curline);
         const auto within = std::size_t(off - linestart(lines, curline));
-        curcol = indexcol(s, std::int32_t(std::min(within, s.size())));
+        curcol = indexcol(s, bytecol(std::int32_t(std::min(within, s.size()))));
     };
     place(start);
     if (length > 0) {

@@ -40,10 +40,10 @@ void tm::keydown(TKey& key, TShiftState shift) {
             lineop(key);
             break;
         case vk::End:
-            setcursor(lines.Count(), 0);
+            setcursor(lines.Count(), displaycol(0));
             break;
         case vk::Home:
-            setcursor(0, 0);
+            setcursor(0, displaycol(0));
             break;
         case vk::Left:
             wordleft();
@@ -74,7 +74,7 @@ void tm::keydown(TKey& key, TShiftState shift) {
             tabright();
             break;
         case vk::Return:
-            setcursor(curline + 1, 0);
+            setcursor(curline + 1, displaycol(0));
             break;
         case vk::Prior:
             pageup();
@@ -86,7 +86,7 @@ void tm::keydown(TKey& key, TShiftState shift) {
             setcursor(curline, linecols(curline));
             break;
         case vk::Home:
-            setcursor(curline, 0);
+            setcursor(curline, displaycol(0));
             break;
         case vk::Left:
             setcursor(curline, curcol - 1);
@@ -137,7 +137,7 @@ void tm::pagedown() {
 }
 
 void tm::tabright() {
-    setcursor(curline, (curcol / 8 + 1) * 8);
+    setcursor(curline, displaycol((curcol.v / 8 + 1) * 8));
 }
 
 // ---- word motion over the text form, read line by line ----
@@ -148,7 +148,7 @@ textoffset tm::caretoffset() const {
 }
 
 void tm::setcursortooffset(textoffset off) {
-    std::int32_t n = 0;
+    bytecol n;
     std::int32_t line = posline(off, n);
     std::string_view s = line < lines.Count() ? lines.view(line) : std::string_view();
     setcursor(line, indexcol(s, n));

@@ -84,10 +84,10 @@ tm::findstatus tm::replacenext(const findquery& query, std::string_view with, bo
             allmarks(s.substr(stop, end - stop))) {
             hidecaret();
             cancelselection();
-            const std::int32_t col = indexcol(s, std::int32_t(at.at));
+            const displaycol col = indexcol(s, bytecol(std::int32_t(at.at)));
             lines.Splice(at.line, at.at, f.length(), with);
             const std::string_view t = lines.view(at.line);
-            setcursor(at.line, indexcol(t, std::int32_t(at.at + with.size())));
+            setcursor(at.line, indexcol(t, bytecol(std::int32_t(at.at + with.size()))));
             redrawrange(at.line, at.line, col, leftcol + viscols + 1);
             showcaret();
             replaced = true;

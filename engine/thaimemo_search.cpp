@@ -81,9 +81,9 @@ bool tm::search() {
     const std::optional<textoffset> p = findtext(s, std::max(anchorpos, endpos));
     if (p) {
         hidecaret();
-        std::int32_t n = 0;
+        bytecol n;
         const std::int32_t line = posline(*p, n);
-        selectfound(line, std::size_t(n), s.size());
+        selectfound(line, std::size_t(n.v), s.size());
     }
     showcaret();
     return p.has_value();

@@ -37,7 +37,7 @@ void tm::setmetrics() {
     auto& horz = form->HorzScrollBar();
     horz.SetIncrement(cellw);
     horz.SetRange((viscols + 1024) * cellw);
-    horz.SetPosition(cellw * leftcol);
+    horz.SetPosition(cellw * leftcol.v);
     auto& vert = form->VertScrollBar();
     vert.SetIncrement(lineh);
     vert.SetRange((lines.Count() + vislines + 1) * lineh);
@@ -58,16 +58,16 @@ void tm::resize() {
     setcursor(curline, curcol);
 }
 
-void tm::setcursor(std::int32_t line, std::int32_t col) {
+void tm::setcursor(std::int32_t line, displaycol col) {
     line = std::clamp(line, 0, lastcaretline());
-    col = std::clamp(col, 0, lastcaretcol());
+    col = std::clamp(col, displaycol(0), lastcaretcol());
     if (line < topline) topline = line;
     if (line > topline + vislines - 1) topline = line - vislines + 1;
     curline = line;
     if (col < leftcol) leftcol = col;
-    if (col > leftcol + viscols - 1) leftcol = col - viscols + 1;
+    if (col > leftcol + (viscols - 1)) leftcol = col - (viscols - 1);
     curcol = col;
-    form->HorzScrollBar().SetPosition(cellw * leftcol);
+    form->HorzScrollBar().SetPosition(cellw * leftcol.v);
     form->VertScrollBar().SetPosition(lineh * topline);
 }
 
@@ -75,15 +75,16 @@ std::int32_t tm::lastcaretline() const {
     return std::max(0, lines.Count() + vislines - 1);
 }
 
-std::int32_t tm::lastcaretcol() const {
-    return std::max(0, viscols + 1022);
+displaycol tm::lastcaretcol() const {
+    return displaycol(std::max(0, viscols + 1022));
 }
 
 // Erased in the colour of the cell it stands on: selected or not, wherever the caret is
 // against the selection (Tab, for one, moves it without dropping the selection).
 void tm::hidecaret() {
     TCanvas& canvas = form->Canvas();
-    std::int32_t l1 = anchorline, l2 = endline, c1 = anchorcol, c2 = endcol;
+    std::int32_t l1 = anchorline, l2 = endline;
+    displaycol c1 = anchorcol, c2 = endcol;
     const bool selected = selactive && orderrange(l1, l2, c1, c2) &&
                           (curline > l1 || (curline == l1 && curcol >= c1)) &&
                           (curline < l2 || (curline == l2 && curcol < c2));

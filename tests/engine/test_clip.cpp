@@ -18,7 +18,7 @@ class clip : public screentest {
             memo.lineschanged();
         };
     }
-    std::pair<int, int> at() const { return {memo.curline, memo.curcol}; }
+    std::pair<int, int> at() const { return {memo.curline, memo.curcol.v}; }
     void clipboard(const std::string& text) { window.clipboard.SetAsText(text); }
     int reports = 0;
 };
@@ -132,9 +132,9 @@ TEST(clipfailure, ACutThatCannotCopyRemovesNothing) {
     memo.newtext();
     memo.lines.Put(0, "abcdef");
     memo.modified = false;
-    memo.setcursor(0, 1);
+    memo.setcursor(0, displaycol(1));
     memo.beginselection();
-    memo.setcursor(0, 4);
+    memo.setcursor(0, displaycol(4));
     memo.extendselection();
     EXPECT_THROW(memo.cutselection(), std::bad_alloc);
     EXPECT_EQ(memo.lines[0], "abcdef");
@@ -260,7 +260,7 @@ TEST_F(clip, APasteInAWindowNarrowerThanACell) {
     load({ka + kha + "\xA3"});
     caret(0, 1);
     repaint(); // the view scrolled to show column 2, as the paint after it does
-    ASSERT_EQ(memo.leftcol, 2);
+    ASSERT_EQ(memo.leftcol.v, 2);
     clipboard("\xA4");
     memo.paste();
     EXPECT_EQ(memo.lines[0], ka + "\xA4" + kha + "\xA3");
@@ -325,7 +325,7 @@ class reference {
         while (memo.curline >= memo.lines.Count()) memo.lines.Add("");
         std::string s = memo.lines[memo.curline];
         if (s.empty()) s = " ";
-        const auto i = std::size_t(tm::colindex(s, memo.curcol));
+        const auto i = std::size_t(tm::colindex(s, memo.curcol).v);
         while (s.size() < i) s += ' ';
         memo.lines.Put(memo.curline, s);
         std::string t = memo.lines.Text();
@@ -394,13 +394,13 @@ TEST_F(rebuild, Pasting) {
         loadboth(randomlines());
         const std::string text = randomtext();
         memo.curline = ref.memo.curline = pick(std::size_t(memo.lines.Count() + 2));
-        memo.curcol = ref.memo.curcol = pick(10);
+        memo.curcol = ref.memo.curcol = displaycol(pick(10));
         SCOPED_TRACE(::testing::Message() << "round " << round);
         clipboard(text);
         memo.paste();
         ref.paste(text);
         expectsame();
-        EXPECT_EQ(at(), std::make_pair(ref.memo.curline, ref.memo.curcol));
+        EXPECT_EQ(at(), std::make_pair(ref.memo.curline, ref.memo.curcol.v));
         if (HasFailure()) break;
     }
 }

@@ -8,8 +8,8 @@ class keys : public enginetest {
   protected:
     keys() : enginetest(480, 320) {} // 10 rows of 40 cells
     void press(TKey key, TShiftState shift = {}) { memo.keydown(key, shift); }
-    void caret(int line, int col) { memo.setcursor(line, col); }
-    std::pair<int, int> at() const { return {memo.curline, memo.curcol}; }
+    void caret(int line, int col) { memo.setcursor(line, displaycol(col)); }
+    std::pair<int, int> at() const { return {memo.curline, memo.curcol.v}; }
 };
 
 TEST_F(keys, PlainMovement) {

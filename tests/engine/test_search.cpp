@@ -117,21 +117,21 @@ class search : public enginetest {
     // Selects columns c1 up to c2 of a line, forward, as Shift and the arrows would.
     void select(int line, int c1, int c2) { select(line, c1, line, c2); }
     void select(int l1, int c1, int l2, int c2) {
-        memo.curline = l1, memo.curcol = c1;
+        memo.curline = l1, memo.curcol = displaycol(c1);
         memo.beginselection();
-        memo.curline = l2, memo.curcol = c2;
+        memo.curline = l2, memo.curcol = displaycol(c2);
         memo.extendselection();
     }
     // Where the selection and the caret stand: line:anchor-end, caret line:column.
     std::string state() {
         if (!memo.selactive)
-            return "none " + std::to_string(memo.curline) + ":" + std::to_string(memo.curcol);
-        return std::to_string(memo.anchorline) + ":" + std::to_string(memo.anchorcol) + "-" +
-               std::to_string(memo.endline) + ":" + std::to_string(memo.endcol) + " caret " +
-               std::to_string(memo.curline) + ":" + std::to_string(memo.curcol);
+            return "none " + std::to_string(memo.curline) + ":" + std::to_string(memo.curcol.v);
+        return std::to_string(memo.anchorline) + ":" + std::to_string(memo.anchorcol.v) + "-" +
+               std::to_string(memo.endline) + ":" + std::to_string(memo.endcol.v) + " caret " +
+               std::to_string(memo.curline) + ":" + std::to_string(memo.curcol.v);
     }
     bool highlighted(int line, int c) {
-        return window.backing.pixel((c - memo.leftcol) * memo.cellw + 5,
+        return window.backing.pixel((c - memo.leftcol.v) * memo.cellw + 5,
                                     (line - memo.topline) * memo.lineh + 2) == clYellow;
     }
 };
@@ -167,7 +167,7 @@ TEST_F(search, FindsNothingItShouldNot) {
     select(1, 0, 2);
     EXPECT_FALSE(memo.search());
     // Without a selection nothing changes, not even the caret.
-    memo.curline = 1, memo.curcol = 5;
+    memo.curline = 1, memo.curcol = displaycol(5);
     EXPECT_FALSE(memo.search());
     EXPECT_EQ(state(), "none 1:5");
 }
@@ -183,13 +183,13 @@ TEST_F(search, FindsTheEndOfTheLastLineBelowTheViewAndScrollsToIt) {
     ASSERT_TRUE(memo.search());
     EXPECT_EQ(state(), "20:60-20:63 caret 20:63");
     EXPECT_EQ(memo.topline, 20 - memo.vislines + 1);
-    EXPECT_EQ(memo.leftcol, 63 - memo.viscols + 1);
+    EXPECT_EQ(memo.leftcol.v, 63 - memo.viscols + 1);
     EXPECT_TRUE(highlighted(20, 60));
     EXPECT_TRUE(highlighted(20, 62));
 }
 
 TEST_F(search, AnOccurrencePastTheCaretsLastColumnIsSelectedWhole) {
-    const int last = memo.lastcaretcol();
+    const int last = memo.lastcaretcol().v;
     setlines({"key " + std::string(std::size_t(last), '.') + "key."});
     select(0, 0, 3);
     ASSERT_TRUE(memo.search());

@@ -8,7 +8,7 @@ namespace {
 
 class selection : public enginetest {
   protected:
-    void caret(int line, int col) { memo.curline = line, memo.curcol = col; }
+    void caret(int line, int col) { memo.curline = line, memo.curcol = displaycol(col); }
     void extendto(int line, int col) {
         caret(line, col);
         memo.extendselection();
@@ -33,7 +33,7 @@ TEST_F(selection, WithinOneLine) {
     EXPECT_EQ(memo.selectedtext(), "cde");
     // Past the line's end the moving end stays at the end.
     extendto(0, 9);
-    EXPECT_EQ(memo.endcol, 5);
+    EXPECT_EQ(memo.endcol.v, 5);
     EXPECT_TRUE(span());
     EXPECT_EQ(length, 3);
 }
@@ -71,8 +71,8 @@ TEST_F(selection, ShrinksThenFlipsRepaintingOnlyWhatChanges) {
     EXPECT_FALSE(span());
     for (int c : {2, 3, 4}) EXPECT_FALSE(highlighted(0, c)) << c;
     extendto(0, 1);
-    EXPECT_EQ(memo.anchorcol, 2);
-    EXPECT_EQ(memo.endcol, 1);
+    EXPECT_EQ(memo.anchorcol.v, 2);
+    EXPECT_EQ(memo.endcol.v, 1);
     EXPECT_TRUE(highlighted(0, 1));
     EXPECT_FALSE(highlighted(0, 2));
     // A forward selection flipped in one step: the old part plain, the new part highlighted.
@@ -90,7 +90,7 @@ TEST_F(selection, SelectAllRunsBackwardFromTheEnd) {
     EXPECT_EQ(memo.anchorpos.v, std::int32_t(memo.lines.Text().size()));
     EXPECT_EQ(memo.endpos.v, 0);
     EXPECT_EQ(memo.curline, 0);
-    EXPECT_EQ(memo.curcol, 0);
+    EXPECT_EQ(memo.curcol.v, 0);
     EXPECT_TRUE(span());
     EXPECT_EQ(start.v, 0);
     EXPECT_EQ(length, memo.anchorpos.v);
@@ -102,7 +102,7 @@ TEST_F(selection, BelowTheLastLineAnchorsAtTheEnd) {
     caret(4, 3);
     memo.beginselection();
     EXPECT_EQ(memo.anchorline, 1);
-    EXPECT_EQ(memo.anchorcol, 0);
+    EXPECT_EQ(memo.anchorcol.v, 0);
     EXPECT_EQ(memo.anchorpos.v, 4);
     // Beginning again keeps the anchor.
     caret(0, 0);

@@ -87,7 +87,7 @@ TEST_F(longline, IsShownAtOnceAndTypingAtEitherEndAnswersAtOnce) {
     expectprompt(typeletters(20), "at the start");
     EXPECT_EQ(memo.lines.view(0).substr(0, 20), std::string(20, 'a'));
     press(Qt::Key_End);
-    const int far = memo.curcol;
+    const displaycol far = memo.curcol;
     EXPECT_EQ(far, memo.lastcaretcol()); // as far along as the caret may go
     expectprompt(typeletters(20), "far along");
     EXPECT_EQ(memo.curcol, far);
