@@ -57,8 +57,5 @@ using textoffset = place<struct textoffsetkind>;
 constexpr bytecol columnof(byteindex i) {
     return bytecol(i.v - 1);
 }
-constexpr byteindex indexof(bytecol c) {
-    return byteindex(c.v + 1);
-}
 
 } // namespace kanokpad

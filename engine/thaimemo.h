@@ -22,9 +22,9 @@ namespace kanokpad {
 class printsource;
 
 // Four kinds of position are types of their own (engine/positions.h): string indexes, byte
-// columns, display columns and text offsets. A fifth kind, for the desktop's accessibility layer: a
-// character offset counts the text form as Unicode reads it, one character for each byte and one
-// line break for each CR LF.
+// columns, display columns and text offsets. A fifth kind, for the desktop's accessibility
+// layer: a character offset counts the text form as Unicode reads it, one character for each
+// byte and one line break for each CR LF.
 using charoffset = std::int32_t;
 
 // The store counts text offsets in 64 bits; a document's all fit in a text offset (tm::maxtext).
