@@ -36,30 +36,72 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 # It names its targets GTest::gtest and GTest::gtest_main, as find_package does.
 add_subdirectory(${KANOKPAD_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
+# The program's resources (platform/win32/resources): the icon, made here from app/icon*.png
+# with ImageMagick, the manifest and the version information, as objects that the programs link.
+enable_language(RC)
+function(kanokpad_windows_resources)
+    find_program(KANOKPAD_CONVERT convert REQUIRED)
+    set(out ${CMAKE_BINARY_DIR}/generated)
+    set(pngs)
+    foreach(size 16 24 32 48 64 128 256)
+        list(APPEND pngs ${CMAKE_SOURCE_DIR}/app/icon${size}.png)
+    endforeach()
+    set(KANOKPAD_ICO ${out}/kanokpad.ico)
+    add_custom_command(OUTPUT ${KANOKPAD_ICO} COMMAND ${KANOKPAD_CONVERT} ${pngs} ${KANOKPAD_ICO}
+        DEPENDS ${pngs})
+    set(patch ${PROJECT_VERSION_PATCH})
+    if(NOT patch)
+        set(patch 0)
+    endif()
+    set(KANOKPAD_VERSION4 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${patch}.0)
+    set(KANOKPAD_VERSION_COMMAS ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${patch},0)
+    set(KANOKPAD_MANIFEST ${out}/kanokpad.manifest)
+    set(dir ${CMAKE_SOURCE_DIR}/platform/win32/resources)
+    configure_file(${dir}/kanokpad.manifest.in ${KANOKPAD_MANIFEST} @ONLY)
+    configure_file(${dir}/kanokpad.rc.in ${out}/kanokpad.rc @ONLY)
+    set_source_files_properties(${out}/kanokpad.rc PROPERTIES
+        OBJECT_DEPENDS "${KANOKPAD_ICO};${KANOKPAD_MANIFEST}")
+    add_library(kanokpad_resources OBJECT ${out}/kanokpad.rc ${KANOKPAD_ICO})
+endfunction()
+
 # The Windows side of the services (platform/win32/ beside the core's files there), and their
 # tests, which need a display: tests/win32/run.sh gives them an X server for Wine.
 function(kanokpad_windows_services)
     set(dir ${CMAKE_SOURCE_DIR}/platform/win32)
     add_library(kanokpad_win32 STATIC ${dir}/surface.cpp ${dir}/clipboard.cpp ${dir}/fonts.cpp
-        ${dir}/keymap.cpp)
-    target_link_libraries(kanokpad_win32 PUBLIC kanokpad_core user32 gdi32)
+        ${dir}/keymap.cpp ${dir}/dialogs.cpp ${dir}/printer.cpp ${dir}/menu.cpp ${dir}/window.cpp)
+    target_link_libraries(kanokpad_win32 PUBLIC kanokpad_core user32 gdi32 comdlg32 comctl32
+        winspool shell32)
     # Windows 10's interfaces, such as a window's own resolution.
     target_compile_definitions(kanokpad_win32 PUBLIC _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/test_*.cpp)
     add_executable(win32_tests ${sources})
-    target_link_libraries(win32_tests PRIVATE kanokpad_win32 GTest::gtest_main)
+    # With the program's resources, whose manifest the tests then run under.
+    kanokpad_windows_resources()
+    target_link_libraries(win32_tests PRIVATE kanokpad_win32 kanokpad_resources GTest::gtest_main
+        version)
     set(run bash ${CMAKE_SOURCE_DIR}/tests/win32/run.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
     add_test(NAME win32_tests COMMAND ${run} $<TARGET_FILE:win32_tests>)
-    # The surface again on a screen of twice the resolution.
+    # The surface and the mouse on it again on a screen of twice the resolution.
     add_test(NAME win32_tests.hidpi COMMAND ${run} $<TARGET_FILE:win32_tests>
-        --gtest_filter=WindowsSurface.*)
+        --gtest_filter=WindowsSurface.*:WindowsWindow.TheMouse*)
     # The clipboard from the X side, through a probe that drives the service.
     add_executable(clipprobe ${CMAKE_SOURCE_DIR}/tests/win32/clipprobe.cpp)
     target_link_libraries(clipprobe PRIVATE kanokpad_win32)
     add_test(NAME win32_xclipboard COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_xclipboard.sh
         ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:clipprobe>)
-    set_tests_properties(win32_tests win32_tests.hidpi win32_xclipboard PROPERTIES TIMEOUT 300
-        RUN_SERIAL TRUE)
+    # Printing through a real driver, read back from the job's file.
+    add_executable(printprobe ${CMAKE_SOURCE_DIR}/tests/win32/printprobe.cpp)
+    target_link_libraries(printprobe PRIVATE kanokpad_win32)
+    add_test(NAME win32_print COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_print.sh
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:printprobe>)
+    # The frame window under real keys from the X side.
+    add_executable(windowprobe ${CMAKE_SOURCE_DIR}/tests/win32/windowprobe.cpp)
+    target_link_libraries(windowprobe PRIVATE kanokpad_win32)
+    add_test(NAME win32_windowinput COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_windowinput.sh
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:windowprobe>)
+    set_tests_properties(win32_tests win32_tests.hidpi win32_xclipboard win32_print win32_windowinput PROPERTIES
+        TIMEOUT 300 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
     set_tests_properties(win32_tests.hidpi PROPERTIES
         ENVIRONMENT "KANOKPAD_WINE_DPI=192;KANOKPAD_TEST_SCALE=2")
 endfunction()
@@ -72,4 +114,42 @@ function(kanokpad_windows_tests target)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES TIMEOUT 900
         ENVIRONMENT "KANOKPAD_ICU_DIC=${KANOKPAD_ICU_DIC};KANOKPAD_THAI_DIC=${thai_dic}")
+endfunction()
+
+# The zip that Windows users get (./test --windows makes it): the program, the dictionary in
+# the Windows collation's order beside it, the program's licence, and the licences of what is
+# linked into it (the compiler's runtime, the mingw-w64 runtime, zlib) and of the word list.
+# The texts come from the Debian packages that the build uses.
+function(kanokpad_windows_zip)
+    set(top kanokpad-${PROJECT_VERSION}-windows-x64)
+    set(zip ${CMAKE_BINARY_DIR}/${top}.zip)
+    set(doc /usr/share/doc)
+    set(files
+        ${CMAKE_SOURCE_DIR}/LICENSE=LICENSE.txt
+        ${CMAKE_SOURCE_DIR}/packaging/copyright=copyright.txt
+        /usr/share/common-licenses/LGPL-2.1=licences/LGPL-2.1.txt
+        /usr/share/common-licenses/GPL-3=licences/GPL-3.txt
+        ${doc}/gcc-mingw-w64-base/copyright=licences/gcc-runtime.txt
+        ${doc}/mingw-w64-x86-64-dev/copyright=licences/mingw-w64.txt
+        ${doc}/libz-mingw-w64-dev/copyright=licences/zlib.txt)
+    set(depends)
+    foreach(pair ${files})
+        string(REGEX REPLACE "=.*" "" src ${pair})
+        list(APPEND depends ${src})
+    endforeach()
+    if(TARGET thaidic)
+        list(APPEND files ${thai_dic}=thai.dic)
+        list(APPEND depends thaidic ${thai_dic})
+    endif()
+    if(TARGET kanokpad)
+        list(APPEND files $<TARGET_FILE:kanokpad>=kanokpad.exe)
+        list(APPEND depends kanokpad)
+    endif()
+    add_custom_command(OUTPUT ${zip}
+        COMMAND ${CMAKE_COMMAND} -DZIP=${zip} -DSTAGE=${CMAKE_BINARY_DIR}/zip -DTOP=${top}
+                "-DFILES=${files}" -P ${CMAKE_SOURCE_DIR}/cmake/windowszip.cmake
+        DEPENDS ${depends} ${CMAKE_SOURCE_DIR}/cmake/windowszip.cmake VERBATIM)
+    add_custom_target(windows-zip ALL DEPENDS ${zip})
+    add_test(NAME windows_zip COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_zip.sh ${zip}
+        ${thai_dic} $<TARGET_FILE:win32_tests>)
 endfunction()

@@ -27,8 +27,10 @@ kanokpad_install() {
         DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# The Windows build's cross compiler, zlib and GoogleTest sources, and Wine to run its tests.
-kanokpad_windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64)
+# The Windows build's cross compiler, zlib and GoogleTest sources, Wine to run its tests, and
+# what those tests read back with: Ghostscript for printed pages, unzip for the zip.
+kanokpad_windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64
+    ghostscript unzip)
 
 # kanokpad_windows_build [FOLDER]: cross-compile the core and its tests into FOLDER
 # (build-windows/ by default), in a Wine prefix of its own that is removed when the shell

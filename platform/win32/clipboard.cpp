@@ -87,12 +87,7 @@ std::string win32clipboard::AsText() const {
 }
 
 void win32clipboard::SetAsText(std::string_view text) {
-    std::wstring unicode;
-    unicode.reserve(text.size() + 1);
-    for (unsigned char b : text) {
-        const char32_t c = cp874char(b);
-        unicode.push_back(c != 0 || b == 0 ? wchar_t(c) : wchar_t(0xFFFD));
-    }
+    const std::wstring unicode = tis620text(text);
     std::string raw(sizeof(std::uint64_t), '\0');
     const std::uint64_t size = text.size();
     std::memcpy(raw.data(), &size, sizeof size);

@@ -1,6 +1,7 @@
 // The text surface: backing store, paint, and the scroll bars kept in step with the model.
 #include "platform/win32/surface.h"
 #include <algorithm>
+#include <iterator>
 #include <windowsx.h>
 
 namespace kanokpad::win32 {
@@ -17,6 +18,65 @@ int scalefor(UINT dpi) {
 UINT dpiof(HWND hwnd) {
     UINT dpi = GetDpiForWindow(hwnd);
     return dpi ? dpi : 96;
+}
+
+// The pointer of a drag that copies: the arrow with a plus in a box below it, as Windows shows
+// one; the system has no such cursor of its own to load. '#' is black, '.' white.
+HCURSOR dragcursor() {
+    static const HCURSOR made = [] {
+        static const char* const art[] = {
+            "#",
+            "##",
+            "#.#",
+            "#..#",
+            "#...#",
+            "#....#",
+            "#.....#",
+            "#......#",
+            "#.......#",
+            "#........#",
+            "#.....#####",
+            "#..#..#",
+            "#.# #..#",
+            "##  #..#",
+            "#    #..#",
+            "      #..#",
+            "       ##",
+            "",
+            "       #########",
+            "       #.......#",
+            "       #...#...#",
+            "       #...#...#",
+            "       #.#####.#",
+            "       #...#...#",
+            "       #...#...#",
+            "       #.......#",
+            "       #########",
+        };
+        BYTE andmask[32 * 4], xormask[32 * 4];
+        std::fill(std::begin(andmask), std::end(andmask), BYTE(0xFF));
+        std::fill(std::begin(xormask), std::end(xormask), BYTE(0));
+        for (int y = 0; y < int(std::size(art)); ++y)
+            for (int x = 0; art[y][x]; ++x) {
+                if (art[y][x] == ' ') continue;
+                const BYTE bit = BYTE(0x80 >> (x % 8));
+                andmask[y * 4 + x / 8] &= BYTE(~bit);
+                if (art[y][x] == '.') xormask[y * 4 + x / 8] |= bit;
+            }
+        return CreateCursor(GetModuleHandleW(nullptr), 0, 0, 32, 32, andmask, xormask);
+    }();
+    return made;
+}
+
+HCURSOR cursorof(TCursor c) {
+    switch (c) {
+    case crIBeam:
+        return LoadCursorW(nullptr, IDC_IBEAM);
+    case crDrag:
+        return dragcursor();
+    default:
+        return LoadCursorW(nullptr, IDC_ARROW);
+    }
 }
 
 // The backing pixels that a rectangle of screen pixels touches.
@@ -81,7 +141,8 @@ LRESULT surface::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SIZE:
         layout();
         return 0;
-    case WM_DPICHANGED:
+    case WM_DPICHANGED: // on a window of its own
+    case WM_DPICHANGED_AFTERPARENT:
         layout();
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
@@ -110,6 +171,10 @@ LRESULT surface::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_MBUTTONUP:
         if (!(wparam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
         break;
+    case WM_SETCURSOR:
+        if (LOWORD(lparam) != HTCLIENT) break;
+        ::SetCursor(cursorof(cursor));
+        return TRUE;
     case WM_GETDLGCODE:
         return DLGC_WANTALLKEYS | DLGC_WANTCHARS; // Tab and Enter are the engine's
     default:
@@ -119,6 +184,13 @@ LRESULT surface::handle(UINT message, WPARAM wparam, LPARAM lparam) {
                        (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
     if (input && oninput && oninput(message, wparam, lparam)) return 0;
     return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+void surface::setcursor(TCursor c) {
+    cursor = c;
+    POINT at;
+    if (GetCapture() == hwnd || (GetCursorPos(&at) && WindowFromPoint(at) == hwnd))
+        ::SetCursor(cursorof(cursor));
 }
 
 TPoint surface::clientpoint(LPARAM lparam) const {

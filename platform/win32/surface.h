@@ -22,6 +22,8 @@ class surface {
     TBitmap backing;
     TControlScrollBar horz, vert;
     TFontRenderer* fonts = nullptr;
+    // The mouse pointer over the client area, shown at once while the mouse is there.
+    void setcursor(TCursor c);
 
     // The paint handler draws the area that needs it, whose bounding rectangle is the canvas
     // clip rectangle meanwhile.
@@ -52,6 +54,7 @@ class surface {
     HRGN needpaint; // in backing pixels
     int scale = 1;
     bool painting = false;
+    TCursor cursor = crIBeam;
 };
 
 } // namespace kanokpad::win32

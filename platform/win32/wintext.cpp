@@ -1,5 +1,6 @@
 // UTF-8 and UTF-16 through the system's own conversions.
 #include "platform/win32/wintext.h"
+#include "platform/encoding.h"
 #include <windows.h>
 
 namespace kanokpad::win32 {
@@ -21,6 +22,23 @@ std::string narrow(std::wstring_view utf16) {
         '\0');
     WideCharToMultiByte(CP_UTF8, 0, utf16.data(), n, out.data(), int(out.size()), nullptr, nullptr);
     return out;
+}
+
+std::wstring tis620text(std::string_view bytes) {
+    std::wstring out;
+    out.reserve(bytes.size());
+    for (unsigned char b : bytes) {
+        const char32_t c = cp874char(b);
+        out.push_back(c != 0 || b == 0 ? wchar_t(c) : wchar_t(0xFFFD));
+    }
+    return out;
+}
+
+std::wstring displaytext(std::string_view bytes) {
+    const int n = static_cast<int>(bytes.size());
+    if (n == 0 || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), n, nullptr, 0))
+        return widen(bytes);
+    return tis620text(bytes);
 }
 
 std::string errortext(unsigned long code) {

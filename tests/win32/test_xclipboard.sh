@@ -2,15 +2,7 @@
 # The Windows clipboard service meets the X clipboard through Wine, both ways: a copy reaches
 # X programs as UTF-8 Thai and comes back byte for byte; X text comes in as TIS-620 with CR LF.
 #   test_xclipboard.sh WINE clipprobe.exe
-WINE=${1:?usage: $0 WINE clipprobe.exe}
-source "$(dirname "$0")/../e2e/lib.sh" "${2:?usage: $0 WINE clipprobe.exe}"
-# Wine's server goes before the X server it was started on.
-stop_wine() {
-    "$(dirname "$WINE")/wineserver64" -k 2>/dev/null || true
-    "$(dirname "$WINE")/wineserver64" -w 2>/dev/null || true
-}
-trap 'stop_wine; e2e_cleanup' EXIT
-start_xvfb
+source "$(dirname "$0")/wine.sh" "$@"
 
 probe() { "$WINE" "$KANOKPAD" "$@" | tr -d '\r'; }
 x_has() { equals "$(timeout 10 xclip -o -selection clipboard | od -An -tx1 | tr -d ' \n')" "$1"; }

@@ -1,0 +1,27 @@
+# Makes the Windows zip: run with cmake -P and
+#   -DZIP=out.zip -DSTAGE=folder -DTOP=name-in-zip -DFILES="src=dest;..."
+# Each source is copied to STAGE/TOP/dest, and the folder is zipped as TOP/... . Text files
+# (.txt) get Windows line breaks, as every Windows editor reads them.
+file(REMOVE_RECURSE ${STAGE})
+foreach(pair ${FILES})
+    string(REPLACE "=" ";" parts ${pair})
+    list(GET parts 0 src)
+    list(GET parts 1 dest)
+    set(to ${STAGE}/${TOP}/${dest})
+    get_filename_component(folder ${to} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    if(dest MATCHES "\\.txt$")
+        file(READ ${src} text)
+        string(REPLACE "\r\n" "\n" text "${text}")
+        string(REPLACE "\n" "\r\n" text "${text}")
+        file(WRITE ${to} "${text}")
+    else()
+        file(COPY_FILE ${src} ${to})
+    endif()
+endforeach()
+file(REMOVE ${ZIP})
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip ${TOP}
+    WORKING_DIRECTORY ${STAGE} RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "cannot write ${ZIP}")
+endif()
