@@ -1,4 +1,5 @@
-// The main window: its menu bar, its events handed to the engine, and the window title.
+// The main window: start-up, its events handed to the engine, its own events (drops, close),
+// where it keeps its place between runs, and the window title.
 #include "app/Deviroru.h"
 #include "app/Uabout.h"
 #include "app/Ufind.h"
@@ -14,12 +15,20 @@
 #include "platform/qt/tis620.h"
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QSettings>
+#include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <algorithm>
 #include <filesystem>
@@ -50,7 +59,7 @@ Divizevav::Divizevav(QWidget* parent) : QMainWindow(parent) {
     setWindowIcon(programicon());
     placeouter(QSize(0, 0));
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        font.PixelsPerInch = qRound(screen->logicalDotsPerInchY());
+        surf->font.PixelsPerInch = qRound(screen->logicalDotsPerInchY());
     addshortcutwindow(this);
     qApp->installEventFilter(this);
     FormCreate();
@@ -63,170 +72,6 @@ Divizevav::~Divizevav() {
     if (offered.active) primary.withdraw();
     qApp->removeEventFilter(this);
     diclist.OnChange = nullptr;
-}
-
-// ===== menu bar =====
-
-QAction* Divizevav::additem(QMenu* menu, const char* name, const char* caption,
-                            const char* shortcut) {
-    QString text = QString::fromUtf8(caption);
-    if (*shortcut) text += QLatin1Char('\t') + QString::fromLatin1(shortcut);
-    QAction* item = menu ? menu->addAction(text) : menuBar()->addAction(text);
-    item->setObjectName(QString::fromLatin1(name));
-    return item;
-}
-
-void Divizevav::bindshortcut(QAction* item, QMenu* menu, int key, char letter, bool shift) {
-    shortcuts.push_back({key, letter, shift, menu, item});
-}
-
-void Divizevav::buildmenus() {
-    QMenuBar* bar = menuBar();
-    // Tighter items, so that the whole bar fits the window's classic width.
-    bar->setStyleSheet(
-        QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 4px; }"));
-
-    fileopt = bar->addMenu(QStringLiteral("&File"));
-    fileopt->setObjectName("fileopt");
-    fileopt->menuAction()->setObjectName("fileopt");
-    newfilesel = additem(fileopt, "newfilesel", "&New");
-    Openfilesel = additem(fileopt, "Openfilesel", "&Open...", "Ctrl+O");
-    savefilesel = additem(fileopt, "savefilesel", "&Save", "Ctrl+S");
-    SavefileAssel = additem(fileopt, "SavefileAssel", "Save &As...", "Ctrl+Shift+S");
-    fileopt->addSeparator()->setObjectName("N1");
-    Printsel = additem(fileopt, "Printsel", "&Print...", "Ctrl+P");
-    fileopt->addSeparator()->setObjectName("N2");
-    exitsel = additem(fileopt, "exitsel", "E&xit", "Ctrl+Q");
-    bindrecent();
-    connect(fileopt, &QMenu::aboutToShow, this, &Divizevav::fileoptClick);
-    connect(fileopt->menuAction(), &QAction::triggered, this, &Divizevav::fileoptClick);
-    connect(Printsel, &QAction::triggered, this, &Divizevav::PrintselClick);
-    connect(newfilesel, &QAction::triggered, this, &Divizevav::newfileselClick);
-    connect(Openfilesel, &QAction::triggered, this, &Divizevav::OpenfileselClick);
-    connect(savefilesel, &QAction::triggered, this, &Divizevav::savefileselClick);
-    connect(SavefileAssel, &QAction::triggered, this, &Divizevav::SavefileAsselClick);
-    connect(exitsel, &QAction::triggered, this, &Divizevav::exitselClick);
-    bindshortcut(fileopt->menuAction(), nullptr, 0, 'F');
-    bindshortcut(Openfilesel, fileopt, 0, 'O');
-    bindshortcut(savefilesel, fileopt, 0, 'S');
-    // The keys that desktop programs share; no key of the editor's own means anything else.
-    bindshortcut(SavefileAssel, fileopt, 0, 'S', true);
-    bindshortcut(Printsel, fileopt, 0, 'P');
-    bindshortcut(exitsel, fileopt, 0, 'Q');
-
-    editopt = bar->addMenu(QStringLiteral("&Edit"));
-    editopt->setObjectName("editopt");
-    editopt->menuAction()->setObjectName("editopt");
-    Cutsel = additem(editopt, "Cutsel", "Cu&t", "Ctrl+X");
-    Copysel = additem(editopt, "Copysel", "&Copy", "Ctrl+C");
-    Pastesel = additem(editopt, "Pastesel", "&Paste", "Ctrl+V");
-    Deletesel = additem(editopt, "Deletesel", "Delete");
-    editopt->addSeparator()->setObjectName("N3");
-    SelectAll = additem(editopt, "SelectAll", "Select &All", "Ctrl+A");
-    editopt->addSeparator()->setObjectName("N6");
-    nrlines = additem(editopt, "nrlines", "0");
-    editopt->addSeparator()->setObjectName("Nundo");
-    Undosel = additem(editopt, "Undosel", "&Undo", "Ctrl+Z");
-    Redosel = additem(editopt, "Redosel", "Re&do", "Ctrl+Shift+Z");
-    bindshortcut(Undosel, editopt, 0, 'Z');
-    bindshortcut(Redosel, editopt, 0, 'Z', true);
-    connect(Undosel, &QAction::triggered, this, &Divizevav::UndoselClick);
-    connect(Redosel, &QAction::triggered, this, &Divizevav::RedoselClick);
-    editopt->addSeparator()->setObjectName("Nfind");
-    FindReplacesel = additem(editopt, "FindReplacesel", "Find and &Replace...", "Ctrl+H");
-    bindshortcut(FindReplacesel, editopt, 0, 'H');
-    bindshortcut(Cutsel, editopt, 0, 'X');
-    bindshortcut(Copysel, editopt, 0, 'C');
-    bindshortcut(Pastesel, editopt, 0, 'V');
-    bindshortcut(SelectAll, editopt, 0, 'A');
-    connect(Cutsel, &QAction::triggered, this, &Divizevav::CutselClick);
-    connect(Copysel, &QAction::triggered, this, &Divizevav::CopyselClick);
-    connect(Pastesel, &QAction::triggered, this, &Divizevav::PasteselClick);
-    connect(Deletesel, &QAction::triggered, this, &Divizevav::DeleteselClick);
-
-    Mouseinput = additem(nullptr, "Mouseinput", "&Mouseinput");
-    keyboard = additem(nullptr, "keyboard", "&Keyboard");
-    searches = additem(nullptr, "searches", "&Search");
-    bindshortcut(Mouseinput, nullptr, Qt::Key_F4, 0);
-    connect(Mouseinput, &QAction::triggered, this, &Divizevav::mouseinputClick);
-    bindshortcut(keyboard, nullptr, Qt::Key_F2, 0);
-
-    Fontopt = bar->addMenu(QStringLiteral("F&ont"));
-    Fontopt->setObjectName("Fontopt");
-    Fontopt->menuAction()->setObjectName("Fontopt");
-    Fixedsys = additem(Fontopt, "Fixedsys", "&Fixedsys");
-    Couriernew = additem(Fontopt, "Couriernew", "&Courier new");
-    Fontopt->addSeparator()->setObjectName("N4");
-    Smallfont = additem(Fontopt, "Smallfont", "&Small");
-    Largefont = additem(Fontopt, "Largefont", "&Large");
-    for (QAction* item : {Fixedsys, Couriernew, Smallfont, Largefont}) item->setCheckable(true);
-    Smallfont->setChecked(true);
-
-    Dictionary = bar->addMenu(QStringLiteral("&Dictionary"));
-    Dictionary->setObjectName("Dictionary");
-    Dictionary->menuAction()->setObjectName("Dictionary");
-    Opendicsel = additem(Dictionary, "Opendicsel", "&Open...");
-    Appenddicsel = additem(Dictionary, "Appenddicsel", "&Append...");
-    Savedicassel = additem(Dictionary, "Savedicassel", "&Save As ...");
-    Dictionary->addSeparator()->setObjectName("N5");
-    InsertCursorline = additem(Dictionary, "InsertCursorline", "&Insert Cursorline");
-    DeleteCursorline = additem(Dictionary, "DeleteCursorline", "&Delete Cursorline");
-    Dictionary->addSeparator()->setObjectName("N7");
-    nrdiclines = additem(Dictionary, "nrdiclines", "0");
-
-    Wordlist = additem(nullptr, "Wordlist", "&Wordlist");
-    about = additem(nullptr, "about", "&About...");
-    connect(about, &QAction::triggered, this, &Divizevav::aboutClick);
-    binddictionary();
-}
-
-void Divizevav::addshortcutwindow(QWidget* window) {
-    shortcutwindows.push_back(window);
-}
-
-bool Divizevav::isshortcutwindow(const QWidget* window) const {
-    return std::find(shortcutwindows.begin(), shortcutwindows.end(), window) !=
-           shortcutwindows.end();
-}
-
-const Divizevav::menushortcut* Divizevav::findshortcut(const QKeyEvent* event) const {
-    auto mods = event->modifiers() &
-                (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const bool shift = mods & Qt::ShiftModifier;
-    const bool ctrl = (mods & ~Qt::ShiftModifier) == Qt::ControlModifier;
-    char letter = ctrl ? physicalletter(event) : 0;
-    for (const menushortcut& s : shortcuts) {
-        if (s.key != 0 && mods == Qt::NoModifier && event->key() == s.key) return &s;
-        if (s.letter != 0 && letter == s.letter && shift == s.shift) return &s;
-    }
-    return nullptr;
-}
-
-// The containing menu's click handler first, then the item's if it is enabled now.
-void Divizevav::runshortcut(const menushortcut& s) {
-    // The entries of a disabled menu are out of reach, by key as by mouse.
-    if (s.menu && !s.menu->menuAction()->isEnabled()) return;
-    if (s.menu) emit s.menu->aboutToShow();
-    if (s.item->isEnabled()) s.item->trigger();
-}
-
-// Menu shortcuts are taken here, before any widget sees the key, and are always consumed:
-// a disabled item's key must not reach the engine as text.
-bool Divizevav::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-        return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !isshortcutwindow(widget->window()) || !isEnabled()) return false;
-    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const menushortcut* s = findshortcut(key);
-    if (!s) return false;
-    if (event->type() == QEvent::ShortcutOverride) {
-        event->accept(); // delivered as a key press, which is consumed below
-        return true;
-    }
-    runshortcut(*s);
-    return true;
 }
 
 // ===== start-up and events =====
@@ -261,16 +106,16 @@ bool Divizevav::event(QEvent* event) {
 
 void Divizevav::FormCreate() {
     SaveDialog.Filter = OpenDialog.Filter;
-    Canvas().Brush.Color = clWhite;
-    Canvas().Pen.Color = clBlack;
+    surf->Canvas().Brush.Color = clWhite;
+    surf->Canvas().Pen.Color = clBlack;
 
     memo = std::make_unique<tm>();
     memo->form = this;
     memo->originx = 0;
     memo->originy = 0;
     memo->zoom = 1;
-    memo->clientwidth = ClientWidth();
-    memo->clientheight = ClientHeight();
+    memo->clientwidth = surf->ClientWidth();
+    memo->clientheight = surf->ClientHeight();
     memo->selcolor = clYellow;
     reporter = std::make_unique<accessreporter>(*this);
 
@@ -418,7 +263,7 @@ void Divizevav::Keyboardclick() {
 // ===== typing =====
 
 void Divizevav::bindtyping() {
-    connect(keyboard, &QAction::triggered, this, &Divizevav::Keyboardclick);
+    keyboard->OnClick = [this] { Keyboardclick(); };
     surf->enableinputmethod();
     surf->oninputmethod = [this](QInputMethodEvent* e) { surfaceinputmethod(e); };
     surf->oninputquery = [this](Qt::InputMethodQuery q) { return surfaceinputquery(q); };
@@ -439,50 +284,22 @@ void Divizevav::surfaceinputmethod(QInputMethodEvent* event) {
     surf->inputchanged();
 }
 
-namespace {
-// An input method is told of the caret line only this many bytes on either side of the
-// caret, so that a line of megabytes is not copied and converted at every key.
-constexpr std::size_t imcontext = 256;
-
-// The part of the caret line that an input method sees, and the caret's place in it: one
-// character per byte, so a byte column. Beyond the line's end the caret stands after the
-// spaces that the next character typed will bring, and the input method sees them, so it
-// judges that character by a space before it, as it will be stored.
-std::string imtext(const tm& m, int& caret) {
-    const std::string_view s =
-        m.curline < m.lines.Count() ? m.lines.view(m.curline) : std::string_view();
-    const std::size_t at = std::size_t(columnof(tm::colindex(s, m.curcol)).v);
-    const std::size_t from = at > imcontext ? at - imcontext : 0;
-    std::string text;
-    if (from < s.size()) text = s.substr(from, std::min(s.size(), at + imcontext) - from);
-    text.resize(std::max(text.size(), at - from), ' ');
-    caret = int(at - from);
-    return text;
-}
-} // namespace
-
 QVariant Divizevav::surfaceinputquery(Qt::InputMethodQuery query) const {
-    const tm& m = *memo;
     switch (query) {
     case Qt::ImEnabled:
         return true;
     case Qt::ImHints:
         return int(Qt::ImhNoPredictiveText);
     case Qt::ImCursorRectangle: {
-        QRect cell((m.curcol - m.leftcol) * m.cellw + m.originx,
-                   (m.curline - m.topline) * m.lineh + m.originy, m.cellw, m.lineh);
+        const TRect r = memo->caretrect();
+        const QRect cell(r.Left, r.Top, r.Width(), r.Height());
         return surf->widgetrect(cell).translated(surf->viewport()->pos());
     }
-    case Qt::ImSurroundingText: {
-        int caret = 0;
-        return tis620toqstring(imtext(m, caret));
-    }
+    case Qt::ImSurroundingText:
+        return tis620toqstring(memo->caretcontext().text);
     case Qt::ImCursorPosition:
-    case Qt::ImAnchorPosition: {
-        int caret = 0;
-        imtext(m, caret);
-        return caret;
-    }
+    case Qt::ImAnchorPosition:
+        return memo->caretcontext().caret;
     default:
         return {};
     }
@@ -495,13 +312,13 @@ void Divizevav::fileoptClick() {}
 void Divizevav::PrintselClick() {
     if (!PrintDialog->Execute()) return;
     nameprintjob();
-    Printsel->setEnabled(false);
+    Printsel->SetEnabled(false);
     try {
         memo->print(PrintDialog->PrintRange() != TPrintDialog::prSelection);
     } catch (const std::exception& e) {
         dialogs->ShowError(e.what());
     }
-    Printsel->setEnabled(true);
+    Printsel->SetEnabled(true);
 }
 
 // A print queue lists the job, and a PDF file is titled, by the document's file name.
@@ -548,6 +365,10 @@ void Divizevav::mouseinputClick() {
         Fmouse->Show();
 }
 
+TPoint Divizevav::paletteplace() const {
+    return {x(), y() + surf->ClientHeight() / 2};
+}
+
 // Modal: no other window of the program takes input until the box closes.
 void Divizevav::aboutClick() {
     if (fabout) fabout->exec();
@@ -558,30 +379,87 @@ void Divizevav::showtitle() {
     if (reporter) reporter->renamed();
 }
 
+// ===== the window's own events: files and text dropped on it, its close =====
+
+namespace {
+// Of several files, the first counts, as on the command line.
+std::optional<std::string> droppedfile(const QMimeData* data) {
+    if (!data) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return filenamebytes(url.toLocalFile());
+    return {};
+}
+} // namespace
+
+// Text is copied, never moved: the program it came from keeps it.
+void Divizevav::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedfile(event->mimeData()))
+        event->acceptProposedAction();
+    else if (hastext(event->mimeData()) && event->possibleActions() & Qt::CopyAction) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+// The questions come once the drop is over, so the program it came from is not kept waiting.
+void Divizevav::dropEvent(QDropEvent* event) {
+    if (std::optional<std::string> name = droppedfile(event->mimeData())) {
+        event->acceptProposedAction();
+        QTimer::singleShot(0, this, [this, file = *name] { filedropped(file); });
+        return;
+    }
+    if (!hastext(event->mimeData())) return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    const QPoint at = surf->clientpoint(surf->viewport()->mapFrom(this, event->position()));
+    // At the drop cell, as if the button had been pressed there.
+    pasteatpoint(textof(event->mimeData()), mbLeft, TShiftState(), at.x(), at.y());
+}
+
+void Divizevav::closeEvent(QCloseEvent* event) {
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    saveplacement(); // the next run starts where this one ends
+    event->accept();
+}
+
+// ===== the program's files: the shipped dictionary, the window's place between runs =====
+
+// Beside the program in the build, or in the data folder of an installation.
+std::string thaidicfolder() {
+    const QDir program(QCoreApplication::applicationDirPath());
+    for (const QString& place : {QStringLiteral("."), QStringLiteral("../share/kanokpad")}) {
+        QFileInfo dic(program.filePath(place + QStringLiteral("/thai.dic")));
+        if (dic.isFile()) return filenamebytes(dic.absolutePath());
+    }
+    return {};
+}
+
+namespace {
+// $XDG_CONFIG_HOME/kanokpad/kanokpad.conf
+QSettings settings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("kanokpad"),
+                     QStringLiteral("kanokpad"));
+}
+
+const QString placekey = QStringLiteral("window/geometry");
+} // namespace
+
+void Divizevav::restoreplacement() {
+    const QVariant place = settings().value(placekey);
+    if (place.isValid()) restoreGeometry(place.toByteArray());
+}
+
+void Divizevav::saveplacement() {
+    settings().setValue(placekey, saveGeometry());
+}
+
 // ===== TWindow =====
 
-TCanvas& Divizevav::Canvas() {
-    return surf->backing.Canvas();
-}
-int Divizevav::ClientWidth() const {
-    return surf->clientwidth();
-}
-int Divizevav::ClientHeight() const {
-    return surf->clientheight();
-}
-TControlScrollBar& Divizevav::HorzScrollBar() {
-    return surf->horz;
-}
-TControlScrollBar& Divizevav::VertScrollBar() {
-    return surf->vert;
-}
-void Divizevav::Invalidate() {
-    surf->invalidateall();
-}
-void Divizevav::SetCursor(TCursor c) {
-    surf->viewport()->setCursor(c == crDrag    ? Qt::DragCopyCursor
-                                : c == crIBeam ? Qt::IBeamCursor
-                                               : Qt::ArrowCursor);
+TSurface& Divizevav::Surface() {
+    return *surf;
 }
 // The caption holds a file name's bytes, which need not be UTF-8; it is kept as given.
 std::string Divizevav::Caption() const {

@@ -1,11 +1,13 @@
 // The main window: menu bar, text surface and the engine behind it.
 #pragma once
 #include "engine/thaimemo.h"
+#include "palette/palettehost.h"
 #include "platform/filestamp.h"
 #include "platform/journal.h"
 #include "platform/qt/clipboard.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/menuitem.h"
 #include "platform/qt/printer.h"
 #include "platform/qt/recentfiles.h"
 #include "platform/stringlist.h"
@@ -16,9 +18,7 @@
 #include <string>
 #include <vector>
 
-class QAction;
 class QInputMethodEvent;
-class QMenu;
 
 namespace kanokpad {
 
@@ -33,7 +33,7 @@ class Tffind;
 // The folder of the Thai dictionary that comes with the program; empty when there is none.
 std::string thaidicfolder();
 
-class Divizevav : public QMainWindow, public TWindow {
+class Divizevav : public QMainWindow, public TWindow, public palettehost {
     Q_OBJECT
   public:
     explicit Divizevav(QWidget* parent = nullptr);
@@ -58,31 +58,31 @@ class Divizevav : public QMainWindow, public TWindow {
     Tfabout* fabout = nullptr;
 
     // ---- menu bar ----
-    QMenu* fileopt;
-    QAction *newfilesel, *Openfilesel, *savefilesel, *SavefileAssel, *Printsel, *exitsel;
-    QMenu* recentopt; // Open Recent, after the entries above
-    QMenu* editopt;
-    QAction *Cutsel, *Copysel, *Pastesel, *Deletesel, *SelectAll, *nrlines;
-    QAction *Undosel, *Redosel;
-    QAction* FindReplacesel;
-    QAction *Mouseinput, *keyboard, *searches;
-    QMenu* Fontopt;
-    QAction *Fixedsys, *Couriernew, *Smallfont, *Largefont;
-    QMenu* Dictionary;
-    QAction *Opendicsel, *Appenddicsel, *Savedicassel, *InsertCursorline, *DeleteCursorline,
+    qtmenu* fileopt;
+    qtmenuitem *newfilesel, *Openfilesel, *savefilesel, *SavefileAssel, *Printsel, *exitsel;
+    qtmenu* recentopt; // Open Recent, after the entries above
+    qtmenu* editopt;
+    qtmenuitem *Cutsel, *Copysel, *Pastesel, *Deletesel, *SelectAll, *nrlines;
+    qtmenuitem *Undosel, *Redosel;
+    qtmenuitem* FindReplacesel;
+    qtmenuitem *Mouseinput, *keyboard, *searches;
+    qtmenu* Fontopt;
+    qtmenuitem *Fixedsys, *Couriernew, *Smallfont, *Largefont;
+    qtmenu* Dictionary;
+    qtmenuitem *Opendicsel, *Appenddicsel, *Savedicassel, *InsertCursorline, *DeleteCursorline,
         *nrdiclines;
-    QAction *Wordlist, *about;
+    qtmenuitem *Wordlist, *about;
 
     // ---- handlers ----
     void FormCreate();
     void FormPaint();
     void formresize();
-    void FormKeyDown(TKey& key, TShiftState shift);
+    void FormKeyDown(TKey& key, TShiftState shift) override;
     void FormKeyUp(TKey& key, TShiftState shift);
     void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void FormMouseMove(TShiftState shift, int x, int y);
     void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y);
-    void FormKeyPress(char& key);
+    void FormKeyPress(char& key) override;
     void Keyboardclick();
     void fileoptClick();
     void PrintselClick();
@@ -102,6 +102,13 @@ class Divizevav : public QMainWindow, public TWindow {
 
     // Windows whose keys go through the menu bar's shortcuts too (the palettes).
     void addshortcutwindow(QWidget* window);
+
+    // ---- what the mouse palette asks of this window ----
+    const TCanvas& glyphsheet() const override { return memo->picture.Canvas(); }
+    void documentkeydown(TKey& key, TShiftState shift) override { memo->keydown(key, shift); }
+    // Under the window's left edge, halfway down its text.
+    TPoint paletteplace() const override;
+    void takekeyboard() override { activateWindow(); }
 
     // ---- File menu (Exit above) ----
     void newfileselClick();
@@ -173,15 +180,8 @@ class Divizevav : public QMainWindow, public TWindow {
     // Made when first asked for, and again after the dictionary changes.
     const wordbreaker& wordsplitter();
 
-    // ---- TWindow: what the engine uses of this window ----
-    TCanvas& Canvas() override;
-    TFont& Font() override { return font; }
-    int ClientWidth() const override;
-    int ClientHeight() const override;
-    TControlScrollBar& HorzScrollBar() override;
-    TControlScrollBar& VertScrollBar() override;
-    void Invalidate() override;
-    void SetCursor(TCursor c) override;
+    // ---- TWindow: what the engine uses of this window beside the text surface ----
+    TSurface& Surface() override;
     std::string Caption() const override;
     void SetCaption(const std::string& caption) override;
     void ProcessMessages() override;
@@ -218,7 +218,6 @@ class Divizevav : public QMainWindow, public TWindow {
         QAction* item;
     };
     void buildmenus();
-    void bindrecent();
     // A document opened or saved goes to the top of the recent lists.
     void remember(const std::string& name);
     // Runs a clipboard or undo operation of the engine; a text too large for memory stops it
@@ -243,7 +242,11 @@ class Divizevav : public QMainWindow, public TWindow {
     void typebytes(const std::string& bytes);
     void surfaceinputmethod(QInputMethodEvent* event);
     QVariant surfaceinputquery(Qt::InputMethodQuery query) const;
-    QAction* additem(QMenu* menu, const char* name, const char* caption, const char* shortcut = "");
+    // An entry of menu, or of the bar itself without one.
+    qtmenuitem* additem(QMenu* menu, const char* name, const char* caption,
+                        const char* shortcut = "");
+    // A drop-down on the bar, or within the menu within.
+    qtmenu* addmenu(const char* name, const char* caption, QMenu* within = nullptr);
     void bindshortcut(QAction* item, QMenu* menu, int key, char letter, bool shift = false);
     const menushortcut* findshortcut(const QKeyEvent* event) const;
     void runshortcut(const menushortcut& s);
@@ -272,7 +275,6 @@ class Divizevav : public QMainWindow, public TWindow {
     void placeouter(QSize frame);
     bool framefitted = false;
 
-    TFont font;
     surface* surf;
     qtfontrenderer fonts;
     qtclipboard clipboard;

@@ -5,34 +5,19 @@
 #include "engine/wordbreak.h"
 #include "platform/collate.h"
 #include "platform/errors.h"
-#include "platform/qt/filenames.h"
-#include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QMenu>
 #include <exception>
+#include <string>
 
 namespace kanokpad {
 
-// Beside the program in the build, or in the data folder of an installation.
-std::string thaidicfolder() {
-    const QDir program(QCoreApplication::applicationDirPath());
-    for (const QString& place : {QStringLiteral("."), QStringLiteral("../share/kanokpad")}) {
-        QFileInfo dic(program.filePath(place + QStringLiteral("/thai.dic")));
-        if (dic.isFile()) return filenamebytes(dic.absolutePath());
-    }
-    return {};
-}
-
 void Divizevav::binddictionary() {
-    connect(Dictionary, &QMenu::aboutToShow, this, &Divizevav::DictionaryClick);
-    connect(Opendicsel, &QAction::triggered, this, &Divizevav::OpendicselClick);
-    connect(Appenddicsel, &QAction::triggered, this, &Divizevav::AppenddicselClick);
-    connect(Savedicassel, &QAction::triggered, this, &Divizevav::SavedicasselClick);
-    connect(InsertCursorline, &QAction::triggered, this, &Divizevav::InsertCursorlineClick);
-    connect(DeleteCursorline, &QAction::triggered, this, &Divizevav::DeleteCursorlineClick);
-    connect(Wordlist, &QAction::triggered, this, &Divizevav::WordlistClick);
+    Dictionary->OnClick = [this] { DictionaryClick(); };
+    Opendicsel->OnClick = [this] { OpendicselClick(); };
+    Appenddicsel->OnClick = [this] { AppenddicselClick(); };
+    Savedicassel->OnClick = [this] { SavedicasselClick(); };
+    InsertCursorline->OnClick = [this] { InsertCursorlineClick(); };
+    DeleteCursorline->OnClick = [this] { DeleteCursorlineClick(); };
+    Wordlist->OnClick = [this] { WordlistClick(); };
 }
 
 void Divizevav::dicchange() {
@@ -79,9 +64,9 @@ bool Divizevav::offersavedic() {
 
 void Divizevav::DictionaryClick() {
     const int n = diclist.Count();
-    nrdiclines->setText(QString::number(n) + QStringLiteral(" lines"));
-    Appenddicsel->setEnabled(n > 0);
-    Savedicassel->setEnabled(n > 0);
+    nrdiclines->SetCaption(std::to_string(n) + " lines");
+    Appenddicsel->SetEnabled(n > 0);
+    Savedicassel->SetEnabled(n > 0);
 }
 
 // While the dictionary has no file of its own, the dialog starts where the Thai dictionary
@@ -169,9 +154,9 @@ void Divizevav::DeleteCursorlineClick() {
 }
 
 void Divizevav::setmenusenabled(bool on) {
-    fileopt->menuAction()->setEnabled(on);
-    Dictionary->menuAction()->setEnabled(on);
-    Wordlist->setText(on ? QStringLiteral("&Wordlist") : QStringLiteral("&W..Stop"));
+    fileopt->SetEnabled(on);
+    Dictionary->SetEnabled(on);
+    Wordlist->SetCaption(on ? "&Wordlist" : "&W..Stop");
 }
 
 // Chosen again while the pass runs (its caption then says Stop), it stops the pass rather

@@ -2,9 +2,9 @@
 // menu: its check marks, the two fonts and the two sizes.
 #include "app/Deviroru.h"
 #include "app/Ufind.h"
-#include <QMenu>
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace kanokpad {
 
@@ -14,37 +14,30 @@ std::string lowercase(std::string s) {
                    [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
-
-// The toolkit flips a checkable entry's mark when it is chosen; here the marks are set only
-// when the Font menu opens, so the flip is undone at once.
-void keepcheckmark(QAction* item) {
-    QObject::connect(item, &QAction::triggered, item, [item](bool on) { item->setChecked(!on); });
-}
 } // namespace
 
 void Divizevav::bindeditcommands() {
-    connect(editopt, &QMenu::aboutToShow, this, &Divizevav::editoptClick);
-    connect(SelectAll, &QAction::triggered, this, &Divizevav::SelectAllClick);
-    connect(searches, &QAction::triggered, this, &Divizevav::searchesClick);
-    connect(FindReplacesel, &QAction::triggered, this, &Divizevav::FindReplaceselClick);
-    connect(Fontopt, &QMenu::aboutToShow, this, &Divizevav::fontoptClick);
-    for (QAction* item : {Fixedsys, Couriernew, Smallfont, Largefont}) keepcheckmark(item);
-    connect(Fixedsys, &QAction::triggered, this, &Divizevav::FixedsysClick);
-    connect(Couriernew, &QAction::triggered, this, &Divizevav::CouriernewClick);
-    connect(Smallfont, &QAction::triggered, this, &Divizevav::smallfontClick);
-    connect(Largefont, &QAction::triggered, this, &Divizevav::LargeFontClick);
+    editopt->OnClick = [this] { editoptClick(); };
+    SelectAll->OnClick = [this] { SelectAllClick(); };
+    searches->OnClick = [this] { searchesClick(); };
+    FindReplacesel->OnClick = [this] { FindReplaceselClick(); };
+    Fontopt->OnClick = [this] { fontoptClick(); };
+    Fixedsys->OnClick = [this] { FixedsysClick(); };
+    Couriernew->OnClick = [this] { CouriernewClick(); };
+    Smallfont->OnClick = [this] { smallfontClick(); };
+    Largefont->OnClick = [this] { LargeFontClick(); };
 }
 
 // Also run right before Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Z and Ctrl+Shift+Z, which then act only
 // if enabled.
 void Divizevav::editoptClick() {
-    Copysel->setEnabled(memo->selactive);
-    Cutsel->setEnabled(memo->selactive);
-    Pastesel->setEnabled(Clipboard().HasText());
-    Deletesel->setEnabled(memo->selactive);
-    Undosel->setEnabled(memo->history.canundo());
-    Redosel->setEnabled(memo->history.canredo());
-    nrlines->setText(QString::number(memo->lines.Count()) + QStringLiteral(" lines"));
+    Copysel->SetEnabled(memo->selactive);
+    Cutsel->SetEnabled(memo->selactive);
+    Pastesel->SetEnabled(Clipboard().HasText());
+    Deletesel->SetEnabled(memo->selactive);
+    Undosel->SetEnabled(memo->history.canundo());
+    Redosel->SetEnabled(memo->history.canredo());
+    nrlines->SetCaption(std::to_string(memo->lines.Count()) + " lines");
 }
 
 void Divizevav::SelectAllClick() {
@@ -61,22 +54,23 @@ void Divizevav::FindReplaceselClick() {
 }
 
 void Divizevav::fontoptClick() {
-    Fixedsys->setChecked(lowercase(font.Name) == "fixedsys");
-    Couriernew->setChecked(lowercase(font.Name) == "courier new");
-    Smallfont->setChecked(memo->zoom == 1);
-    Largefont->setChecked(memo->zoom == 2);
+    const std::string name = lowercase(Surface().Font().Name);
+    Fixedsys->SetChecked(name == "fixedsys");
+    Couriernew->SetChecked(name == "courier new");
+    Smallfont->SetChecked(memo->zoom == 1);
+    Largefont->SetChecked(memo->zoom == 2);
 }
 
 // The engine sets the drawing height from the size; the font's own height stays.
 void Divizevav::FixedsysClick() {
-    font.Name = "fixedsys";
-    font.Bold = false;
+    Surface().Font().Name = "fixedsys";
+    Surface().Font().Bold = false;
     memo->fontchanged();
 }
 
 void Divizevav::CouriernewClick() {
-    font.Name = "courier new";
-    font.Bold = true;
+    Surface().Font().Name = "courier new";
+    Surface().Font().Bold = true;
     memo->fontchanged();
 }
 

@@ -1,18 +1,10 @@
 // The File menu: New, Open, Save, Save As and Exit, the question before a modified document
-// is replaced or closed, the window's close, and what is dropped on the window.
+// is replaced or closed, the window's close, and a file dropped on the window.
 #include "app/Deviroru.h"
 #include "app/errorguard.h"
 #include "app/recovery.h"
 #include "platform/encoding.h"
 #include "platform/errors.h"
-#include "platform/qt/filenames.h"
-#include "platform/qt/surface.h"
-#include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QTimer>
-#include <QUrl>
 
 namespace kanokpad {
 
@@ -82,42 +74,7 @@ bool Divizevav::acceptloss(const std::string& name) {
                             "\"?\". Open it?") == TAnswer::Yes;
 }
 
-// ---- files and text dropped on the window ----
-
-namespace {
-// Of several files, the first counts, as on the command line.
-std::optional<std::string> droppedfile(const QMimeData* data) {
-    if (!data) return {};
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) return filenamebytes(url.toLocalFile());
-    return {};
-}
-} // namespace
-
-// Text is copied, never moved: the program it came from keeps it.
-void Divizevav::dragEnterEvent(QDragEnterEvent* event) {
-    if (droppedfile(event->mimeData()))
-        event->acceptProposedAction();
-    else if (hastext(event->mimeData()) && event->possibleActions() & Qt::CopyAction) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
-}
-
-// The questions come once the drop is over, so the program it came from is not kept waiting.
-void Divizevav::dropEvent(QDropEvent* event) {
-    if (std::optional<std::string> name = droppedfile(event->mimeData())) {
-        event->acceptProposedAction();
-        QTimer::singleShot(0, this, [this, file = *name] { filedropped(file); });
-        return;
-    }
-    if (!hastext(event->mimeData())) return;
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    const QPoint at = surf->clientpoint(surf->viewport()->mapFrom(this, event->position()));
-    // At the drop cell, as if the button had been pressed there.
-    pasteatpoint(textof(event->mimeData()), mbLeft, TShiftState(), at.x(), at.y());
-}
+// ---- a file dropped on the window ----
 
 void Divizevav::filedropped(const std::string& name) {
     if (!offersave()) return;
@@ -169,15 +126,6 @@ bool Divizevav::FormClose() {
     memo->busy = false; // a word-list pass that is running ends
     dropjournal();      // saved, or given up with No
     return true;
-}
-
-void Divizevav::closeEvent(QCloseEvent* event) {
-    if (!FormClose()) {
-        event->ignore();
-        return;
-    }
-    saveplacement(); // the next run starts where this one ends
-    event->accept();
 }
 
 void Divizevav::dropjournal() {

@@ -17,6 +17,8 @@ struct programwindows {
     programwindows() {
         zaderuze.Fmouse = &Fmouse;
         zaderuze.fabout = &fabout;
+        zaderuze.addshortcutwindow(&fmouseb);
+        zaderuze.addshortcutwindow(&Fmouse);
     }
 };
 

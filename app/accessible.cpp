@@ -107,7 +107,7 @@ class textaccessible : public QAccessibleWidget,
         } else {
             *from = selected ? t : 0, *to = m.charcount();
         }
-        const TFont& font = windowof(widget())->Font();
+        const TFont& font = surf()->font;
         QString a = QStringLiteral("font-family:%1;font-size:%2pt;")
                         .arg(QString::fromStdString(font.Name))
                         .arg(std::abs(font.Height) * 72 / std::max(font.PixelsPerInch, 1));

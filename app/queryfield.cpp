@@ -54,12 +54,12 @@ queryfield::queryfield(QWidget* parent, const TBitmap& glyphs, TPrinter& printer
     surf->oninputquery = [](Qt::InputMethodQuery q) {
         return q == Qt::ImEnabled ? QVariant(true) : QVariant();
     };
-    Canvas().Brush.Color = clWhite;
-    Canvas().Pen.Color = clBlack;
+    surf->Canvas().Brush.Color = clWhite;
+    surf->Canvas().Pen.Color = clBlack;
     memo.form = this;
     memo.zoom = 1;
-    memo.clientwidth = ClientWidth();
-    memo.clientheight = ClientHeight();
+    memo.clientwidth = surf->ClientWidth();
+    memo.clientheight = surf->ClientHeight();
     memo.selcolor = clYellow;
     memo.Assign(glyphs);
     memo.newtext();
@@ -220,7 +220,7 @@ void queryfield::insert(const std::string& bytes) {
     memo.lines.Put(0, s.substr(0, at) + bytes + s.substr(at));
     const std::string_view t = memo.lines.view(0);
     memo.setcursor(0, tm::indexcol(t, bytecol(std::int32_t(at + bytes.size()))));
-    Invalidate();
+    surf->Invalidate();
     memo.showcaret();
 }
 
@@ -238,23 +238,8 @@ void queryfield::mouse(QMouseEvent* event) {
     keepcaret();
 }
 
-TCanvas& queryfield::Canvas() {
-    return surf->backing.Canvas();
-}
-int queryfield::ClientWidth() const {
-    return surf->clientwidth();
-}
-int queryfield::ClientHeight() const {
-    return surf->clientheight();
-}
-TControlScrollBar& queryfield::HorzScrollBar() {
-    return surf->horz;
-}
-TControlScrollBar& queryfield::VertScrollBar() {
-    return surf->vert;
-}
-void queryfield::Invalidate() {
-    surf->invalidateall();
+TSurface& queryfield::Surface() {
+    return *surf;
 }
 void queryfield::Beep() {
     QApplication::beep();

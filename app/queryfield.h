@@ -40,15 +40,8 @@ class queryfield : public TWindow {
     // A short note to show the user, such as why text was refused.
     std::function<void(const std::string&)> onnote;
 
-    // ---- TWindow ----
-    TCanvas& Canvas() override;
-    TFont& Font() override { return font; }
-    int ClientWidth() const override;
-    int ClientHeight() const override;
-    TControlScrollBar& HorzScrollBar() override;
-    TControlScrollBar& VertScrollBar() override;
-    void Invalidate() override;
-    void SetCursor(TCursor) override {}
+    // ---- TWindow: the field's surface, and nothing of a window's own ----
+    TSurface& Surface() override;
     std::string Caption() const override { return {}; }
     void SetCaption(const std::string&) override {}
     void ProcessMessages() override {}
@@ -73,7 +66,6 @@ class queryfield : public TWindow {
 
     tm memo;
     surface* surf;
-    TFont font;
     qtfontrenderer fonts;
     qtclipboard clipboard;
     TPrinter& printer;

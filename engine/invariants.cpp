@@ -57,11 +57,12 @@ bool checkview(const tm& m, faults& f) {
     if (m.curline < 0 || m.curline > m.lastcaretline() || m.curcol < displaycol(0) ||
         m.curcol > m.lastcaretcol())
         return f.fail("the caret ", m.curline, ",", m.curcol, " is outside its limits");
-    if (m.form->VertScrollBar().Range() != (n + m.vislines + 1) * m.lineh)
-        return f.fail("the vertical scroll range ", m.form->VertScrollBar().Range(),
+    TSurface& view = m.form->Surface();
+    if (view.VertScrollBar().Range() != (n + m.vislines + 1) * m.lineh)
+        return f.fail("the vertical scroll range ", view.VertScrollBar().Range(),
                       " does not follow ", n, " lines");
-    if (m.form->HorzScrollBar().Range() != (m.viscols + 1024) * m.cellw)
-        return f.fail("the horizontal scroll range ", m.form->HorzScrollBar().Range(),
+    if (view.HorzScrollBar().Range() != (m.viscols + 1024) * m.cellw)
+        return f.fail("the horizontal scroll range ", view.HorzScrollBar().Range(),
                       " does not follow ", m.viscols, " columns");
     return true;
 }

@@ -40,14 +40,14 @@ void tm::reset() {
     modified = false;
     history.clear();
     setmetrics();
-    form->Invalidate();
+    form->Surface().Invalidate();
     showcaret();
 }
 
 void tm::lineschanged() {
     modified = true;
     if (!form) return;
-    auto& bar = form->VertScrollBar();
+    auto& bar = form->Surface().VertScrollBar();
     bar.SetRange((lines.Count() + vislines + 1) * lineh);
     bar.SetPosition(lineh * topline);
 }

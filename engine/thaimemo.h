@@ -160,6 +160,8 @@ class tm {
     displaycol lastcaretcol() const;
     void hidecaret();
     void showcaret();
+    // The caret's cell in client pixels, in view or not: where an input method puts its window.
+    TRect caretrect() const;
 
     // ---- rendering ----
     static TRect glyphrect(unsigned char code);
@@ -250,6 +252,17 @@ class tm {
     // mark onto the cell before it. Bytes that cannot be shown are ignored.
     void keypress(char key);
     void togglekeyboard();
+    // What an input method is told of the caret line: at most inputreach bytes on either side
+    // of the caret (a line of megabytes is not copied at every key), one character per byte,
+    // and the caret's place in them. Beyond the line's end the caret stands after the spaces
+    // that the next typed character will bring, and the text holds them, so that character is
+    // judged by the space before it, as it will be stored.
+    static constexpr std::size_t inputreach = 256;
+    struct inputcontext {
+        std::string text;
+        std::int32_t caret = 0;
+    };
+    inputcontext caretcontext() const;
 
     // ---- printing ----
     // The whole document, or the selection when whole is false, composed page by page at

@@ -128,7 +128,7 @@ void tm::deletespan(textoffset start, std::int32_t length) {
 
 void tm::removespan(textoffset start, std::int32_t length) {
     editstep step(*this);
-    form->SetCursor(crIBeam);
+    form->Surface().SetCursor(crIBeam);
     dragmove = false;
     deletespan(start, length);
     if (lines.Count() == 0) lines.Add("");

@@ -342,7 +342,7 @@ void tm::stephistory(bool (edithistory::*move)(textspan&)) {
     hidecaret();
     selactive = false;
     dragmove = false;
-    form->SetCursor(crIBeam);
+    form->Surface().SetCursor(crIBeam);
     textspan landing;
     (history.*move)(landing);
     modified = !history.atsavepoint();

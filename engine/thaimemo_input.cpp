@@ -123,6 +123,17 @@ void tm::composemark(std::string& s, byteindex i, unsigned char k) {
     }
 }
 
+tm::inputcontext tm::caretcontext() const {
+    const std::string_view s = curline < lines.Count() ? lines.view(curline) : std::string_view();
+    const std::size_t at = std::size_t(columnof(colindex(s, curcol)).v);
+    const std::size_t from = at > inputreach ? at - inputreach : 0;
+    inputcontext context;
+    if (from < s.size()) context.text = s.substr(from, std::min(s.size(), at + inputreach) - from);
+    context.text.resize(std::max(context.text.size(), at - from), ' ');
+    context.caret = std::int32_t(at - from);
+    return context;
+}
+
 // The caret's shape shows the mode, so it is redrawn in its other shape at once.
 void tm::togglekeyboard() {
     hidecaret();

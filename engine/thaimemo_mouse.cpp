@@ -63,7 +63,7 @@ void tm::mousedown(TMouseButton, TShiftState shift, int x, int y) {
     curcol = std::min(curcol, lastcaretcol());
     if (selactive) {
         dragmove = true;
-        form->SetCursor(crDrag);
+        form->Surface().SetCursor(crDrag);
     }
     showcaret();
 }
@@ -83,7 +83,7 @@ void tm::mousemove(TShiftState shift, int x, int y) {
 void tm::mouseup(TMouseButton, TShiftState, int x, int y) {
     if (!dragmove || !selactive) return;
     dragmove = false;
-    form->SetCursor(crIBeam);
+    form->Surface().SetCursor(crIBeam);
     if (pointtocursor(x, y)) {
         // Dropped outside the word: a copy goes in at the release point, through the
         // clipboard, which keeps the word afterwards.

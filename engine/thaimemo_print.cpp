@@ -117,8 +117,8 @@ int tm::countpages(const TRect& area, printsource& source) const {
 void tm::printpages(TBitmap& page, TPrinter& printer, printsource& source) {
     TCanvas& canvas = page.Canvas();
     canvas.CopyMode = SRCCOPY;
-    canvas.Font = form->Canvas().Font;
-    canvas.fonts = form->Canvas().fonts;
+    canvas.Font = form->Surface().Canvas().Font;
+    canvas.fonts = form->Surface().Canvas().fonts;
     int scale = roundhalfeven(printer.PixelsPerInch(), std::max(1, canvas.Font.PixelsPerInch));
     if (scale == 0) scale = 1;
     const int W = roundhalfeven(printer.PageWidth(), scale);

@@ -83,7 +83,7 @@ void tm::drawlines(std::int32_t row1, std::int32_t row2, std::int32_t col1, std:
     auto cellselected = [&](std::int32_t r, std::int32_t c) {
         return selactive && (r > l1 || (r == l1 && c >= c1)) && (r < l2 || (r == l2 && c < c2));
     };
-    TCanvas& canvas = form->Canvas();
+    TCanvas& canvas = form->Surface().Canvas();
     for (std::int32_t r = row1; r <= row2; ++r) {
         int y = originy + r * lineh;
         std::int32_t line = topline + r;
@@ -121,7 +121,7 @@ void tm::redrawrange(std::int32_t line1, std::int32_t line2, displaycol col1, di
 
 void tm::highlightrange(std::int32_t line1, std::int32_t line2, displaycol col1, displaycol col2) {
     TBitmap colour(cellw, lineh, selcolor);
-    TCanvas& canvas = form->Canvas();
+    TCanvas& canvas = form->Surface().Canvas();
     canvas.CopyMode = SRCAND;
     const TRect source{0, 0, cellw, lineh};
     // A range that starts above the view enters it on a row after its first line, where
@@ -144,25 +144,25 @@ void tm::highlightrange(std::int32_t line1, std::int32_t line2, displaycol col1,
 }
 
 void tm::paint() {
-    auto& vert = form->VertScrollBar();
-    auto& horz = form->HorzScrollBar();
+    auto& vert = form->Surface().VertScrollBar();
+    auto& horz = form->Surface().HorzScrollBar();
     // The user may have scrolled to a place between cells: settle on whole cells first.
     if (vert.Position() % lineh != 0) {
         topline = vert.Position() / lineh;
         vert.SetPosition(topline * lineh);
-        form->Invalidate();
+        form->Surface().Invalidate();
         return;
     }
     if (horz.Position() % cellw != 0) {
         leftcol = displaycol(horz.Position() / cellw);
         horz.SetPosition(leftcol.v * cellw);
-        form->Invalidate();
+        form->Surface().Invalidate();
         return;
     }
     hidecaret();
     topline = vert.Position() / lineh;
     leftcol = displaycol(horz.Position() / cellw);
-    TRect clip = form->Canvas().ClipRect();
+    TRect clip = form->Surface().Canvas().ClipRect();
     drawlines(clip.Top / lineh, clip.Bottom / lineh, clip.Left / cellw, clip.Right / cellw);
     showcaret();
 }

@@ -143,7 +143,7 @@ std::int64_t tm::replaceall(const findquery& query, std::string_view with, bool 
     } catch (...) {
         // What was replaced before the failure stays replaced, and is shown.
         selactive = false;
-        form->Invalidate();
+        form->Surface().Invalidate();
         showcaret();
         throw;
     }
@@ -151,7 +151,7 @@ std::int64_t tm::replaceall(const findquery& query, std::string_view with, bool 
         // The whole window is drawn again, the old selection with it.
         selactive = false;
         setcursor(curline, curcol);
-        form->Invalidate();
+        form->Surface().Invalidate();
     }
     showcaret();
     return count;

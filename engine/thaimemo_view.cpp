@@ -16,9 +16,10 @@ bool isfixedsys(const std::string& name) {
 
 void tm::setmetrics() {
     const int z = zoom;
-    TCanvas& canvas = form->Canvas();
-    canvas.Font = form->Font();
-    textdx = isfixedsys(form->Font().Name) ? z : 2 * z;
+    TSurface& view = form->Surface();
+    TCanvas& canvas = view.Canvas();
+    canvas.Font = view.Font();
+    textdx = isfixedsys(view.Font().Name) ? z : 2 * z;
     toptoneoff = 0;
     upperoff = 5 * z;
     baseoff = 10 * z;
@@ -29,16 +30,16 @@ void tm::setmetrics() {
     canvas.Font.Height = 16 * z;
     canvas.Pen.Width = z;
     markh = 5 * z;
-    clientheight = form->ClientHeight();
-    clientwidth = form->ClientWidth();
+    clientheight = view.ClientHeight();
+    clientwidth = view.ClientWidth();
     vislines = std::max(1, clientheight / lineh);
     viscols = clientwidth / cellw;
 
-    auto& horz = form->HorzScrollBar();
+    auto& horz = view.HorzScrollBar();
     horz.SetIncrement(cellw);
     horz.SetRange((viscols + 1024) * cellw);
     horz.SetPosition(cellw * leftcol.v);
-    auto& vert = form->VertScrollBar();
+    auto& vert = view.VertScrollBar();
     vert.SetIncrement(lineh);
     vert.SetRange((lines.Count() + vislines + 1) * lineh);
     vert.SetPosition(lineh * topline);
@@ -50,7 +51,7 @@ void tm::fontchanged() {
     // fit, so the caret is brought back within the limits that setcursor keeps.
     curline = std::min(curline, lastcaretline());
     curcol = std::min(curcol, lastcaretcol());
-    form->Invalidate();
+    form->Surface().Invalidate();
 }
 
 void tm::resize() {
@@ -67,8 +68,8 @@ void tm::setcursor(std::int32_t line, displaycol col) {
     if (col < leftcol) leftcol = col;
     if (col > leftcol + (viscols - 1)) leftcol = col - (viscols - 1);
     curcol = col;
-    form->HorzScrollBar().SetPosition(cellw * leftcol.v);
-    form->VertScrollBar().SetPosition(lineh * topline);
+    form->Surface().HorzScrollBar().SetPosition(cellw * leftcol.v);
+    form->Surface().VertScrollBar().SetPosition(lineh * topline);
 }
 
 std::int32_t tm::lastcaretline() const {
@@ -82,7 +83,7 @@ displaycol tm::lastcaretcol() const {
 // Erased in the colour of the cell it stands on: selected or not, wherever the caret is
 // against the selection (Tab, for one, moves it without dropping the selection).
 void tm::hidecaret() {
-    TCanvas& canvas = form->Canvas();
+    TCanvas& canvas = form->Surface().Canvas();
     std::int32_t l1 = anchorline, l2 = endline;
     displaycol c1 = anchorcol, c2 = endcol;
     const bool selected = selactive && orderrange(l1, l2, c1, c2) &&
@@ -97,10 +98,16 @@ void tm::showcaret() {
     if (oncaretshown) oncaretshown();
 }
 
+TRect tm::caretrect() const {
+    const int x = (curcol - leftcol) * cellw + originx;
+    const int y = (curline - topline) * lineh + originy;
+    return TRect{x, y, x + cellw, y + lineh};
+}
+
 // Underline below the base band in normal mode; a bar at the cell's left edge in Thai mode.
 void tm::drawcaret() {
     const int z = zoom;
-    TCanvas& canvas = form->Canvas();
+    TCanvas& canvas = form->Surface().Canvas();
     int x = (curcol - leftcol) * cellw + originx + z - 1;
     int y = (curline - topline) * lineh + loweroff - 1 + originy;
     canvas.MoveTo(x, y);

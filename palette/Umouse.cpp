@@ -1,9 +1,9 @@
 // The letter-group bar: its cells and their marking, the hover rule that opens a group in the
 // popup, its placement under the main window, and keys handed to the main window.
 #include "palette/Umouse.h"
-#include "app/Deviroru.h"
 #include "data/chartables.h"
 #include "palette/Umouseb.h"
+#include "palette/palettehost.h"
 #include "platform/qt/keymap.h"
 #include <QCloseEvent>
 #include <QImage>
@@ -98,7 +98,7 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
 
 // A tool window, as the popup is: it stays out of the taskbar and does not keep the program
 // running once the main window closes.
-TFmouse::TFmouse(Divizevav& zaderuze, Tfmouseb& fmouseb)
+TFmouse::TFmouse(palettehost& zaderuze, Tfmouseb& fmouseb)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       zaderuze(zaderuze), fmouseb(fmouseb) {
@@ -113,7 +113,6 @@ TFmouse::TFmouse(Divizevav& zaderuze, Tfmouseb& fmouseb)
         StringGrid1MouseMove(shift, x, y);
     };
     fmouseb.Fmouse = this;
-    zaderuze.addshortcutwindow(this);
     FormCreate();
 }
 
@@ -134,10 +133,10 @@ void TFmouse::Close() {
     close();
 }
 
-// Under the main window's left edge, halfway down its text.
 void TFmouse::FormShow() {
     setFixedSize(550, 23);
-    move(zaderuze.x(), zaderuze.y() + zaderuze.ClientHeight() / 2);
+    const TPoint at = zaderuze.paletteplace();
+    move(at.x, at.y);
 }
 
 void TFmouse::FormActivate() {
@@ -213,7 +212,7 @@ void TFmouse::closeEvent(QCloseEvent* event) {
     bool hadfocus = isActiveWindow() || fmouseb.isActiveWindow();
     FormClose();
     event->accept();
-    if (hadfocus) zaderuze.activateWindow();
+    if (hadfocus) zaderuze.takekeyboard();
 }
 
 // To the main window's handlers; no key-up is passed on, so Tab does nothing here.

@@ -11,7 +11,7 @@
 
 namespace kanokpad {
 
-class Divizevav;
+class palettehost;
 class Tfmouseb;
 
 // A one-row grid of text cells as the bar needs it. The cells left of FixedCols are fixed
@@ -52,7 +52,7 @@ class TFmouse : public QWidget {
     Q_OBJECT
   public:
     // Made after the popup, which shows this bar's group.
-    TFmouse(Divizevav& zaderuze, Tfmouseb& fmouseb);
+    TFmouse(palettehost& zaderuze, Tfmouseb& fmouseb);
 
     TStringGrid* StringGrid1;
     // The codes of the group opened last.
@@ -82,7 +82,7 @@ class TFmouse : public QWidget {
     static constexpr int restcol = 26; // marked at rest: the last cell, which has no group
     void showgroup(int col, int row);
     void closepopup();
-    Divizevav& zaderuze;
+    palettehost& zaderuze;
     Tfmouseb& fmouseb;
 };
 

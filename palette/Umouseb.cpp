@@ -1,9 +1,10 @@
 // The character popup: painting the group from the glyph sheet, typing by click, keys to the
 // engine.
 #include "palette/Umouseb.h"
-#include "app/Deviroru.h"
 #include "data/chartables.h"
+#include "engine/thaimemo.h"
 #include "palette/Umouse.h"
+#include "palette/palettehost.h"
 #include "platform/qt/keymap.h"
 #include <QImage>
 #include <QKeyEvent>
@@ -12,13 +13,12 @@
 
 namespace kanokpad {
 
-Tfmouseb::Tfmouseb(Divizevav& zaderuze)
+Tfmouseb::Tfmouseb(palettehost& zaderuze)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       zaderuze(zaderuze) {
     setObjectName("fmouseb");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    zaderuze.addshortcutwindow(this);
     FormCreate();
 }
 
@@ -47,7 +47,7 @@ void Tfmouseb::FormPaint() {
         int left = slotw * int(k);
         int top = BelowVowels.contains(c) ? 26 : 2;
         int bottom = top + (ZeroWidthMarks.contains(c) ? 10 : 32);
-        Canvas().CopyRect(TRect{left, top, left + slotw, bottom}, zaderuze.memo->picture.Canvas(),
+        Canvas().CopyRect(TRect{left, top, left + slotw, bottom}, zaderuze.glyphsheet(),
                           tm::glyphrect(c));
     }
 }
@@ -58,15 +58,15 @@ void Tfmouseb::FormMouseDown(TMouseButton, TShiftState, int x, int) {
     const std::string& group = Fmouse->group;
     if (x < 0 || x / slotw >= int(group.size())) return;
     char ch = group[std::size_t(x / slotw)];
-    zaderuze.memo->keypress(ch);
+    zaderuze.FormKeyPress(ch);
 }
 
 void Tfmouseb::FormKeyDown(TKey& key, TShiftState shift) {
-    zaderuze.memo->keydown(key, shift);
+    zaderuze.documentkeydown(key, shift);
 }
 
 void Tfmouseb::FormKeyPress(char& key) {
-    zaderuze.memo->keypress(key);
+    zaderuze.FormKeyPress(key);
 }
 
 void Tfmouseb::paintEvent(QPaintEvent*) {

@@ -7,14 +7,14 @@
 
 namespace kanokpad {
 
-class Divizevav;
+class palettehost;
 class TFmouse;
 
 class Tfmouseb : public QWidget {
     Q_OBJECT
   public:
     // Made before the bar; the bar introduces itself when it is made (its group is shown).
-    explicit Tfmouseb(Divizevav& zaderuze);
+    explicit Tfmouseb(palettehost& zaderuze);
 
     TFmouse* Fmouse = nullptr;
     TColor Color = clWhite;
@@ -42,7 +42,7 @@ class Tfmouseb : public QWidget {
     bool focusNextPrevChild(bool) override { return false; } // Tab is a key here
 
   private:
-    Divizevav& zaderuze;
+    palettehost& zaderuze;
     // Drawn on like the window's canvas, then shown.
     TBitmap backing;
 };

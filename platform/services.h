@@ -1,6 +1,7 @@
-// What the engine and the shell need of the world around them: the window the engine draws on,
-// with its two scroll bars, the clipboard, the printer, and the shell's dialogs and message
-// boxes. The toolkit's side of these lives in platform/qt.
+// What the engine and the shell need of the world around them: the window the engine works in
+// and the surface it draws on, with its two scroll bars, the clipboard, the printer, the
+// window's menu entries, and the shell's dialogs and message boxes. The toolkit's side of these
+// lives in platform/qt.
 #pragma once
 #include "platform/graphics.h"
 #include <functional>
@@ -95,10 +96,11 @@ class TPrintDialog {
     virtual TPrintRange PrintRange() const = 0;
 };
 
-// The window that the engine draws on.
-class TWindow {
+// The part of a window that the engine draws the text on: its canvas and font, the client
+// area with its two scroll bars, repainting and the mouse cursor over it.
+class TSurface {
   public:
-    virtual ~TWindow() = default;
+    virtual ~TSurface() = default;
     virtual TCanvas& Canvas() = 0;
     virtual TFont& Font() = 0;
     virtual int ClientWidth() const = 0;
@@ -108,6 +110,13 @@ class TWindow {
     // Asks for the whole client area to be repainted through the paint event, later.
     virtual void Invalidate() = 0;
     virtual void SetCursor(TCursor c) = 0;
+};
+
+// The window that the engine works in: its text surface, and what it has beside it.
+class TWindow {
+  public:
+    virtual ~TWindow() = default;
+    virtual TSurface& Surface() = 0;
     virtual std::string Caption() const = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     // Lets pending input and paint events through (long operations call it).
@@ -119,6 +128,30 @@ class TWindow {
     virtual TPrinter& Printer() = 0;
     // A one-line warning box with a single OK button; returns once it is closed.
     virtual void ShowWarning(const std::string& text) = 0;
+};
+
+// ===== menus =====
+
+// An entry of the window's menus as the commands see it. Captions are bytes, as dialog texts
+// are; an ampersand marks the letter that picks the entry, and a shortcut shown beside the
+// caption stays when the caption changes. A check mark shows what SetChecked set last: a
+// click does not toggle it.
+class TMenuItem {
+  public:
+    virtual ~TMenuItem() = default;
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void SetEnabled(bool on) = 0;
+    virtual void SetChecked(bool on) = 0;
+    // Runs when the entry is chosen, by the mouse, the keyboard or its shortcut.
+    std::function<void()> OnClick;
+};
+
+// A drop-down menu: its OnClick runs as it opens, before its entries can be chosen.
+class TMenu : public TMenuItem {
+  public:
+    // A new entry at the end; Clear removes every entry.
+    virtual TMenuItem& Add(const std::string& caption) = 0;
+    virtual void Clear() = 0;
 };
 
 // ===== dialogs and message boxes =====

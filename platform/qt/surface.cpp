@@ -27,13 +27,6 @@ surface::surface(QWidget* parent) : QAbstractScrollArea(parent) {
     bind(vert, verticalScrollBar(), true);
 }
 
-int surface::clientwidth() const {
-    return backing.Width();
-}
-int surface::clientheight() const {
-    return backing.Height();
-}
-
 // A backing pixel is scale / ratio widget units wide.
 QPoint surface::clientpoint(QPointF p) const {
     const qreal f = ratio / scale;
@@ -57,9 +50,15 @@ QRect surface::clientrect(const QRect& r) const {
     return QRect(left, top, right - left, bottom - top).intersected(backingrect());
 }
 
-void surface::invalidateall() {
+void surface::Invalidate() {
     needpaint = QRegion(backingrect());
     viewport()->update();
+}
+
+void surface::SetCursor(TCursor c) {
+    viewport()->setCursor(c == crDrag    ? Qt::DragCopyCursor
+                          : c == crIBeam ? Qt::IBeamCursor
+                                         : Qt::ArrowCursor);
 }
 
 void surface::bind(TControlScrollBar& bar, QScrollBar* qbar, bool vertical) {

@@ -1,7 +1,7 @@
 // The text surface: a backing store that the engine draws on, blitted in the paint event,
-// and the window's own two scroll bars. On a screen with a device pixel ratio above 1, each
-// pixel of the backing store covers a whole number of device pixels in each direction, so the
-// one-bit glyphs stay sharp.
+// the window's own two scroll bars, the font and the mouse cursor: the engine's TSurface. On a
+// screen with a device pixel ratio above 1, each pixel of the backing store covers a whole number
+// of device pixels in each direction, so the one-bit glyphs stay sharp.
 #pragma once
 #include "platform/graphics.h"
 #include "platform/services.h"
@@ -16,13 +16,14 @@ class QScrollBar;
 
 namespace kanokpad {
 
-class surface : public QAbstractScrollArea {
+class surface : public QAbstractScrollArea, public TSurface {
     Q_OBJECT
   public:
     explicit surface(QWidget* parent = nullptr);
 
     TBitmap backing;
     TControlScrollBar horz, vert;
+    TFont font;
     TFontRenderer* fonts = nullptr;
 
     // The window's handlers; the paint handler draws the area that needs it, whose
@@ -42,16 +43,23 @@ class surface : public QAbstractScrollArea {
     std::function<void(QInputMethodEvent*)> oninputmethod;
     std::function<QVariant(Qt::InputMethodQuery)> oninputquery;
 
-    // The client area in the backing store's pixels, which the engine works in.
-    int clientwidth() const;
-    int clientheight() const;
+    // ---- TSurface; the client area is in the backing store's pixels, which the engine
+    // works in ----
+    TCanvas& Canvas() override { return backing.Canvas(); }
+    TFont& Font() override { return font; }
+    int ClientWidth() const override { return backing.Width(); }
+    int ClientHeight() const override { return backing.Height(); }
+    TControlScrollBar& HorzScrollBar() override { return horz; }
+    TControlScrollBar& VertScrollBar() override { return vert; }
+    // The whole client area is repainted through onpaint, later.
+    void Invalidate() override;
+    void SetCursor(TCursor c) override;
+
     // Device pixels per backing pixel: the device pixel ratio rounded, at least 1.
     int pixelscale() const { return scale; }
     // Between the widget's coordinates and the backing store's pixels.
     QPoint clientpoint(QPointF widgetpoint) const;
     QRect widgetrect(const QRect& client) const;
-    // The whole client area is repainted through onpaint, later.
-    void invalidateall();
     // Takes input-method text, and asks the input method to query again after the caret or
     // the caret line changed, so its window follows the caret.
     void enableinputmethod();

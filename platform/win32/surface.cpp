@@ -186,7 +186,7 @@ LRESULT surface::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-void surface::setcursor(TCursor c) {
+void surface::SetCursor(TCursor c) {
     cursor = c;
     POINT at;
     if (GetCapture() == hwnd || (GetCursorPos(&at) && WindowFromPoint(at) == hwnd))
@@ -200,7 +200,7 @@ TPoint surface::clientpoint(LPARAM lparam) const {
     return {down(x), down(y)};
 }
 
-void surface::invalidateall() {
+void surface::Invalidate() {
     SetRectRgn(needpaint, 0, 0, backing.Width(), backing.Height());
     if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
 }

@@ -1,7 +1,8 @@
-// The text surface on Windows: a window with its own two scroll bars, and a backing store
-// that the engine draws on, blitted with StretchDIBits when the window paints. On a screen of
-// more than 96 dots per inch, each backing pixel covers a whole number of screen pixels in
-// each direction (2 from 144 dpi on), so the one-bit glyphs stay sharp.
+// The text surface on Windows, the engine's TSurface: a window with its own two scroll bars,
+// the font, the mouse pointer, and a backing store that the engine draws on, blitted with
+// StretchDIBits when the window paints. On a screen of more than 96 dots per inch, each
+// backing pixel covers a whole number of screen pixels in each direction (2 from 144 dpi
+// on), so the one-bit glyphs stay sharp.
 #pragma once
 #include "platform/graphics.h"
 #include "platform/services.h"
@@ -10,7 +11,7 @@
 
 namespace kanokpad::win32 {
 
-class surface {
+class surface : public TSurface {
   public:
     // A child window of parent, or, without one, a window of its own (hidden until shown).
     explicit surface(HWND parent = nullptr);
@@ -21,9 +22,8 @@ class surface {
     HWND window() const { return hwnd; }
     TBitmap backing;
     TControlScrollBar horz, vert;
+    TFont font;
     TFontRenderer* fonts = nullptr;
-    // The mouse pointer over the client area, shown at once while the mouse is there.
-    void setcursor(TCursor c);
 
     // The paint handler draws the area that needs it, whose bounding rectangle is the canvas
     // clip rectangle meanwhile.
@@ -33,14 +33,21 @@ class surface {
     // is held the surface keeps the mouse, so positions can lie outside it.
     std::function<bool(UINT message, WPARAM wparam, LPARAM lparam)> oninput;
 
-    // The client area in backing pixels, which the engine works in.
-    int clientwidth() const { return backing.Width(); }
-    int clientheight() const { return backing.Height(); }
+    // ---- TSurface; the client area is in backing pixels, which the engine works in ----
+    TCanvas& Canvas() override { return backing.Canvas(); }
+    TFont& Font() override { return font; }
+    int ClientWidth() const override { return backing.Width(); }
+    int ClientHeight() const override { return backing.Height(); }
+    TControlScrollBar& HorzScrollBar() override { return horz; }
+    TControlScrollBar& VertScrollBar() override { return vert; }
+    // The whole client area is repainted through onpaint, later.
+    void Invalidate() override;
+    // The mouse pointer over the client area, shown at once while the mouse is there.
+    void SetCursor(TCursor c) override;
+
     int pixelscale() const { return scale; }
     // A mouse message's position in backing pixels.
     TPoint clientpoint(LPARAM lparam) const;
-    // The whole client area is repainted through onpaint, later.
-    void invalidateall();
 
   private:
     static LRESULT CALLBACK windowproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);

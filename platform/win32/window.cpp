@@ -79,7 +79,7 @@ win32window::win32window(const menubar& menus)
     text.onresize = [this] {
         if (onresize) onresize();
     };
-    font.PixelsPerInch = int(GetDpiForWindow(hwnd) ? GetDpiForWindow(hwnd) : 96);
+    text.font.PixelsPerInch = int(GetDpiForWindow(hwnd) ? GetDpiForWindow(hwnd) : 96);
     RECT client;
     GetClientRect(hwnd, &client);
     MoveWindow(text.window(), 0, 0, client.right, client.bottom, FALSE);
@@ -111,7 +111,7 @@ LRESULT win32window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DPICHANGED: {
         // The size the system proposes for the new screen keeps the window where it was.
         const RECT* r = reinterpret_cast<const RECT*>(lparam);
-        font.PixelsPerInch = HIWORD(wparam);
+        text.font.PixelsPerInch = HIWORD(wparam);
         SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;

@@ -64,14 +64,7 @@ class win32window : public TWindow {
     std::function<void()> onresize;
 
     // ---- TWindow ----
-    TCanvas& Canvas() override { return text.backing.Canvas(); }
-    TFont& Font() override { return font; }
-    int ClientWidth() const override { return text.clientwidth(); }
-    int ClientHeight() const override { return text.clientheight(); }
-    TControlScrollBar& HorzScrollBar() override { return text.horz; }
-    TControlScrollBar& VertScrollBar() override { return text.vert; }
-    void Invalidate() override { text.invalidateall(); }
-    void SetCursor(TCursor c) override { text.setcursor(c); }
+    TSurface& Surface() override { return text; }
     std::string Caption() const override { return caption; }
     void SetCaption(const std::string& caption) override;
     void ProcessMessages() override;
@@ -93,7 +86,6 @@ class win32window : public TWindow {
     surface text;
     shortcuts keys;
     gdifontrenderer glyphs;
-    TFont font;
     std::string caption;
     win32clipboard clipboard;
     win32dialogs dialogs;

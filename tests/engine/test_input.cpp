@@ -191,6 +191,35 @@ TEST_F(input, AKeystrokeRedrawsItsRowFromTheCaretAndAMarkOneCell) {
     EXPECT_EQ(memo.lines[1], "\xA1\xA2\xE8x\xA3");
 }
 
+// What an input method sees of the caret line: byte columns, not display columns, and the
+// spaces that a character typed past the end will bring.
+TEST_F(input, TheInputContextIsTheCaretLineAroundTheCaret) {
+    const std::string longline = std::string(600, 'a') + "bc" + std::string(5000, 'd');
+    struct row {
+        const char* what;
+        std::string line;
+        int curline, col;
+        std::string text;
+        int caret;
+    };
+    const row rows[] = {
+        {"within the line", "ab\xA1\xE8", 0, 2, "ab\xA1\xE8", 2},
+        {"after a cell with a mark", "ab\xA1\xE8", 0, 3, "ab\xA1\xE8", 4},
+        {"one past the end", "ab", 0, 3, "ab ", 3},
+        {"far past the end", "ab", 0, 600, std::string(256, ' '), 256},
+        {"below the text", "ab", 1, 2, "  ", 2},
+        {"in a long line", longline, 0, 601, longline.substr(345, 512), 256},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        setlines({r.line});
+        memo.setcursor(r.curline, displaycol(r.col));
+        const tm::inputcontext context = memo.caretcontext();
+        EXPECT_EQ(context.text, r.text);
+        EXPECT_EQ(context.caret, r.caret);
+    }
+}
+
 TEST_F(input, F2SwitchesTheCaretBetweenUnderlineAndBar) {
     auto ink = [&](int x, int y) { return window.backing.pixel(x, y) == clBlack; };
     memo.setcursor(0, displaycol(2));

@@ -109,6 +109,34 @@ TEST_F(view, LargeKeepsTheCaretWithinItsLimits) {
     EXPECT_EQ(memo.leftcol.v, 1062 - 40 + 1);
 }
 
+// The cell an input method's window goes under, whether the caret stands past the line's end,
+// in a scrolled view or at Large.
+TEST_F(view, CaretRectIsTheCaretCellInClientPixels) {
+    window.setclientsize(480, 320);
+    memo.lines.Clear();
+    for (int i = 0; i < 30; ++i) memo.lines.Add("ab");
+    memo.resize();
+    struct row {
+        const char* what;
+        int zoom, line, col;
+        TRect rect;
+    };
+    const row rows[] = {
+        {"at the start", 1, 0, 0, {0, 0, 12, 32}},
+        {"past the line's end", 1, 1, 5, {60, 32, 72, 64}},
+        {"scrolled to line 11 and column 21", 1, 20, 60, {468, 288, 480, 320}},
+        {"at Large", 2, 1, 3, {72, 64, 96, 128}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        memo.zoom = std::uint8_t(r.zoom);
+        memo.fontchanged();
+        memo.setcursor(0, displaycol(0));
+        memo.setcursor(r.line, displaycol(r.col));
+        EXPECT_EQ(memo.caretrect(), r.rect);
+    }
+}
+
 // Pixels of row 0's first cell that are not white, as a picture row by row.
 std::vector<TPoint> inked(const TBitmap& b, int cellw, int lineh, TColor paper = clWhite) {
     std::vector<TPoint> out;

@@ -21,7 +21,7 @@ class memoryclipboard : public TClipboard {
     bool has = false;
 };
 
-class testwindow : public TWindow {
+class testwindow : public TWindow, public TSurface {
   public:
     explicit testwindow(int width = 474, int height = 250) : backing(width, height) {
         horz.SetPage(width);
@@ -34,6 +34,7 @@ class testwindow : public TWindow {
         vert.SetPage(height);
     }
 
+    TSurface& Surface() override { return *this; }
     TCanvas& Canvas() override { return backing.Canvas(); }
     TFont& Font() override { return font; }
     int ClientWidth() const override { return backing.Width(); }

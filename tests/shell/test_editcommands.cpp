@@ -177,8 +177,8 @@ TEST_F(editcommands, FontEntriesSetTheFontAndSizeAndTheMarksFollowWhenTheMenuOpe
     EXPECT_EQ(checkmarks(), "x.x.");
 
     window.Couriernew->trigger();
-    EXPECT_EQ(window.Font().Name, "courier new");
-    EXPECT_TRUE(window.Font().Bold);
+    EXPECT_EQ(window.textsurface()->Font().Name, "courier new");
+    EXPECT_TRUE(window.textsurface()->Font().Bold);
     EXPECT_EQ(checkmarks(), "x.x.") << "marks change only when the menu opens";
     openfont();
     EXPECT_EQ(checkmarks(), ".xx.");
@@ -187,15 +187,15 @@ TEST_F(editcommands, FontEntriesSetTheFontAndSizeAndTheMarksFollowWhenTheMenuOpe
     EXPECT_EQ(window.memo->zoom, 2);
     EXPECT_EQ(window.memo->cellw, 24);
     EXPECT_EQ(window.memo->lineh, 64);
-    EXPECT_EQ(window.Font().Name, "courier new");
+    EXPECT_EQ(window.textsurface()->Font().Name, "courier new");
     openfont();
     EXPECT_EQ(checkmarks(), ".x.x");
 
     window.Smallfont->trigger();
     window.Fixedsys->trigger();
     EXPECT_EQ(window.memo->cellw, 12);
-    EXPECT_EQ(window.Font().Name, "fixedsys");
-    EXPECT_FALSE(window.Font().Bold);
+    EXPECT_EQ(window.textsurface()->Font().Name, "fixedsys");
+    EXPECT_FALSE(window.textsurface()->Font().Bold);
     openfont();
     EXPECT_EQ(checkmarks(), "x.x.");
 }
@@ -206,7 +206,7 @@ TEST_F(editcommands, FontAndSizeChangesRepaintTheWholeWindow) {
     settext({"The quick brown fox", "jumps over", "\xA1\xE8\xA2 the lazy dog", "0123456789", "",
              "last line"});
     auto fullrepaint = [&] {
-        window.Invalidate();
+        window.textsurface()->Invalidate();
         return pixels();
     };
     const auto fixedsys = pixels();

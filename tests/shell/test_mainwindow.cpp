@@ -168,12 +168,12 @@ TEST_F(mainwindow, TheDrawingStoreStopsAtTheScreensSize) {
     window.resize(32767, 32767);
     QCoreApplication::processEvents();
     ASSERT_GT(surf.viewport()->width(), screen.width());
-    EXPECT_EQ(surf.clientwidth(), screen.width());
-    EXPECT_EQ(surf.clientheight(), screen.height());
+    EXPECT_EQ(surf.ClientWidth(), screen.width());
+    EXPECT_EQ(surf.ClientHeight(), screen.height());
     EXPECT_EQ(window.memo->clientwidth, screen.width());
     window.resize(320, 240);
     QCoreApplication::processEvents();
-    EXPECT_EQ(surf.clientwidth(), surf.viewport()->width());
+    EXPECT_EQ(surf.ClientWidth(), surf.viewport()->width());
     EXPECT_LE(surf.backing.heldbytes(), std::size_t(320 * 240 * 4));
 }
 

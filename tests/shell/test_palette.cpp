@@ -100,7 +100,7 @@ TEST_F(palette, F4ShowsTheBarUnderTheMainWindowAndClosesItWithThePopup) {
     F4();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
     EXPECT_EQ(bar.size(), QSize(550, 23));
-    EXPECT_EQ(bar.pos(), QPoint(main.x(), main.y() + main.ClientHeight() / 2));
+    EXPECT_EQ(bar.pos(), QPoint(main.x(), main.y() + main.textsurface()->ClientHeight() / 2));
     hovercol(7);
     EXPECT_TRUE(popup.isVisible());
     F4();

@@ -79,7 +79,7 @@ TEST_F(typing, EveryKeyBringsTheViewBackToTheCaret) {
         window.memo->lines.Put(0, "\xA1");
         window.memo->thaikbd = r.thaimode;
         window.memo->setcursor(0, displaycol(1));
-        window.memo->form->VertScrollBar().SetPosition(40 * window.memo->lineh);
+        window.memo->form->Surface().VertScrollBar().SetPosition(40 * window.memo->lineh);
         window.memo->paint();
         ASSERT_EQ(window.memo->topline, 40);
         QTest::sendKeyEvent(QTest::KeyAction::Press, surface(), Qt::Key(r.key),

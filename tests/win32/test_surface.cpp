@@ -44,9 +44,9 @@ class WindowsSurface : public ::testing::Test {
             c.Brush.Color = clWhite;
             c.FillRect(c.ClipRect());
             c.Brush.Color = clBlack;
-            for (int x = 0; x < view.clientwidth(); ++x)
+            for (int x = 0; x < view.ClientWidth(); ++x)
                 if ((x + view.horz.Position()) % 10 == 0)
-                    c.FillRect(TRect{x, 0, x + 1, view.clientheight()});
+                    c.FillRect(TRect{x, 0, x + 1, view.ClientHeight()});
         };
         SetWindowPos(view.window(), nullptr, 0, 0, 300 * scale, 200 * scale,
                      SWP_NOZORDER | SWP_NOMOVE);
@@ -72,8 +72,8 @@ TEST_F(WindowsSurface, ShowsWhatThePaintHandlerDrewAndPaintsOnlyWhatIsAsked) {
     EXPECT_EQ(view.pixelscale(), scale);
     RECT client;
     GetClientRect(view.window(), &client);
-    EXPECT_EQ(view.clientwidth(), (client.right + scale - 1) / scale);
-    EXPECT_EQ(view.clientheight(), (client.bottom + scale - 1) / scale);
+    EXPECT_EQ(view.ClientWidth(), (client.right + scale - 1) / scale);
+    EXPECT_EQ(view.ClientHeight(), (client.bottom + scale - 1) / scale);
     ASSERT_FALSE(clips.empty());
     EXPECT_TRUE(blackcolumn(20));
     EXPECT_EQ(shown(view.window(), 21 * scale, 5), clWhite);
@@ -101,7 +101,7 @@ TEST_F(WindowsSurface, ScrollingMovesThePixelsAndPaintsTheBandItOpens) {
     view.horz.SetPosition(3);
     pump(view.window());
     ASSERT_EQ(clips.size(), 1u);
-    const int w = view.clientwidth();
+    const int w = view.ClientWidth();
     EXPECT_EQ(clips[0].Left, w - 3);
     EXPECT_EQ(clips[0].Right, w);
     EXPECT_TRUE(blackcolumn(17)); // 20 moved 3 to the left

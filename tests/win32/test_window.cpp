@@ -146,17 +146,17 @@ TEST_F(WindowsWindow, TheMouseInBackingPixelsItsPointerAndTheWheel) {
     EXPECT_EQ(deliver(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(24 * s, 10 * s)), "mouse0dl@24,10 ");
     EXPECT_EQ(deliver(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5 * s, 6 * s)), "mouse1@5,6 ");
     // While the button is held the pointer shows what a drag does.
-    w.SetCursor(crDrag);
+    w.Surface().SetCursor(crDrag);
     const HCURSOR drag = GetCursor();
     EXPECT_TRUE(drag);
     EXPECT_NE(drag, LoadCursorW(nullptr, IDC_ARROW));
-    w.SetCursor(crIBeam);
+    w.Surface().SetCursor(crIBeam);
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_IBEAM));
     SendMessageW(w.view().window(), WM_RBUTTONUP, 0, 0);
-    w.VertScrollBar().SetRange(10000);
-    w.VertScrollBar().SetIncrement(32);
+    w.Surface().VertScrollBar().SetRange(10000);
+    w.Surface().VertScrollBar().SetIncrement(32);
     deliver(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), 0);
-    EXPECT_EQ(w.VertScrollBar().Position(), 96);
+    EXPECT_EQ(w.Surface().VertScrollBar().Position(), 96);
 }
 
 TEST_F(WindowsWindow, DroppedFilesComeAsUtf8Paths) {
