@@ -87,11 +87,11 @@ void Divizevav::OpendicselClick() {
     if (!name) return;
     dicname = *name;
     // Read aside first: a file that cannot be read, or that memory cannot hold, leaves the
-    // entries as they were.
+    // entries as they were. Its lines then move in as they are, without a copy.
     try {
         TStringList file;
         file.LoadFromFile(dicname);
-        diclist.SetText(file.Text());
+        diclist.TakeLines(file);
     } catch (...) {
         dialogs->ShowError(currenterror());
         return;

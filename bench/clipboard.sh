@@ -13,6 +13,9 @@
 set -euo pipefail
 build=$1 tis=$2 utf=$3 rounds=${4:-3}
 work=$(mktemp -d /tmp/kanokpad-clip.XXXXXX)
+# A paste leaves a recovery journal when its instance has to be killed; a folder of our own keeps
+# the next round from stopping at the question to recover it.
+export XDG_STATE_HOME=$work/state
 XVFB_PID= GROUP=
 cleanup() {
     [ -n "$GROUP" ] && kill -KILL -- "-$GROUP" 2>/dev/null || true

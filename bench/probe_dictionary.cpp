@@ -42,7 +42,7 @@ int open(const char* path) {
     {
         TStringList file;
         file.LoadFromFile(path);
-        diclist.SetText(file.Text());
+        diclist.TakeLines(file);
     }
     const double opened = since(t0);
     t0 = clock_type::now();

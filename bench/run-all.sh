@@ -234,14 +234,24 @@ print_big_row() {
 
 dictionary_row() {
     say "a dictionary of a million entries"
-    local dic=$data/million.dic
+    local dic=$data/million.dic one=$work/one.dic out
     "$build/probe_dictionary" make "$dic" 1000000
-    local out
-    out=$(/usr/bin/time -f '%M' -o "$work/dic.peak" "$build/probe_dictionary" open "$dic")
-    R[dic.open]=$(echo "$out" | awk '{ print $2 }')
-    R[dic.pass]=$(echo "$out" | awk '{ print $4 }')
-    R[dic.entries]=$(echo "$out" | awk '{ print $6 }')
-    R[dic.peak]=$(cat "$work/dic.peak")
+    # The program's own memory, which any dictionary comes on top of: the collation's tables.
+    printf 'a\r\n' >"$one"
+    /usr/bin/time -f '%M' -o "$work/dic.base" "$build/probe_dictionary" open "$one" >/dev/null
+    R[dic.base]=$(cat "$work/dic.base")
+    # Three runs: the median of each figure.
+    local runs=$work/dic.runs
+    : >"$runs"
+    for _ in 1 2 3; do
+        out=$(/usr/bin/time -f '%M' -o "$work/dic.peak" "$build/probe_dictionary" open "$dic")
+        echo "$out $(cat "$work/dic.peak")" >>"$runs"
+    done
+    median_col() { awk "{ print \$$1 }" "$runs" | sort -g | sed -n 2p; }
+    R[dic.open]=$(median_col 2)
+    R[dic.pass]=$(median_col 4)
+    R[dic.entries]=$(median_col 6)
+    R[dic.peak]=$(median_col 7)
     R[dic.size]=$(stat -c %s "$dic")
 }
 
@@ -581,13 +591,16 @@ print_big_lines() {
 }
 
 dictionary_lines() {
-    printf '| A dictionary of %s entries (%s MB): Dictionary > Open | %s s | | | at most 1 s | %s |\n' \
+    printf '| A dictionary of %s entries (%s MB): Dictionary > Open, median of 3 | %s s | | | at most 1 s | %s |\n' \
         "${R[dic.entries]}" "$(calc %.1f "${R[dic.size]} / 1e6")" "${R[dic.open]}" "$(yes_if "${R[dic.open]} <= 1")"
     printf '| The same: the word-list pass ready to start | %s s | | | at most 0.3 s | %s |\n' \
         "${R[dic.pass]}" "$(yes_if "${R[dic.pass]} <= 0.3")"
-    printf '| The same: peak memory of both | %s | | %s× the file | at most 4 times the file | %s |\n' \
-        "$(mb "${R[dic.peak]}")" "$(calc %.1f "${R[dic.peak]} * 1024 / ${R[dic.size]}")" \
-        "$(yes_if "${R[dic.peak]} * 1024 <= 4 * ${R[dic.size]}")"
+    # What the dictionary takes is the peak above the program's own memory.
+    printf '| The same: peak memory of both (the program alone, with one entry: %s) | %s | | %s× the file; %s× above the program alone | at most 4 times the file | %s |\n' \
+        "$(mb "${R[dic.base]}")" "$(mb "${R[dic.peak]}")" \
+        "$(calc %.1f "${R[dic.peak]} * 1024 / ${R[dic.size]}")" \
+        "$(calc %.2f "(${R[dic.peak]} - ${R[dic.base]}) * 1024 / ${R[dic.size]}")" \
+        "$(yes_if "(${R[dic.peak]} - ${R[dic.base]}) * 1024 <= 4 * ${R[dic.size]}")"
 }
 
 write_readme() {
@@ -683,9 +696,12 @@ EOF
   100 MB of UTF-8 Thai, Ctrl+V in KANOKPAD and \`"+P\` in GVim, timed until the editor's
   processor time stops growing. Memory is the growth of the peak resident set (reset before
   the key) over the resident set before it. Three rounds in turns.
-- **Printing 100 MB** and **the dictionary** (\`probe_dictionary\`: a million distinct random
-  Thai words in no order, opened as Dictionary > Open does, then the word-list pass's trie
-  built): time and peak resident set (\`/usr/bin/time\`) of one run.
+- **Printing 100 MB**: time and peak resident set (\`/usr/bin/time\`) of one run.
+- **The dictionary** (\`probe_dictionary\`): a million distinct random Thai words in no order,
+  opened as Dictionary > Open does, then what the word-list pass starts with made from them;
+  the medians of three runs of time and peak resident set (\`/usr/bin/time\`). The memory
+  the dictionary takes is that peak less the peak of the same program with a dictionary of
+  one entry (the collation's tables and the program itself).
 - **Undo** (\`bench/compare_undo.sh\`): \`bench_undo\` times the undo and the redo alone of
   Select All and Delete on the 100 MB document (5 rounds); vim's time is that of
   \`vim -es -u NONE -c %d -c undo -c q!\` on the same file less that of loading it alone

@@ -1,11 +1,12 @@
-// Maximal matching over a trie of the dictionary's folded entries. A run is folded once, cell
-// by cell; the trie is walked from every place a word may begin, and a dynamic programme from
-// the run's end picks the split.
+// Maximal matching over a trie of the dictionary's folded entries, or over their sorted list.
+// A run is folded once, cell by cell; the trie (or the list) is walked from every place a word
+// may begin, and a dynamic programme from the run's end picks the split.
 #include "engine/wordbreak.h"
 #include "data/chartables.h"
 #include "platform/collate.h"
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace kanokpad {
 
@@ -41,18 +42,69 @@ constexpr std::uint64_t Word = 1, Byte = std::uint64_t(1) << 32;
 
 wordbreaker::wordbreaker(const TStringList& dictionary) {
     const thaicollation& order = thaicollation::instance();
+    const auto count = static_cast<std::uint32_t>(dictionary.Count());
+    if (count > kTrieWords || dictionary.TextLength() > kTrieBytes) {
+        folds = std::make_unique<keyset>(
+            count, [&](std::uint32_t i) { return dictionary.view(int(i)); },
+            [&order](std::string_view s) { return order.fold(s); });
+        sorted = folds->order(false);
+        return;
+    }
     std::vector<std::string> words;
-    words.reserve(static_cast<std::size_t>(dictionary.Count()));
-    for (int i = 0; i < dictionary.Count(); ++i) words.push_back(order.fold(dictionary.view(i)));
+    words.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) words.push_back(order.fold(dictionary.view(int(i))));
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
     build(words);
 }
 
-// Breadth first from the sorted words: each state stands for the common prefix of a range of
-// them, and its children go to the first base whose table are all free. The free table are
-// kept in a list, and a state whose children fit none of the first few goes to the end, so
-// that building stays linear.
+// A state of the trie.
+struct wordbreaker::triecursor {
+    const wordbreaker& w;
+    std::int32_t state = 0;
+    bool step(unsigned char b) { return (state = w.child(state, b)) >= 0; }
+    bool terminal() const { return w.table[std::size_t(state)].terminal(); }
+};
+
+// The sorted words [lo, hi) that begin with the `depth` bytes read so far. A word that is
+// those bytes alone sorts first of them.
+struct wordbreaker::rangecursor {
+    const wordbreaker& w;
+    std::uint32_t lo = 0, hi = static_cast<std::uint32_t>(w.sorted.size());
+    std::size_t depth = 0;
+
+    bool terminal() const { return lo < hi && w.sortedword(lo).size() == depth; }
+    bool step(unsigned char b) {
+        if (terminal()) ++lo;
+        auto at = [this](std::uint32_t j) {
+            return static_cast<unsigned char>(w.sortedword(j)[depth]);
+        };
+        std::uint32_t a = lo, z = hi;
+        while (a < z) { // the first whose byte is b or more
+            const std::uint32_t m = a + (z - a) / 2;
+            if (at(m) < b)
+                a = m + 1;
+            else
+                z = m;
+        }
+        lo = a;
+        for (z = hi; a < z;) { // the first whose byte is more than b
+            const std::uint32_t m = a + (z - a) / 2;
+            if (at(m) <= b)
+                a = m + 1;
+            else
+                z = m;
+        }
+        hi = a;
+        ++depth;
+        return lo < hi;
+    }
+};
+
+// Depth first from the sorted words, so that the slots of a word's path lie near each other:
+// each state stands for the common prefix of a range of them, and its children go to the
+// first unused base whose slots are all free. The free slots are kept in a list, and a state
+// whose children fit none of the first few goes to the end, so that building stays linear.
 void wordbreaker::build(const std::vector<std::string>& words) {
     bool used[256] = {};
     for (const std::string& w : words)
@@ -63,36 +115,40 @@ void wordbreaker::build(const std::vector<std::string>& words) {
     // Free table in a circular doubly linked list through next and prev, headed by slot 0
     // (the root, which is never free).
     std::vector<std::int32_t> next{0}, prev{0};
-    table.assign(1, slot{0, -2});
+    std::vector<bool> usedbase{true}; // base 0 is that of the states without children
+    table.assign(1, slot{});
     auto grow = [&](std::size_t size) {
+        if (size > kTrieSlots) throw std::length_error("the dictionary's trie is too large");
         while (table.size() < size) {
             auto i = static_cast<std::int32_t>(table.size());
             table.push_back({});
+            usedbase.push_back(false);
             next.push_back(0);
             prev.push_back(prev[0]);
             next[std::size_t(prev[0])] = i;
             prev[0] = i;
         }
     };
-    auto take = [&](std::int32_t i, std::int32_t parent) {
-        table[std::size_t(i)].check = parent;
+    auto take = [&](std::int32_t i, std::int32_t label) {
+        table[std::size_t(i)].bits |= std::uint32_t(label);
         next[std::size_t(prev[std::size_t(i)])] = next[std::size_t(i)];
         prev[std::size_t(next[std::size_t(i)])] = prev[std::size_t(i)];
     };
-    auto isfree = [&](std::int32_t i) { return table[std::size_t(i)].check == -1; };
+    auto isfree = [&](std::int32_t i) { return i != 0 && table[std::size_t(i)].label() == 0; };
 
     struct range {
         std::size_t lo, hi, depth;
         std::int32_t state;
     };
-    std::vector<range> queue{{0, words.size(), 0, 0}};
+    std::vector<range> pending{{0, words.size(), 0, 0}};
     std::vector<std::size_t> groups;
     std::vector<std::int32_t> codesof; // of the children, in order
     constexpr int Tries = 32;
-    for (std::size_t q = 0; q < queue.size(); ++q) {
-        range r = queue[q];
+    while (!pending.empty()) {
+        range r = pending.back();
+        pending.pop_back();
         if (r.lo < r.hi && words[r.lo].size() == r.depth) {
-            table[std::size_t(r.state)].baseandend |= 1;
+            table[std::size_t(r.state)].bits |= 1u << 8;
             ++r.lo;
         }
         groups.clear();
@@ -107,7 +163,7 @@ void wordbreaker::build(const std::vector<std::string>& words) {
         int tries = 0;
         for (std::int32_t p = next[0]; p != 0 && tries < Tries; p = next[std::size_t(p)], ++tries) {
             std::int32_t candidate = p - codesof[0];
-            if (candidate < 0) continue;
+            if (candidate <= 0 || usedbase[std::size_t(candidate)]) continue;
             grow(std::size_t(candidate + codes + 1));
             if (std::all_of(codesof.begin() + 1, codesof.end(),
                             [&](std::int32_t c) { return isfree(candidate + c); })) {
@@ -119,25 +175,30 @@ void wordbreaker::build(const std::vector<std::string>& words) {
             b = static_cast<std::int32_t>(table.size());
             grow(std::size_t(b + codes + 1));
         }
-        table[std::size_t(r.state)].baseandend |= b << 1;
-        for (std::size_t g = 0; g < groups.size(); ++g) {
+        table[std::size_t(r.state)].bits |= std::uint32_t(b) << 9;
+        usedbase[std::size_t(b)] = true;
+        for (std::size_t g = groups.size(); g-- > 0;) {
             std::int32_t t = b + codesof[g];
-            take(t, r.state);
+            take(t, codesof[g]);
             std::size_t end = g + 1 < groups.size() ? groups[g + 1] : r.hi;
-            queue.push_back({groups[g], end, r.depth + 1, t});
+            pending.push_back({groups[g], end, r.depth + 1, t});
         }
     }
     // Every base plus any code stays inside the arrays.
-    std::int32_t top = 0;
+    std::uint32_t top = 0;
     for (const slot& x : table) top = std::max(top, x.base());
-    grow(std::size_t(top + codes + 1));
+    grow(std::size_t(top) + std::size_t(codes) + 1);
+}
+
+template <class Cursor> bool wordbreaker::walk(Cursor c, std::string_view folded) const {
+    for (char b : folded)
+        if (!c.step(static_cast<unsigned char>(b))) return false;
+    return c.terminal();
 }
 
 bool wordbreaker::holds(std::string_view word) const {
-    std::int32_t s = 0;
-    for (char c : thaicollation::instance().fold(word))
-        if ((s = child(s, static_cast<unsigned char>(c))) < 0) return false;
-    return table[std::size_t(s)].terminal();
+    const std::string folded = thaicollation::instance().fold(word);
+    return folds ? walk(rangecursor{*this}, folded) : walk(triecursor{*this}, folded);
 }
 
 bool wordbreaker::nextrun(std::string_view line, std::size_t from, std::size_t& start,
@@ -151,6 +212,27 @@ bool wordbreaker::nextrun(std::string_view line, std::size_t from, std::size_t& 
     end = start + 1;
     while (end < line.size() && isword(end)) ++end;
     return true;
+}
+
+// Every dictionary word of the folded run in the scratch space: those from cut k end at the
+// cuts wordend[firstword[k] .. firstword[k + 1]), in increasing order.
+template <class Cursor> void wordbreaker::findwords(Cursor start) const {
+    scratch& w = work;
+    const auto m = static_cast<std::uint32_t>(w.cut.size() - 1);
+    w.firstword.resize(m + 1);
+    w.wordend.clear();
+    const std::uint32_t foldend = w.foldat[m];
+    for (std::uint32_t k = 0; k < m; ++k) {
+        w.firstword[k] = static_cast<std::uint32_t>(w.wordend.size());
+        Cursor c = start;
+        std::uint32_t j = k + 1;
+        for (std::uint32_t pos = w.foldat[k]; pos < foldend; ++pos) {
+            if (!c.step(static_cast<unsigned char>(w.folded[pos]))) break;
+            while (w.foldat[j] < pos + 1) ++j;
+            if (w.foldat[j] == pos + 1 && c.terminal()) w.wordend.push_back(j);
+        }
+    }
+    w.firstword[m] = static_cast<std::uint32_t>(w.wordend.size());
 }
 
 void wordbreaker::split(std::string_view run, std::vector<wordpiece>& out) const {
@@ -172,26 +254,12 @@ void wordbreaker::split(std::string_view run, std::vector<wordpiece>& out) const
         w.cut.push_back(p);
         w.foldat.push_back(static_cast<std::uint32_t>(w.folded.size()));
     }
-    const auto m = static_cast<std::uint32_t>(w.cut.size() - 1);
 
-    // Every dictionary word of the run: those from cut k end at the cuts
-    // wordend[firstword[k] .. firstword[k + 1]), in increasing order.
-    w.firstword.resize(m + 1);
-    w.wordend.clear();
-    const std::uint32_t foldend = w.foldat[m];
-    for (std::uint32_t k = 0; k < m; ++k) {
-        w.firstword[k] = static_cast<std::uint32_t>(w.wordend.size());
-        std::int32_t state = 0;
-        std::uint32_t j = k + 1;
-        for (std::uint32_t pos = w.foldat[k]; pos < foldend; ++pos) {
-            state = child(state, static_cast<unsigned char>(w.folded[pos]));
-            if (state < 0) break;
-            while (w.foldat[j] < pos + 1) ++j;
-            if (w.foldat[j] == pos + 1 && table[std::size_t(state)].terminal())
-                w.wordend.push_back(j);
-        }
-    }
-    w.firstword[m] = static_cast<std::uint32_t>(w.wordend.size());
+    if (folds)
+        findwords(rangecursor{*this});
+    else
+        findwords(triecursor{*this});
+    const std::uint32_t m = static_cast<std::uint32_t>(w.cut.size() - 1);
 
     // best[s][k]: the least cost of the rest of the run from cut k, where s tells whether the
     // word before k is an unknown stretch that one more unknown cell would only lengthen.

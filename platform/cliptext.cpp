@@ -3,15 +3,15 @@
 // behind it, so that the two forms are never both held whole.
 #include "platform/cliptext.h"
 #include "platform/encoding.h"
+#include "platform/parallel.h"
 #include <algorithm>
 #include <array>
-#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace kanokpad {
 
@@ -55,28 +55,64 @@ const std::array<utf8code, 256>& utf8codes() {
 // Converted at once by one thread, its pages then returned; a whole number of pages.
 constexpr std::size_t kStretch = 1 << 20;
 
-// f(k) for every k below count, on a few threads: converting 100 MB takes a few tenths of a
-// second on one.
-void inparallel(std::size_t count, const std::function<void(std::size_t)>& f) {
-    const std::size_t threads =
-        std::min<std::size_t>({count, 4, std::max(1u, std::thread::hardware_concurrency())});
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t k; (k = next++) < count;) f(k);
-    };
-    std::vector<std::thread> helpers;
-    try {
-        for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-        // Fewer threads, then: the work is shared out all the same.
-    }
-    work();
-    for (auto& h : helpers) h.join();
-}
-
 void appendvarint(std::string& to, std::size_t v) {
     for (; v >= 0x80; v >>= 7) to.push_back(char(0x80 | (v & 0x7F)));
     to.push_back(char(v));
+}
+
+// The length of the UTF-8 form of bytes [from, to) of in[0, n): each byte's own, less one for
+// each CR that an LF follows. Every byte from 0x80 up is three bytes long but for a few, so
+// the bytes are counted eight at a time in the lanes of a word: the high bytes, and what the
+// few and the CR LFs take off.
+constexpr std::uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+
+// 1 in each byte of x that equals c, 0 in the others.
+std::uint64_t equalbytes(std::uint64_t x, unsigned char c) {
+    const std::uint64_t t = x ^ (kOnes * c);
+    return (~(((t & ~kHighs) + ~kHighs) | t) & kHighs) >> 7;
+}
+
+std::uint64_t load8(const char* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    return x;
+}
+
+// The sum of the eight byte lanes of x.
+std::size_t lanesum(std::uint64_t x) {
+    return std::size_t(
+        ((x & 0x00FF00FF00FF00FF) + ((x >> 8) & 0x00FF00FF00FF00FF)) * 0x0001000100010001 >> 48);
+}
+
+std::size_t utf8length(const char* in, std::size_t n, std::size_t from, std::size_t to) {
+    // The bytes from 0x80 up that are not three bytes long, and how much shorter they are.
+    static const std::vector<std::pair<unsigned char, std::uint64_t>> odd = [] {
+        std::vector<std::pair<unsigned char, std::uint64_t>> v;
+        for (int b = 0x80; b < 0x100; ++b)
+            if (const int size = utf8codes()[std::size_t(b)].size; size != 3)
+                v.emplace_back(static_cast<unsigned char>(b), 3 - size);
+        return v;
+    }();
+    std::size_t i = from, size = 0;
+    // Each word also looks at the byte after it, for an LF after its last CR. A lane takes
+    // off at most 3 + 2 * odd.size() a word; the lanes are summed before they can overflow.
+    const std::size_t batch = 255 / (3 + 2 * odd.size());
+    while (i + 8 <= to && i + 9 <= n) {
+        std::uint64_t high = 0, less = 0;
+        for (std::size_t w = 0; w < batch && i + 8 <= to && i + 9 <= n; ++w, i += 8) {
+            const std::uint64_t x = load8(in + i);
+            high += (x & kHighs) >> 7;
+            less += equalbytes(x, '\r') & equalbytes(load8(in + i + 1), '\n');
+            for (const auto& [b, shorter] : odd) less += shorter * equalbytes(x, b);
+        }
+        size += 2 * lanesum(high) - lanesum(less);
+    }
+    size += i - from;
+    for (; i < to; ++i) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        size += b == '\r' && i + 1 < n && in[i + 1] == '\n' ? 0 : utf8codes()[b].size;
+    }
+    return size;
 }
 
 std::size_t pagesize() {
@@ -111,17 +147,10 @@ std::size_t cliptext::stretches() const {
 
 std::size_t cliptext::utf8size() {
     if (starts.empty()) {
-        const auto& codes = utf8codes();
         starts.assign(stretches() + 1, 0);
         inparallel(stretches(), [&](std::size_t k) {
-            const char* const in = mem;
-            const std::size_t n = length, to = std::min(n, (k + 1) * kStretch);
-            std::size_t size = 0;
-            for (std::size_t i = k * kStretch; i < to; ++i) {
-                const auto b = static_cast<unsigned char>(in[i]);
-                size += b == '\r' && i + 1 < n && in[i + 1] == '\n' ? 0 : codes[b].size;
-            }
-            starts[k + 1] = size;
+            const std::size_t from = k * kStretch, to = std::min(length, from + kStretch);
+            starts[k + 1] = utf8length(mem, length, from, to);
         });
         for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
     }

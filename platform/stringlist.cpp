@@ -5,6 +5,7 @@
 // touch one block and one path of each tree, so they cost about the same near the start of
 // 100 MB as in a ten-line text.
 #include "platform/stringlist.h"
+#include "platform/keyorder.h"
 #include "platform/readfile.h"
 #include "platform/savefile.h"
 #include <algorithm>
@@ -1051,24 +1052,31 @@ struct TStringList::store {
 
     // Sorts and drops duplicates (keeping the first of equals); false if already so.
     bool sortunique() {
+        if (sortkey) return sortbykeys();
         std::vector<std::string_view> v;
         v.reserve(static_cast<std::size_t>(lines.count()));
         lines.each([&v](std::string_view s) {
             v.push_back(s);
             return true;
         });
-        if (sortkey ? !sortbykeys(v) : !sortbycompare(v)) return false;
+        if (!sortbycompare(v)) return false;
+        rebuild(v.size(), [&v](std::size_t j) { return v[j]; });
+        return true;
+    }
+
+    // The lines become line(0) .. line(n - 1).
+    template <class Line> void rebuild(std::size_t n, Line line) {
         linestore fresh;
         {
             builder b(fresh);
-            for (std::string_view s : v) {
+            for (std::size_t j = 0; j < n; ++j) {
+                const std::string_view s = line(j);
                 b.append(s.data(), s.size());
                 b.endline();
             }
             b.finish();
         }
         lines.swap(fresh);
-        return true;
     }
 
     bool sortbycompare(std::vector<std::string_view>& v) const {
@@ -1084,19 +1092,20 @@ struct TStringList::store {
         return true;
     }
 
-    bool sortbykeys(std::vector<std::string_view>& v) const {
-        std::vector<std::pair<std::string, std::string_view>> keyed;
-        keyed.reserve(v.size());
-        for (std::string_view s : v) keyed.emplace_back(sortkey(s), s);
-        bool ordered = true;
-        for (std::size_t j = 1; j < keyed.size() && ordered; ++j)
-            ordered = keyed[j - 1].first < keyed[j].first;
-        if (ordered) return false;
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        v.clear();
-        for (std::size_t j = 0; j < keyed.size(); ++j)
-            if (j == 0 || keyed[j].first != keyed[j - 1].first) v.push_back(keyed[j].second);
+    // Only the keys and the order are held beside the lines, however long the list.
+    bool sortbykeys() {
+        const auto n = static_cast<std::uint32_t>(lines.count());
+        const std::vector<std::uint32_t> order = keyorder(
+            n, [this](std::uint32_t i) { return lines.line(int(i)); }, sortkey);
+        bool same = order.size() == n;
+        for (std::uint32_t j = 0; j < order.size() && same; ++j) same = order[j] == j;
+        if (same) return false;
+        rebuild(order.size(), [&](std::size_t j) { return lines.line(int(order[j])); });
+#ifdef __GLIBC__
+        // The old lines' blocks and the keys lie freed among the new lines: a long list gives
+        // their pages back to the system rather than keep twice its size.
+        if (n > keyset::kSlice) malloc_trim(0);
+#endif
         return true;
     }
 };

@@ -12,7 +12,8 @@ namespace kanokpad {
 // < 0, 0 or > 0 as a sorts before, equal to or after b.
 using TStringCompare = std::function<int(std::string_view a, std::string_view b)>;
 // Bytes whose unsigned order is a line's place in the list's order; lines with equal keys are
-// equal. Computing each line's key once is what keeps sorting fast under a costly order.
+// equal. Computing each line's key once is what keeps sorting fast under a costly order; a
+// long list's keys are computed on several threads at once.
 using TSortKey = std::function<std::string(std::string_view s)>;
 
 // Consecutive lines as they lie in memory: `count` lines from line `first` on, their bytes end

@@ -308,6 +308,42 @@ TEST(StringListSorted, FollowsTheSortKey) {
     expectsame(list, {"", "A", "b", "c", "d"});
 }
 
+// A long list is sorted by keys on several threads, its keys held in slices: repeats, keys
+// that agree in their first bytes but not after, and long keys fall across the slices and
+// still sort as one stable sort by the keys would, keeping the first of each repeat.
+TEST(StringListSorted, ALongListSortsByItsKeysAsOneStableSort) {
+    std::mt19937 rng(11);
+    auto key = [](std::string_view s) {
+        std::string k = "\x01\x01"; // a lead that every key shares
+        for (unsigned char c : s) k += static_cast<char>(std::tolower(c));
+        return k;
+    };
+    std::vector<std::string> lines;
+    for (int i = 0; i < 60000; ++i) {
+        std::string w = i % 3 ? "abcdefgh" : "abcd"; // long runs of keys alike in their heads
+        for (int n = rng() % 4; n-- > 0;) w += static_cast<char>("aAbB\x80\xFF"[rng() % 6]);
+        if (i % 997 == 0) w += std::string(250 + rng() % 20, 'a'); // keys of 255 bytes and more
+        lines.push_back(w);
+    }
+    std::vector<std::pair<std::string, std::string>> keyed;
+    std::string text;
+    for (const std::string& w : lines) {
+        keyed.emplace_back(key(w), w);
+        text += w + "\r\n";
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    lines_t want;
+    for (std::size_t j = 0; j < keyed.size(); ++j)
+        if (j == 0 || keyed[j].first != keyed[j - 1].first) want.push_back(keyed[j].second);
+
+    TStringList list;
+    list.SetSortKey(key);
+    list.SetSorted(true);
+    list.SetText(text);
+    expectsame(list, want);
+}
+
 // Enough entries to fill several pages, so the search crosses every level of the store.
 TEST(StringListSorted, FindAgreesWithLowerBoundOverManyEntries) {
     std::mt19937 rng(7);

@@ -79,6 +79,41 @@ TEST(WordBreak, HoldsWhatTheDictionaryLookupFinds) {
     }
 }
 
+// Words of the list with a Latin tail each, enough of them to make the list a large one:
+// they sort among the list's own words but match no Thai run without that tail.
+void addtails(TStringList& dictionary, std::uint32_t count) {
+    std::string text = dictionary.Text();
+    const int words = dictionary.Count();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        text += dictionary.view(int(i % std::uint32_t(words)));
+        text += 'z';
+        for (std::uint32_t v = i; v; v /= 26) text += char('a' + v % 26);
+        text += "\r\n";
+    }
+    dictionary.SetText(text);
+}
+
+// Past a size the dictionary is kept another way: it must split and look words up as the
+// small one does, the tails at its slices' edges found as well.
+TEST(WordBreak, ALargeDictionarySplitsAsItsOwnWordsDo) {
+    const std::initializer_list<const char*> own = {"ไป",  "มา",  "ไปมา", "มาก", "ตาก", "ลม",
+                                                    "กลม", "เขา", "ข้าว",  "กำ",  "ok",  ""};
+    TStringList small, large;
+    fill(small, own);
+    fill(large, own);
+    addtails(large, 150000);
+    ASSERT_GT(large.Count(), 150000);
+    const wordbreaker few(small), many(large);
+    for (const char* run : {"ไปมาก", "ตากลม", "นกเขามาไป", "กขคมา", "กํามา", "OKไป", "ข้าวไม้"})
+        EXPECT_EQ(splitof(many, tis(run)), splitof(few, tis(run))) << run;
+    for (const char* w : {"ไป", "ไปมา", "กํา", "OK", "", "ไปz", "ไปzb", "มาzaz"})
+        EXPECT_EQ(many.holds(tis(w)), large.IndexOf(tis(w)) >= 0) << w;
+    for (int i : {0, 16383, 16384, 65536, large.Count() - 1})
+        EXPECT_TRUE(many.holds(large.view(i))) << i;
+    EXPECT_FALSE(many.holds(tis("ไปม")));
+    EXPECT_FALSE(many.holds(tis("ไปzzzzzz")));
+}
+
 TEST(WordBreak, WithAnEmptyDictionaryEveryRunIsOneUnknownWord) {
     TStringList dictionary;
     wordbreaker breaker(dictionary);
