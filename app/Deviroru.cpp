@@ -5,7 +5,6 @@
 #include "app/Ufind.h"
 #include "app/accessible.h"
 #include "app/programicon.h"
-#include "data/chartables.h"
 #include "engine/wordbreak.h"
 #include "palette/Umouse.h"
 #include "platform/collate.h"
@@ -106,22 +105,9 @@ bool Divizevav::event(QEvent* event) {
 
 void Divizevav::FormCreate() {
     SaveDialog.Filter = OpenDialog.Filter;
-    surf->Canvas().Brush.Color = clWhite;
-    surf->Canvas().Pen.Color = clBlack;
-
     memo = std::make_unique<tm>();
-    memo->form = this;
-    memo->originx = 0;
-    memo->originy = 0;
-    memo->zoom = 1;
-    memo->clientwidth = surf->ClientWidth();
-    memo->clientheight = surf->ClientHeight();
-    memo->selcolor = clYellow;
+    memo->setup(*this);
     reporter = std::make_unique<accessreporter>(*this);
-
-    TBitmap thaiimage;
-    thaiimage.loadpbm(glyphsheet_pbm, glyphsheet_pbm_size);
-    memo->Assign(thaiimage);
 
     thaicollation::apply(diclist);
     diclist.OnChange = [this] { dicchange(); };

@@ -252,6 +252,11 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
     void runshortcut(const menushortcut& s);
     bool isshortcutwindow(const QWidget* window) const;
     bool offersave();
+    // Runs a step of a command: false when it failed, after the error box has said why.
+    bool reported(const std::function<void()>& step);
+    // The Save As dialog for the documents of one filter, proposing name.
+    std::optional<std::string> savedialog(const char* title, int filterindex,
+                                          const std::string& name);
     // False when the file is UTF-8 with characters that TIS-620 lacks and the user declines.
     bool acceptloss(const std::string& name);
     bool savefile();
@@ -269,6 +274,9 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
     bool offersavedic();
     bool savedicas();
     std::optional<std::string> opendicdialog(const char* title);
+    // Reads a word list aside and hands it to take: a file that cannot be read, or that memory
+    // cannot hold, leaves the entries as they were. False when the error was shown.
+    bool readdic(const std::string& name, const std::function<void(TStringList&)>& take);
     void setmenusenabled(bool on);
     bool checking = false; // the word-list pass runs
     // The first size and place are the outer ones, frame included.

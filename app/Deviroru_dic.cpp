@@ -1,7 +1,6 @@
 // The Dictionary menu and the Wordlist command: the sorted word list beside the document, its
 // files, the caret line added to it or taken out, and the question before it is replaced.
 #include "app/Deviroru.h"
-#include "app/errorguard.h"
 #include "engine/wordbreak.h"
 #include "platform/collate.h"
 #include "platform/errors.h"
@@ -86,17 +85,9 @@ void Divizevav::OpendicselClick() {
     std::optional<std::string> name = opendicdialog("Open dictionary");
     if (!name) return;
     dicname = *name;
-    // Read aside first: a file that cannot be read, or that memory cannot hold, leaves the
-    // entries as they were. Its lines then move in as they are, without a copy.
-    try {
-        TStringList file;
-        file.LoadFromFile(dicname);
-        diclist.TakeLines(file);
-    } catch (...) {
-        dialogs->ShowError(currenterror());
-        return;
-    }
-    dicmodified = false;
+    // The file's lines move in as they are, without a copy.
+    if (readdic(dicname, [this](TStringList& file) { diclist.TakeLines(file); }))
+        dicmodified = false;
 }
 
 void Divizevav::AppenddicselClick() {
@@ -104,13 +95,17 @@ void Divizevav::AppenddicselClick() {
     std::optional<std::string> name = opendicdialog("Append dictionary");
     if (!name) return;
     dicname = *name;
-    try {
-        TStringList file;
-        file.LoadFromFile(dicname);
+    readdic(dicname, [this](TStringList& file) {
         for (int i = 0; i < file.Count(); ++i) diclist.Add(file.view(i));
-    } catch (...) {
-        dialogs->ShowError(currenterror());
-    }
+    });
+}
+
+bool Divizevav::readdic(const std::string& name, const std::function<void(TStringList&)>& take) {
+    return reported([&] {
+        TStringList file;
+        file.LoadFromFile(name);
+        take(file);
+    });
 }
 
 void Divizevav::SavedicasselClick() {
@@ -119,19 +114,10 @@ void Divizevav::SavedicasselClick() {
 
 // False when the dialog was cancelled (nothing changes) or the error was shown.
 bool Divizevav::savedicas() {
-    SaveDialog.Title = "Save dictionary as";
-    SaveDialog.FilterIndex = 2;
-    SaveDialog.FileName = dicname;
-    SaveDialog.Options = ofOverwritePrompt;
-    std::optional<std::string> name = dialogs->SaveFile(SaveDialog);
+    std::optional<std::string> name = savedialog("Save dictionary as", 2, dicname);
     if (!name) return false;
     dicname = *name;
-    try {
-        diclist.SaveToFile(dicname);
-    } catch (...) {
-        dialogs->ShowError(currenterror());
-        return false;
-    }
+    if (!reported([this] { diclist.SaveToFile(dicname); })) return false;
     dicmodified = false;
     return true;
 }

@@ -47,12 +47,8 @@ void Divizevav::openfile(const std::string& name) {
     showtitle();
     diskstamp.reset();
     dropjournal();
-    try {
-        memo->loadfromfile(filename);
-    } catch (...) {
-        dialogs->ShowError(currenterror()); // out of memory too: the document is left empty
-        return;
-    }
+    // Out of memory too leaves the document empty.
+    if (!reported([this] { memo->loadfromfile(filename); })) return;
     remember(filename);
     stampdiskfile();
 }
@@ -93,11 +89,17 @@ void Divizevav::SavefileAsselClick() {
 bool Divizevav::savefile() {
     showtitle();
     if (!overwriteok()) return false;
-    try {
+    return reported([this] {
         memo->savetofile(filename);
         remember(filename);
         stampdiskfile();
         dropjournal();
+    });
+}
+
+bool Divizevav::reported(const std::function<void()>& step) {
+    try {
+        step();
         return true;
     } catch (...) {
         dialogs->ShowError(currenterror());
@@ -105,13 +107,18 @@ bool Divizevav::savefile() {
     }
 }
 
+std::optional<std::string> Divizevav::savedialog(const char* title, int filterindex,
+                                                 const std::string& name) {
+    SaveDialog.Title = title;
+    SaveDialog.FilterIndex = filterindex;
+    SaveDialog.FileName = name;
+    SaveDialog.Options = ofOverwritePrompt;
+    return dialogs->SaveFile(SaveDialog);
+}
+
 // False when the dialog was cancelled (nothing changes) or the save failed.
 bool Divizevav::saveas() {
-    SaveDialog.Title = "Save file as";
-    SaveDialog.FilterIndex = 1;
-    SaveDialog.FileName = filename;
-    SaveDialog.Options = ofOverwritePrompt;
-    std::optional<std::string> name = dialogs->SaveFile(SaveDialog);
+    std::optional<std::string> name = savedialog("Save file as", 1, filename);
     if (!name) return false;
     filename = *name;
     return savefile();

@@ -19,8 +19,8 @@ namespace kanokpad {
 Tffind::Tffind(Divizevav& zaderuze)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      findfield(this, zaderuze.memo->picture, zaderuze.Printer()),
-      replacefield(this, zaderuze.memo->picture, zaderuze.Printer()), zaderuze(zaderuze) {
+      findfield(this, zaderuze.Printer()), replacefield(this, zaderuze.Printer()),
+      zaderuze(zaderuze) {
     setObjectName("ffind");
     setWindowTitle(QStringLiteral("Find and Replace"));
     findfield.widget()->setObjectName("Findtext");

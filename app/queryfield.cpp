@@ -30,7 +30,7 @@ class focuswatch : public QObject {
 };
 } // namespace
 
-queryfield::queryfield(QWidget* parent, const TBitmap& glyphs, TPrinter& printer)
+queryfield::queryfield(QWidget* parent, TPrinter& printer)
     : surf(new surface(parent)), printer(printer) {
     surf->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     surf->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -54,15 +54,7 @@ queryfield::queryfield(QWidget* parent, const TBitmap& glyphs, TPrinter& printer
     surf->oninputquery = [](Qt::InputMethodQuery q) {
         return q == Qt::ImEnabled ? QVariant(true) : QVariant();
     };
-    surf->Canvas().Brush.Color = clWhite;
-    surf->Canvas().Pen.Color = clBlack;
-    memo.form = this;
-    memo.zoom = 1;
-    memo.clientwidth = surf->ClientWidth();
-    memo.clientheight = surf->ClientHeight();
-    memo.selcolor = clYellow;
-    memo.Assign(glyphs);
-    memo.newtext();
+    memo.setup(*this);
 }
 
 QWidget* queryfield::widget() const {

@@ -20,8 +20,8 @@ class surface;
 
 class queryfield : public TWindow {
   public:
-    // glyphs is the sheet the document is drawn from; printer is asked for nothing.
-    queryfield(QWidget* parent, const TBitmap& glyphs, TPrinter& printer);
+    // printer is asked for nothing.
+    queryfield(QWidget* parent, TPrinter& printer);
 
     QWidget* widget() const;
     // The field's TIS-620 bytes, with the blanks typed after its last cell while the caret

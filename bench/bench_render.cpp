@@ -1,5 +1,4 @@
 // Drawing costs: a full repaint of a large window and the redraw of one row, at both sizes.
-#include "data/chartables.h"
 #include "engine/thaimemo.h"
 #include "tests/engine/testwindow.h"
 #include <benchmark/benchmark.h>
@@ -17,13 +16,9 @@ class blockfont : public TFontRenderer {
 struct screen {
     explicit screen(int zoom) : window(1920, 1080) {
         window.Canvas().fonts = &font;
-        TBitmap sheet;
-        sheet.loadpbm(glyphsheet_pbm, glyphsheet_pbm_size);
-        memo.Assign(sheet);
-        memo.form = &window;
+        memo.setup(window);
         memo.zoom = std::uint8_t(zoom);
-        memo.selcolor = clYellow;
-        memo.newtext();
+        memo.fontchanged();
         // Thai text with stacked marks and a little Latin, wider than the window.
         const std::string line =
             "\xA1\xD4\xE8\xA1 \xBB\xD5\xE9 \xB7\xD5\xE8\xCA\xD8\xB4 abc \xA9\xD1\xB9\xC3\xD1\xA1"

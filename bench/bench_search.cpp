@@ -4,12 +4,11 @@
 // very same bytes; its last line holds the patterns, a Thai word and a Latin one.
 #include "bench/gen_thai.h"
 #include "engine/thaimemo.h"
+#include "tests/engine/tempfiles.h"
 #include "tests/engine/testwindow.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace kanokpad {
@@ -27,16 +26,13 @@ std::string textfile() {
 
 struct editor {
     editor() : window(1200, 800) {
-        memo.form = &window;
-        memo.zoom = 1;
-        memo.selcolor = clYellow;
+        memo.setup(window);
         const std::string lastline = kLastLine + "\r\n";
         bench::ensurefile(textfile(), kBytes, [&] {
             return bench::thaigen().text(kBytes - lastline.size()) + lastline;
         });
         memo.loadfromfile(textfile());
-        std::ifstream in(textfile(), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
+        bytes = testing::readfile(textfile());
     }
     testing::testwindow window;
     tm memo;

@@ -5,6 +5,7 @@
 // deleting one entry.
 #include "engine/wordbreak.h"
 #include "platform/collate.h"
+#include "tests/engine/lines.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -247,8 +248,7 @@ const std::string& shuffledfile() {
     static const std::string path = [] {
         TStringList list;
         list.LoadFromFile(KANOKPAD_THAI_DIC);
-        std::vector<std::string> all;
-        for (int i = 0; i < list.Count(); ++i) all.push_back(list[i]);
+        std::vector<std::string> all = linesof(list);
         std::shuffle(all.begin(), all.end(), std::mt19937(9));
         list.Clear();
         for (const auto& s : all) list.Add(s);

@@ -3,7 +3,6 @@
 // can be compared between a short document and a huge one.
 #pragma once
 #include "bench/gen_thai.h"
-#include "data/chartables.h"
 #include "engine/thaimemo.h"
 #include "tests/engine/testwindow.h"
 #include <benchmark/benchmark.h>
@@ -13,15 +12,7 @@ namespace kanokpad::bench {
 
 struct document {
     document(std::size_t bytes, int width, int height) : window(width, height) {
-        memo.form = &window;
-        memo.zoom = 1;
-        memo.selcolor = clYellow;
-        memo.clientwidth = window.ClientWidth();
-        memo.clientheight = window.ClientHeight();
-        TBitmap sheet;
-        sheet.loadpbm(glyphsheet_pbm, glyphsheet_pbm_size);
-        memo.Assign(sheet);
-        memo.newtext();
+        memo.setup(window);
         memo.lines.SetText(thaigen().text(bytes));
         memo.modified = false;
     }

@@ -75,9 +75,7 @@ int main(int argc, char** argv) {
     }
     testing::testwindow window(1200, 800);
     kanokpad::tm memo;
-    memo.form = &window;
-    memo.zoom = 1;
-    memo.selcolor = clYellow;
+    memo.setup(window);
     memo.loadfromfile(argv[2]);
     const long loaded = peakkb();
     if (mode == "replace") {

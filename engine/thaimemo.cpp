@@ -21,6 +21,18 @@ tm::~tm() {
     lines.OnReset = nullptr;
 }
 
+void tm::setup(TWindow& window) {
+    form = &window;
+    TCanvas& canvas = window.Surface().Canvas();
+    canvas.Brush.Color = clWhite;
+    canvas.Pen.Color = clBlack;
+    originx = originy = 0;
+    zoom = 1;
+    selcolor = clYellow;
+    picture.loadpbm(glyphsheet_pbm, glyphsheet_pbm_size);
+    newtext(); // takes the window's client size
+}
+
 // ===== document =====
 
 void tm::newtext() {

@@ -47,6 +47,11 @@ class tm {
     tm(const tm&) = delete;
     tm& operator=(const tm&) = delete;
 
+    // Wires the engine to the window it draws on and starts it as every owner does: the
+    // Small size, the built-in glyph sheet, the selection in yellow and an empty document.
+    // An owner that wants otherwise changes those after it.
+    void setup(TWindow& window);
+
     // ---- fields, in their defined order ----
     TWindow* form = nullptr;
     bool thaikbd = false;
@@ -84,7 +89,8 @@ class tm {
     textoffset endpos;
     TStringList printlines;
 
-    // The picture part: the glyph sheet, copied in by the owner at start-up.
+    // The picture part: the glyph sheet. setup copies in the built-in one; tests copy in
+    // sheets of their own.
     TBitmap picture;
     void Assign(const TBitmap& glyphs) { picture = glyphs; }
 

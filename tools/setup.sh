@@ -5,7 +5,7 @@ kanokpad_packages=(
     cmake ninja-build g++ pkg-config clang-format
     qt6-base-dev libicu-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev hunspell-th libthai-dev
     fonts-dejavu-core fonts-liberation
-    xvfb xdotool x11-utils imagemagick poppler-utils xclip desktop-file-utils dpkg-dev libxtst-dev
+    xvfb xdotool x11-utils imagemagick poppler-utils xclip desktop-file-utils dpkg-dev libx11-dev libxtst-dev
     man-db cups printer-driver-cups-pdf lintian
     at-spi2-core python3-pyatspi dbus-x11
     ibus ibus-libthai dbus-daemon openbox

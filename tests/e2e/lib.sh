@@ -3,6 +3,7 @@
 set -euo pipefail
 
 KANOKPAD=${1:?usage: $0 path/to/kanokpad}
+CAUGHTUP=$(dirname "$KANOKPAD")/e2e_caughtup
 E2E_DIR=$(mktemp -d /tmp/kanokpad-e2e.XXXXXX)
 SHOTS=${KANOKPAD_SHOTS:-$(dirname "$KANOKPAD")/e2e-shots}
 # Recovery journals of the programs a test starts stay with the test, never in the user's.
@@ -83,19 +84,23 @@ start_app() {
     # shellcheck disable=SC2086 # APP_RUNNER is a command and its words
     (cd "$E2E_DIR" && exec env -u QT_QPA_PLATFORM ${APP_RUNNER:-} "$KANOKPAD" "$@" >"$E2E_DIR/app.log" 2>&1) &
     APP_PID=$!
-    for _ in $(seq 100); do
-        WIN=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name 'KANOKPAD' 2>/dev/null | head -1 || true)
-        if [ -n "$WIN" ]; then
-            xdotool windowfocus --sync "$WIN" 2>/dev/null || true
-            sleep 0.3
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo "the main window did not appear" >&2
-    cat "$E2E_DIR/app.log" "$E2E_DIR/xvfb.log" >&2
-    exit 1
+    if ! wait_for 20 main_shown; then
+        echo "the main window did not appear" >&2
+        cat "$E2E_DIR/app.log" "$E2E_DIR/xvfb.log" >&2
+        exit 1
+    fi
+    xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+    caught_up || true # a question asked at start keeps the program from answering
 }
+main_shown() {
+    WIN=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name 'KANOKPAD' 2>/dev/null | head -1 || true)
+    [ -n "$WIN" ]
+}
+
+# caught_up: the program has handled every key and click sent to it so far, and drawn what
+# they changed (a modal dialog of its own does not keep it from answering); false if it does
+# not answer within ten seconds, or has ended.
+caught_up() { "$CAUGHTUP" "$WIN" 10; }
 
 # Ends the program, for a test that starts it again. A program ended with unsaved changes
 # leaves its recovery journal, which the next start would offer: only the recovery test keeps
@@ -120,11 +125,12 @@ keys() {
 
 # xdotool types a character missing from the keymap by binding it to a spare key for the
 # moment of the press; the program reads the binding when it gets to the press, so it is
-# given time to get there before the binding changes again.
+# given time to get there (the delay) before the binding changes again, and has handled the
+# last one before anything else is typed.
 typein() {
     xdotool windowfocus --sync "$WIN" 2>/dev/null || true
     xdotool type --delay 150 "$1"
-    sleep 0.3
+    caught_up
 }
 
 # skip WHY: the test cannot run here; it reports itself skipped.
@@ -185,8 +191,15 @@ surface_origin() {
     SY=$((Y + $(convert "$SHOTS/surface-origin.png" -crop "1x80+$((X + 300))+$Y" txt:- |
         awk -F'[,: ]+' '/#FFFFFF/ { print $2; exit }')))
 }
+# point_at X Y: the pointer to a place on the screen, once it is there and the program has
+# seen it come. (xdotool's --sync would wait for ever for a pointer that is there already.)
+point_at() {
+    [ "$(xdotool getmouselocation 2>/dev/null | cut -d' ' -f1-2)" = "x:$1 y:$2" ] ||
+        timeout 5 xdotool mousemove --sync "$1" "$2"
+    caught_up
+}
 # to ROW COL: the pointer to the middle of a cell of the view, at Small.
-to() { xdotool mousemove $((SX + $2 * 12 + 6)) $((SY + $1 * 32 + 16)); sleep 0.1; }
+to() { point_at $((SX + $2 * 12 + 6)) $((SY + $1 * 32 + 16)); }
 # shot_until SHOT CHECK...: shots are taken until the check (which reads the shot) passes, for
 # up to five seconds; the last shot stays as SHOT.
 shot_until() {
@@ -211,55 +224,33 @@ shows() { shot_until "$1" colour_count_is "$@"; }
 # The number of this program's windows that are mapped (menus and dialogs are windows).
 visible_windows() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
 
-# wait_window NAME: waits until this program shows a window of that name.
-wait_window() {
-    for _ in $(seq 50); do
-        xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# ---- waits on conditions, and the error box ----
 
-# wait_windows N: waits until this program shows N windows (menus and dialogs count).
-wait_windows() {
-    for _ in $(seq 50); do
-        [ "$(visible_windows)" -eq "$1" ] && return 0
-        sleep 0.1
-    done
-    echo "  expected $1 windows, got $(visible_windows)"
-    return 1
-}
-
-# app_ended: waits until the program has ended.
-app_ended() {
-    for _ in $(seq 30); do
-        app_running || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# ---- waits for slow work, and the error box ----
-
-# wait_for SECONDS COMMAND...: until the command succeeds, or false after that long.
+# wait_for SECONDS CHECK...: the check passes within that long, or false after it. Only the
+# last look, the one that failed, says why.
 wait_for() {
-    local until=$(($(date +%s) + $1))
+    local until=$(($(now_us) + $1 * 1000000))
     shift
-    until "$@"; do
-        [ "$(date +%s)" -ge "$until" ] && return 1
+    until "$@" >/dev/null 2>&1; do
+        if [ "$(now_us)" -ge "$until" ]; then
+            "$@"
+            return
+        fi
         sleep 0.1
     done
 }
-# eventually CHECK...: the check passes within five seconds (the program may still be busy).
-eventually() {
-    for _ in $(seq 50); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    "$@"
-}
+now_us() { echo "${EPOCHREALTIME//[.,]/}"; } # microseconds
+# eventually CHECK...: the check passes within ten seconds (the program may still be busy).
+eventually() { wait_for 10 "$@"; }
+
 windows_are() { [ "$(visible_windows)" -eq "$1" ]; }
 has_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" >/dev/null 2>&1; }
+# wait_window NAME: this program comes to show a window of that name.
+wait_window() { wait_for 10 has_window "$1"; }
+# wait_windows N: this program comes to show N windows (menus and dialogs count).
+wait_windows() { wait_for 10 windows_are "$1" || { echo "  expected $1 windows, got $(visible_windows)"; return 1; }; }
+# app_ended: the program comes to an end.
+app_ended() { wait_for 10 eval '! app_running'; }
 
 # The program's windows and their names, for a failure's message.
 list_windows() {
@@ -278,12 +269,25 @@ answers() {
     xdotool key Escape # and out of the menu bar, which took the keyboard with Alt+E
 }
 
-# In a file dialog: the path typed into its name box, then Enter.
+# In a file dialog, once it shows: the path typed into its name box, then Enter once the box
+# has it.
 choose() {
-    sleep 0.4
+    focus_dialog
     xdotool type --delay 10 "$1"
-    sleep 0.3
+    caught_up
     xdotool key Return
+    # Keys sent while the dialog is still closing would find no active window. A long load
+    # may keep the program busy for longer, and the command may end it.
+    caught_up || true
+}
+# focus_dialog: the keyboard goes to the program's newest window other than the main one (a
+# dialog or a question box: without a window manager, some get it only so), which has then
+# settled.
+focus_dialog() {
+    local box
+    box=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | grep -vx "$WIN" | sort -n | tail -1 || true)
+    [ -n "$box" ] && xdotool windowfocus --sync "$box" 2>/dev/null || true
+    caught_up
 }
 
 open_file() { # open_file PATH: through the Open command, once its dialog shows
@@ -291,8 +295,8 @@ open_file() { # open_file PATH: through the Open command, once its dialog shows
     wait_for 10 has_window "Open file" && choose "$1"
 }
 
-# menu_item MENU ITEM: an item of a menu bar entry, by their letters, once the menu shows.
-menu_item() {
+# open_menu MENU: a menu bar entry's menu, by its letter, once it shows and is drawn.
+open_menu() {
     local before
     before=$(visible_windows)
     keys "alt+$1"
@@ -301,8 +305,10 @@ menu_item() {
         list_windows
         return 1
     }
-    xdotool key "$2"
+    caught_up
 }
+# menu_item MENU ITEM: an item of a menu bar entry, by their letters, once the menu shows.
+menu_item() { open_menu "$1" && xdotool key "$2"; }
 
 save_as() { # save_as PATH: through File, Save As, once its dialog shows
     menu_item f a
@@ -314,10 +320,7 @@ save_as() { # save_as PATH: through File, Save As, once its dialog shows
 error_shown() {
     wait_for 60 windows_are 2 || { list_windows; return 1; }
     shot "$1"
-    # Without a window manager the box gets the keys only once it is given the focus.
-    local box
-    box=$(xdotool search --onlyvisible --pid "$APP_PID" | grep -vx "$WIN" | head -1)
-    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    focus_dialog
     xdotool key Return
     wait_for 10 windows_are 1 || return 1
     grep -qE "^kanokpad: $2\$" "$E2E_DIR/app.log" || {

@@ -61,10 +61,8 @@ check "the caret stood after the last cat" eventually expect_bytes "$doc" \
     'cat and cat\r\n\xA1\xE8\xA2 the cat! sat\r\nend\r\n'
 
 font() { # font KEY SHOT: a Font menu entry by its letter
-    keys alt+o
-    sleep 0.4
-    keys "$1"
-    sleep 0.6
+    menu_item o "$1"
+    caught_up
     shot "$2"
 }
 # Rows of the small size, for comparing the text drawn in them.
@@ -75,11 +73,11 @@ font c commands-courier-small
 for r in 0 1 2; do
     check "Courier new redraws row $r" [ "$(differ commands-fixedsys-small commands-courier-small $(row $r))" -gt 50 ]
 done
-keys alt+o
-sleep 0.4
+open_menu o
 shot commands-font-menu
 keys Escape
-sleep 0.3
+wait_windows 1
+caught_up
 
 font l commands-courier-large
 smallh=$(ink_height commands-courier-small)

@@ -15,15 +15,24 @@ drag_from() {
     "$DRAGSOURCE" "$1" "$2" >"$E2E_DIR/drag.log" 2>"$E2E_DIR/dragsource.err" &
     local source=$!
     wait_for 10 xdotool search --onlyvisible --pid "$source" --name '^drag source$' >/dev/null
-    xdotool mousemove 80 60 mousedown 1
+    local from
+    from=$(xdotool search --onlyvisible --pid "$source" --name '^drag source$' | head -1)
+    point_at 80 60
+    xdotool mousedown 1
     # A drag begins only once the pointer has moved a few pixels with the button held.
     for step in 1 2 3 4 5 6; do
-        xdotool mousemove $((80 + step * 10)) $((60 + step * 10))
-        sleep 0.1
+        xdotool mousemove --sync $((80 + step * 10)) $((60 + step * 10))
     done
     to "$3" "$4"
-    xdotool mousemove_relative 1 0
-    sleep 0.3
+    xdotool mousemove_relative --sync 1 0
+    # The button goes up once the program under the pointer has said it takes the drop, and
+    # the last place has gone from the source to the program and its answer back: the source
+    # sends a place only once the answer to the one before has come, so each side catches up
+    # in turn, twice.
+    wait_for 10 grep -q accepted "$E2E_DIR/dragsource.err"
+    for _ in 1 2; do
+        "$CAUGHTUP" "$from" 10 && caught_up
+    done
     xdotool mouseup 1
     wait_for 10 grep -q . "$E2E_DIR/drag.log"
     DROPPED=$(cat "$E2E_DIR/drag.log")

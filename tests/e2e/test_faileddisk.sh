@@ -84,8 +84,7 @@ dictionary_save_as() { # dictionary_save_as PATH
 }
 
 add_caret_line() { # to the dictionary, through its menu
-    menu_item d i
-    sleep 0.3
+    menu_item d i && caught_up
 }
 
 saved_as() { # saved_as PATH BYTES: the save reached the file

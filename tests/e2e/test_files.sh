@@ -9,16 +9,6 @@ printf '%s\nline two\rthird' "$thai" >"$E2E_DIR/mixed.txt"
 printf 'one\r\ntwo\0three\r\nfour\r\n' >"$E2E_DIR/nul.txt"
 printf 'second\r\n' >"$E2E_DIR/second.txt"
 
-# In a dialog: type a name once the dialog has settled, and press Enter once the name box
-# has it.
-type_name() {
-    sleep 0.5
-    xdotool type --delay 40 "$1"
-    sleep 0.5
-    xdotool key Return
-    sleep 0.8
-}
-
 
 # ---- a file named on the command line; of several, the first ----
 start_app "$E2E_DIR/mixed.txt" "$E2E_DIR/second.txt"
@@ -33,7 +23,7 @@ check "the title after Save" equals "$(title)" "$E2E_DIR/mixed.txt-KANOKPAD"
 menu_item f a
 check "Save As shows its dialog" wait_window "Save file as"
 shot files-saveas-dialog
-type_name copy
+choose copy
 check "a name typed without extension is saved with .txt" \
     eventually expect_bytes "$E2E_DIR/copy.txt" "$thai\nline two\nthird\n"
 check "the title after Save As" equals "$(title)" "$E2E_DIR/copy.txt-KANOKPAD"
@@ -42,11 +32,13 @@ check "the title after Save As" equals "$(title)" "$E2E_DIR/copy.txt-KANOKPAD"
 printf 'keep\r\n' >"$E2E_DIR/old.txt"
 menu_item f a
 wait_window "Save file as"
-type_name old.txt
+choose old.txt
 check "replacing a file is asked first" wait_windows 3
 shot files-overwrite-question
+focus_dialog
 xdotool key n # No
 wait_windows 2
+focus_dialog
 xdotool key Escape # and cancel the dialog
 wait_windows 1
 check "No to replacing leaves the file" expect_bytes "$E2E_DIR/old.txt" 'keep\r\n'
@@ -57,9 +49,10 @@ check "the dialogs are gone" equals "$(visible_windows)" 1
 keys ctrl+o
 check "Open shows its dialog" wait_window "Open file"
 shot files-open-dialog
-type_name missing.txt
+choose missing.txt
 check "a failed open shows the error box" wait_windows 2
 shot files-open-error
+focus_dialog
 xdotool key Return
 check "the title shows the name that failed" eventually title_is "$E2E_DIR/missing.txt-KANOKPAD"
 check "the program goes on" app_running
@@ -85,6 +78,7 @@ keys x
 menu_item f x
 check "Exit with changes asks first" wait_windows 2
 shot files-exit-question
+focus_dialog
 xdotool key Escape # No
 check "No discards the changes and ends the program" app_ended
 check "the file is as saved before" expect_bytes "$E2E_DIR/poem.txt" "\xA1 $thai\r\n"
@@ -93,9 +87,10 @@ start_app poem.txt
 keys y
 menu_item f x
 wait_windows 2
+focus_dialog
 xdotool key Return # Yes, the default
 check "Yes leads to the Save As dialog" wait_window "Save file as"
-type_name answered
+choose answered
 check "the changes are saved under the new name" eventually expect_bytes "$E2E_DIR/answered.txt" "y\xA1 $thai\r\n"
 check "and the program ends" app_ended
 finish

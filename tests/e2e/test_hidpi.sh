@@ -11,7 +11,7 @@ printf '\xCA\xC7\xD1\xCA\xB4\xD5 \xBC\xD9\xE9\xE3\xCB\xAD\xE8 abc\r\n' >"$doc"
 # are on the screen, at every ratio.
 selected_line() { # selected_line SHOT
     keys ctrl+Home shift+End
-    sleep 0.4
+    caught_up
     shot "$1"
     convert "$SHOTS/$1.png" -fill black +opaque yellow -trim -format '%w %h %X %Y' info: |
         tr -d '+'
@@ -48,11 +48,10 @@ for ratio in 2 1.5; do
         same_pictures "line$ratio" line1x2
     if [ "$ratio" = 1.5 ]; then
         # The middle of the fourth cell (24 device pixels a cell): the caret goes before it.
-        xdotool mousemove $((x + 3 * 24 + 12)) $((y + h / 2)) click 1
-        sleep 0.3
+        point_at $((x + 3 * 24 + 12)) $((y + h / 2))
+        xdotool click 1
         xdotool type --delay 40 "x"
         keys ctrl+s
-        sleep 0.5
         check "at ratio 1.5 a click puts the caret on the cell under the pointer" eventually expect_bytes "$doc" \
             '\xCA\xC7\xD1\xCAx\xB4\xD5 \xBC\xD9\xE9\xE3\xCB\xAD\xE8 abc\r\n'
         printf '\xCA\xC7\xD1\xCA\xB4\xD5 \xBC\xD9\xE9\xE3\xCB\xAD\xE8 abc\r\n' >"$doc"

@@ -31,7 +31,8 @@ report() {
 # save_copy NAME: Save As into the test's folder; waits until the file is there and the dialog
 # gone. The document is then no longer modified.
 save_copy() {
-    save_as "$d/$1" && wait_for 60 test -e "$d/$1" && wait_for 60 windows_are 1
+    save_as "$d/$1" && wait_for 60 test -e "$d/$1" && wait_for 60 windows_are 1 ||
+        { list_windows; return 1; }
 }
 
 same_bytes() { # same_bytes FILE EXPECTED-FILE
@@ -179,7 +180,7 @@ for _ in $(seq 64); do cat "$chunk"; done >"$d/growing.txt"
 change_size() {
     for round in $(seq 400); do
         cat "$chunk" >>"$d/growing.txt"
-        sleep 0.01
+        sleep 0.01 # the file grows while the program reads it: at a pace, not all at once
         [ $((round % 50)) -eq 0 ] && truncate -s $((32 * $(stat -c %s "$chunk"))) "$d/growing.txt"
     done
 }
@@ -191,6 +192,16 @@ check "a growing file through Open: the program answers" answers
 report "growing.txt through Open" "$t0"
 running "$writer" && kill "$writer" 2>/dev/null || true
 wait "$writer" 2>/dev/null || true
+# The file changed after it was read, so the window, coming back (as when a menu closes),
+# offers to load it again: No, until a closed menu no longer brings the question.
+for _ in 1 2 3 4 5; do
+    open_menu e && xdotool key Escape
+    caught_up
+    windows_are 1 && break
+    focus_dialog
+    xdotool key Escape
+    caught_up
+done
 check "a growing file: it holds whole lines of what was written" save_copy growing.saved
 # Every line but perhaps the last, which the reading may have cut, is the written line.
 check "a growing file: saved, every line is a written one" \

@@ -25,10 +25,11 @@ IBUS_PID=$!
 stop_im() {
     ibus exit >/dev/null 2>&1 || true
     for p in "$IBUS_PID" "$BUS_PID"; do
-        for _ in $(seq 30); do running "$p" || break; sleep 0.1; done
+        wait_for 3 eval '! running "$p"' || true
         running "$p" && kill "$p" 2>/dev/null || true
         wait "$p" 2>/dev/null || true
-        [ "$p" = "$IBUS_PID" ] && sleep 0.3 # the portal notices the daemon is gone
+        # The portal notices the daemon is gone, and ends; the bus collects it.
+        [ "$p" = "$IBUS_PID" ] && wait_for 3 eval '! pgrep -P "$BUS_PID" >/dev/null' || true
     done
     e2e_cleanup
 }

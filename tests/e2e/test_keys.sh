@@ -18,7 +18,8 @@ check "a plain Right drops the selection" shows keys-dropped yellow -eq 0
 # Held Tab with the server's key repeat: one move, when it is released.
 keys ctrl+Home
 xset r rate 200 30
-xdotool keydown Tab # held a second: some twenty repeats
+xdotool keydown Tab
+# Held a second, the time being what is tested: the server repeats the key some twenty times.
 sleep 1
 xdotool keyup Tab
 keys alt+Right alt+End

@@ -10,11 +10,8 @@ done
 start_xvfb
 "$build/probe_gen" lines "$E2E_DIR/big.txt" 100000000
 start_app "$E2E_DIR/big.txt"
-for _ in $(seq 100); do
-    title | grep -q 'big\.txt-KANOKPAD$' && break
-    sleep 0.1
-done
-check "the 100 MB document is open" grep -q 'big\.txt-KANOKPAD$' <<<"$(title)"
+big_open() { grep -q 'big\.txt-KANOKPAD$' <<<"$(title)"; }
+check "the 100 MB document is open" wait_for 30 big_open
 keys ctrl+End Up End
 
 out=$("$build/latency_probe" "$WIN" 60 2>"$E2E_DIR/probe.log") || true

@@ -79,20 +79,20 @@ settle() {
         else
             xdotool key Escape
         fi
-        sleep 0.25
+        caught_up || true # busy a while yet: the next look tells
     done
     list_windows
     return 1
 }
 
-# menu ALT-LETTER [ITEM-LETTER]: a menu bar entry, and an item of its menu.
+# menu ALT-LETTER [ITEM-LETTER]: a menu bar entry, and an item of its menu once it shows.
 menu() {
-    keys "alt+$1"
     if [ $# -gt 1 ]; then
-        sleep 0.3
+        open_menu "$1" || true
         xdotool key "$2"
+    else
+        keys "alt+$1"
     fi
-    sleep 0.4
 }
 
 saves=0
@@ -127,7 +127,7 @@ random_command() {
     14) keys ctrl+s ;;
     *) menu e ;;
     esac
-    sleep 0.3
+    caught_up || true
     settle
 }
 

@@ -5,19 +5,20 @@ source "$(dirname "$0")/lib.sh"
 start_xvfb
 start_app
 
-act() { keys "$@"; sleep 0.3; }
+act() { keys "$@" && caught_up; }
 clip_text() { xclip -selection clipboard -o 2>/dev/null; }
 
 surface_origin
-press() { xdotool mousedown "$1"; sleep 0.2; }
-release() { xdotool mouseup "$1"; sleep 0.3; }
+press() { xdotool mousedown "$1" && caught_up; }
+release() { xdotool mouseup "$1" && caught_up; }
 # drag BUTTON ROW COL ROW COL: press on one cell, move to the other, release. The first move
 # only anchors the selection, as a hand's first twitch would.
 drag() {
     to "$2" "$3"
     press "$1"
-    xdotool mousemove_relative -- 0 1
-    sleep 0.1
+    # Handled on its own: the toolkit folds moves that wait together into the last one.
+    xdotool mousemove_relative --sync -- 0 1
+    caught_up
     to "$4" "$5"
     release "$1"
 }
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
 }
 EOF
 cursor() { # cursor NAME: the pointer's identity; its image goes to the shots as NAME.png
+    caught_up
     "$cursorprobe" "$E2E_DIR/$1.pam" && convert "$E2E_DIR/$1.pam" -scale 400% "$SHOTS/$1.png"
 }
 cc -o "$cursorprobe" "$cursorprobe.c" -lX11 -lXfixes 2>/dev/null || {

@@ -22,8 +22,7 @@ popup() {
 point() {
     local x=$((21 * $1 + 10))
     [ "$x" -lt 550 ] || x=548 # only the first pixels of the last cell show
-    xdotool mousemove $((BX + x)) $((BY + 10))
-    sleep 0.4
+    point_at $((BX + x)) $((BY + 10))
     local id
     id=$(popup) || { PW=0; return 0; }
     geometry "$id"
@@ -33,8 +32,9 @@ point() {
 # pick COL SLOT: types the SLOT-th character (from 0) of a cell's group by a click.
 pick() {
     point "$1"
-    xdotool mousemove $((PX + 24 * $2 + 12)) $((PY + 18)) click 1
-    sleep 0.2
+    point_at $((PX + 24 * $2 + 12)) $((PY + 18))
+    xdotool click 1
+    caught_up
 }
 
 # inkwithin SHOT FIRST LAST: the popup in a shot has ink (not yellow), all of it in those rows.
@@ -82,8 +82,9 @@ pick 4 0
 pick 9 1
 # A click right of the last slot types nothing.
 point 9
-xdotool mousemove $((PX + PW - 1)) $((PY + 18)) click 1
-sleep 0.3
+point_at $((PX + PW - 1)) $((PY + 18))
+xdotool click 1
+caught_up
 shot palette-word
 keys ctrl+s
 check "the clicked characters are typed at the caret" \

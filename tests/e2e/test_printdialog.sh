@@ -6,35 +6,24 @@ export HOME=$E2E_DIR # the dialog proposes ~/print.pdf
 start_xvfb
 start_app
 
-open_print_dialog() {
-    xdotool windowfocus --sync "$WIN"
-    xdotool key --window "$WIN" alt+f
-    sleep 0.5
-    xdotool key p
-    for _ in $(seq 30); do
-        [ "$(visible_windows)" -gt 1 ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# The dialog is shown before the command waits in it, so it is there once the program has
+# caught up with the key.
+open_print_dialog() { menu_item f p && caught_up && wait_for 10 windows_are 2 && focus_dialog; }
 pdf=$E2E_DIR/print.pdf
 
 check "File > Print opens the dialog" open_print_dialog
 xdotool key Escape
-sleep 0.5
+check "the dialog is gone" wait_windows 1
+caught_up
 check "Cancel prints nothing" [ ! -e "$pdf" ]
-check "the dialog is gone" equals "$(visible_windows)" 1
 
 check "the dialog opens again" open_print_dialog
 xdotool key alt+o # its options: All and Selection, the page range switched off
-sleep 0.5
+caught_up
 shot print-dialog
 xdotool key Return
-for _ in $(seq 50); do
-    [ -s "$pdf" ] && [ "$(visible_windows)" -eq 1 ] && break
-    sleep 0.1
-done
-check "OK prints to the PDF file" [ -s "$pdf" ]
+printed() { [ -s "$pdf" ] && windows_are 1; }
+check "OK prints to the PDF file" wait_for 10 printed
 check "one page for the empty document" equals "$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')" 1
 check "the title is back" equals "$(title)" "noname.txt-KANOKPAD"
 
@@ -44,7 +33,7 @@ stop_app # the print left the document modified, as printing does
 start_app "$doc"
 rm -f "$pdf"
 keys ctrl+p
-wait_for 10 windows_are 2 && xdotool key Return
+wait_for 10 windows_are 2 && focus_dialog && xdotool key Return
 check "and prints to the PDF file" wait_for 20 test -s "$pdf"
 wait_for 10 windows_are 1
 check "in the program's own glyphs" equals "$(pdffonts "$pdf" | awk 'NR > 2 {print $2, $3}' | sort -u)" "Type 3"

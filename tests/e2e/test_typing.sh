@@ -29,23 +29,25 @@ check "caret on: a vertical bar" equals "$(inkbox caret-on "$cell")" "1x26+1+2"
 # "ก็ได้ที่นี่" on the F2 layout (row 0), then as Thai characters with F2 off (row 1).
 typein "dHwfhmujouj"
 keys Return F2
-sleep 0.2
+caught_up
 typein "ก็ได้ที่นี่"
 keys Return
 # Marks typed in the wrong order compose as if typed in order (rows 2 and 3).
 typein "กุ่ท้ิ"
 keys Return F2
-sleep 0.2
+caught_up
 typein "d6jmbh"
 keys Return F2
-sleep 0.2
-# The X server's own Thai layout: the keys of the letters, as a Thai keyboard sends them.
+caught_up
+# The X server's own Thai layout: the keys of the letters, as a Thai keyboard sends them,
+# once the program has read the new layout.
 setxkbmap th
-sleep 0.3
+caught_up
 keys Thai_kokai Thai_maitaikhu Thai_saraaimaimalai Thai_dodek Thai_maitho Thai_thothahan \
     Thai_saraii Thai_maiek Thai_nonu Thai_saraii Thai_maiek
+caught_up
 setxkbmap us
-sleep 0.3
+caught_up
 keys Down Down
 
 row() { echo "240x32+$SX+$((SY + 32 * $1))"; }

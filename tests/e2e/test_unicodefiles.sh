@@ -10,13 +10,10 @@ printf '%s world\r\n\x93quoted\x94\r\n' "$tis" >"$E2E_DIR/tis.txt"
 printf '%s caf\xC3\xA9\n' "$utf8" >"$E2E_DIR/lossy.txt"
 
 # The main window, whose title ends with -KANOKPAD (a question box has the same title).
-main_window() {
-    for _ in $(seq 50); do
-        WIN=$(xdotool search --onlyvisible --pid "$APP_PID" --name -- '-KANOKPAD$' 2>/dev/null | head -1 || true)
-        [ -n "$WIN" ] && return 0
-        sleep 0.1
-    done
-    return 1
+main_window() { wait_for 10 main_found; }
+main_found() {
+    WIN=$(xdotool search --onlyvisible --pid "$APP_PID" --name -- '-KANOKPAD$' 2>/dev/null | head -1 || true)
+    [ -n "$WIN" ]
 }
 
 # answer KEY: the key pressed in the question box, the window made last.
@@ -24,9 +21,9 @@ answer() {
     local box
     box=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | sort -n | tail -1)
     xdotool windowfocus --sync "$box" 2>/dev/null || true
-    sleep 0.2
+    caught_up
     xdotool key "$1"
-    sleep 0.3
+    caught_up
 }
 
 # ---- UTF-8: shown as Thai, saved unchanged apart from CR LF, typing saved as UTF-8 ----

@@ -14,24 +14,9 @@ iconv -f TIS-620 -t UTF-8 "$fixtures/thai_prose.txt" |
 
 clip_text() { xclip -selection clipboard -o 2>/dev/null; }
 
-# wait_title TEXT: waits (up to a minute) until the title reads TEXT.
-wait_title() {
-    for _ in $(seq 600); do
-        [ "$(title)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    echo "  expected the title [$1], got [$(title)]"
-    return 1
-}
-
-wait_checking() {
-    for _ in $(seq 50); do
-        checking >/dev/null && return 0
-        sleep 0.1
-    done
-    checking
-}
-
+# wait_title TEXT: the title comes to read TEXT within a minute.
+wait_title() { wait_for 60 title_is "$1"; }
+wait_checking() { eventually checking; }
 checking() { case "$(title)" in "Checking line "*" - ESC to break") return 0 ;; esac; echo "  title [$(title)]"; return 1; }
 
 # The selected text, through the clipboard; the clipboard holds a marker first, so that a
@@ -51,33 +36,37 @@ selected() {
 open_shipped() {
     check "Wordlist without a dictionary offers to open one" wait_window "Open dictionary"
     shot wordlist-open-dialog
-    xdotool type --delay 40 thai.dic
-    sleep 0.5
-    xdotool key Return
+    choose thai.dic
+}
+
+# ran_pass COMMAND...: the command starts a pass, which then runs to its end. Once the program
+# has caught up with the command, the pass has begun; while it runs, the program answers only
+# as it lets messages through, with its progress in the title. So the document's title after
+# an answer means the pass is over.
+ran_pass() {
+    "$@"
+    wait_for 60 pass_over
+}
+pass_over() { caught_up && title_is "$doctitle"; }
+first_pass() {
+    keys alt+w
+    open_shipped
 }
 
 # ---- a misspelt word found and selected, then the next, then none ----
 start_app doc.txt
 doctitle="$E2E_DIR/doc.txt-KANOKPAD"
-keys alt+w
-open_shipped
-sleep 1
-check "the pass ends with the title as it was" wait_title "$doctitle"
+check "the pass ends with the title as it was" ran_pass first_pass
 shot wordlist-first
 check "the first misspelt word is selected" equals "$(selected)" "บ๊าน"
 
-keys alt+w
-sleep 1
-check "the second pass ends" wait_title "$doctitle"
+check "the second pass ends" ran_pass keys alt+w
 shot wordlist-second
 check "the pass goes on after it" equals "$(selected)" "ขื้น"
 
-keys alt+w
-sleep 1
-check "the third pass ends" wait_title "$doctitle"
+check "the third pass ends" ran_pass keys alt+w
 check "with none left, the selection stays" equals "$(selected)" "ขื้น"
-keys alt+d
-sleep 0.5
+open_menu d
 shot wordlist-dictionary-menu
 keys Escape
 stop_app

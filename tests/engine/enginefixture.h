@@ -11,12 +11,7 @@ namespace kanokpad::testing {
 class enginetest : public ::testing::Test {
   protected:
     explicit enginetest(int width = 474, int height = 250) : window(width, height) {
-        memo.form = &window;
-        memo.zoom = 1;
-        memo.clientwidth = window.ClientWidth();
-        memo.clientheight = window.ClientHeight();
-        memo.selcolor = clYellow;
-        memo.newtext();
+        memo.setup(window);
     }
     // Replaces the document, as a load would, leaving it unmodified.
     void setlines(std::initializer_list<std::string> text) {

@@ -68,9 +68,7 @@ inline std::string loadfault(const std::uint8_t* data, std::size_t size) {
     if (held.empty()) held.push_back("");
     testwindow window;
     tm memo;
-    memo.form = &window;
-    memo.zoom = 1;
-    memo.selcolor = clYellow;
+    memo.setup(window);
     file.write(bytes);
     memo.loadfromfile(file.path);
     if (memo.modified) return "a loaded document is modified";

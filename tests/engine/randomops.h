@@ -102,16 +102,8 @@ class opwindow : public testwindow {
 class opdriver {
   public:
     opdriver() {
-        TBitmap sheet;
-        sheet.loadpbm(glyphsheet_pbm, glyphsheet_pbm_size);
         window.Canvas().fonts = &font;
-        memo.form = &window;
-        memo.zoom = 1;
-        memo.clientwidth = window.ClientWidth();
-        memo.clientheight = window.ClientHeight();
-        memo.selcolor = clYellow;
-        memo.Assign(sheet);
-        memo.newtext();
+        memo.setup(window);
         memo.paint();
         // Esc and the odd key or click arrive while a print or the word-list pass lets
         // messages through; only one level deep, as the menu bar keeps both from starting

@@ -1,7 +1,6 @@
 // An engine drawing the real glyph sheet on a window that scrolls its pixels the way the text
 // surface does, with the check that the screen shows what a full repaint would show.
 #pragma once
-#include "data/chartables.h"
 #include "enginefixture.h"
 #include "fakefont.h"
 #include "screencheck.h"
@@ -13,9 +12,6 @@ namespace kanokpad::testing {
 class screentest : public enginetest {
   protected:
     screentest() {
-        TBitmap sheet;
-        sheet.loadpbm(glyphsheet_pbm, glyphsheet_pbm_size);
-        memo.Assign(sheet);
         window.Canvas().fonts = &font;
         repaint();
     }

@@ -125,11 +125,7 @@ class fullwindow : public testwindow {
 TEST(clipfailure, ACutThatCannotCopyRemovesNothing) {
     fullwindow window;
     tm memo;
-    memo.form = &window;
-    memo.zoom = 1;
-    memo.clientwidth = window.ClientWidth();
-    memo.clientheight = window.ClientHeight();
-    memo.newtext();
+    memo.setup(window);
     memo.lines.Put(0, "abcdef");
     memo.modified = false;
     memo.setcursor(0, displaycol(1));
@@ -306,11 +302,7 @@ TEST_F(clip, RedrawReachesThePartlyVisibleCells) {
 class reference {
   public:
     reference() {
-        memo.form = &window;
-        memo.zoom = 1;
-        memo.clientwidth = window.ClientWidth();
-        memo.clientheight = window.ClientHeight();
-        memo.newtext();
+        memo.setup(window);
         memo.lines.OnChange = [this] {
             ++reports;
             memo.lineschanged();

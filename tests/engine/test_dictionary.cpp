@@ -1,5 +1,6 @@
 // The dictionary's collation: Thai order blind to case, sort keys that agree with it, lookups
 // in a sorted list, and the folded form cut at cell boundaries.
+#include "lines.h"
 #include "platform/collate.h"
 #include "platform/stringlist.h"
 #include "thaitext.h"
@@ -21,9 +22,7 @@ std::vector<std::string> sorted(std::vector<std::string> words) {
     thaicollation::apply(list);
     list.SetSorted(true);
     for (const auto& w : words) list.Add(w);
-    std::vector<std::string> out;
-    for (int i = 0; i < list.Count(); ++i) out.push_back(list[i]);
-    return out;
+    return linesof(list);
 }
 
 TEST(DictionaryOrder, SortsAsAThaiDictionary) {

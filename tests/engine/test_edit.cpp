@@ -1,5 +1,6 @@
 // Line editing through the keys: Ctrl+Enter, Ctrl+Delete, Ctrl+Y, Ctrl+N, Backspace and
 // Delete; the lines and caret they leave, and that the screen shows them.
+#include "lines.h"
 #include "screenfixture.h"
 #include <vector>
 
@@ -13,11 +14,7 @@ const std::string ka = "\xA1", kha = "\xA2";
 class edit : public screentest {
   protected:
     void press(TKey key, TShiftState shift = {}) { memo.keydown(key, shift); }
-    std::vector<std::string> text() const {
-        std::vector<std::string> out;
-        for (int i = 0; i < memo.lines.Count(); ++i) out.push_back(memo.lines[i]);
-        return out;
-    }
+    lines_t text() const { return linesof(memo.lines); }
     std::pair<int, int> at() const { return {memo.curline, memo.curcol.v}; }
 };
 

@@ -3,8 +3,8 @@
 #include "dictcheck.h"
 #include "loadcheck.h"
 #include "randomops.h"
+#include "tempfiles.h"
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #ifndef _WIN32 // the recovery journal is the Linux shell's so far
 #include "journalcheck.h"
@@ -45,8 +45,7 @@ TEST(fuzzfindings, ReplayWithoutFault) {
     int replayed = 0;
     for (const target& t : targets) {
         for (const fs::path& input : inputsof(t.name)) {
-            std::ifstream in(input, std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            const std::string bytes = readfile(input);
             EXPECT_EQ(t.run(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "")
                 << input;
             ++replayed;

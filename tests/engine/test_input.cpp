@@ -2,6 +2,7 @@
 // limit, the cells a keystroke redraws, and the Thai keyboard mode with its caret.
 #include "data/chartables.h"
 #include "enginefixture.h"
+#include "lines.h"
 #include <set>
 #include <vector>
 
@@ -14,11 +15,7 @@ class input : public enginetest {
     void type(std::string_view keys) {
         for (char c : keys) memo.keypress(c);
     }
-    std::vector<std::string> text() const {
-        std::vector<std::string> out;
-        for (int i = 0; i < memo.lines.Count(); ++i) out.push_back(memo.lines[i]);
-        return out;
-    }
+    lines_t text() const { return linesof(memo.lines); }
     std::pair<int, int> caret() const { return {memo.curline, memo.curcol.v}; }
 };
 

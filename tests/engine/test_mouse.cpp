@@ -1,5 +1,6 @@
 // The mouse: where a press puts the caret, left-drag selection, and the right button's word
 // selection and drag-copy; the caret, selection, clipboard and lines they leave.
+#include "lines.h"
 #include "screenfixture.h"
 #include <vector>
 
@@ -39,11 +40,7 @@ class mouse : public screentest {
         return std::to_string(memo.anchorline) + ":" + std::to_string(memo.anchorcol.v) + "-" +
                std::to_string(memo.endline) + ":" + std::to_string(memo.endcol.v);
     }
-    lines_t text() const {
-        lines_t out;
-        for (int i = 0; i < memo.lines.Count(); ++i) out.push_back(memo.lines[i]);
-        return out;
-    }
+    lines_t text() const { return linesof(memo.lines); }
 };
 
 TEST_F(mouse, APressOfAnyButtonPlacesTheCaret) {

@@ -1,25 +1,16 @@
 // The window to assistive technology: the text area's text, its edits and its geometry, and
 // the menu entries' names and key bindings.
-#include "app/Deviroru.h"
-#include "platform/qt/surface.h"
+#include "tests/shell/windowfixture.h"
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace kanokpad {
 namespace {
 
-class accessibility : public ::testing::Test {
-  public:
-    accessibility() {
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    QAccessibleInterface* area() {
-        return QAccessible::queryAccessibleInterface(window.textsurface());
-    }
+class accessibility : public windowtest {
+  protected:
+    QAccessibleInterface* area() { return QAccessible::queryAccessibleInterface(textsurface()); }
     QString text() {
         return area()->textInterface()->text(0, area()->textInterface()->characterCount());
     }
@@ -28,7 +19,6 @@ class accessibility : public ::testing::Test {
         for (const char* l : lines) text += std::string(l) + "\r\n";
         window.memo->lines.SetText(text);
     }
-    Divizevav window;
 };
 
 TEST_F(accessibility, TheTextAreaIsAnEditableTextOfTheDocument) {

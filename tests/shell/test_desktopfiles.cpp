@@ -1,49 +1,21 @@
 // Files as the Linux desktop brings them: UTF-8 Thai files and the question before characters
 // are lost, and files dropped onto the window.
-#include "app/Deviroru.h"
-#include "platform/qt/surface.h"
-#include "tests/shell/scripteddialogs.h"
+#include "tests/engine/tempfiles.h"
+#include "tests/shell/windowfixture.h"
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QUrl>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <iterator>
 
 namespace kanokpad {
 namespace {
 
 using strings = std::vector<std::string>;
+using testing::readfile;
+using testing::writefile;
 
-void writefile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readfile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class desktopfiles : public ::testing::Test {
+class desktopfiles : public windowtest {
   protected:
-    desktopfiles() {
-        window.dialogs = &dialogs;
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    ~desktopfiles() override { EXPECT_TRUE(dialogs.scriptused()) << "answers left unused"; }
-
-    std::string path(const std::string& name) const {
-        return dir.path().toStdString() + "/" + name;
-    }
-    strings lines() const {
-        strings out;
-        for (int i = 0; i < window.memo->lines.Count(); ++i) out.push_back(window.memo->lines[i]);
-        return out;
-    }
     // Sends a drag over the window and, when accepted, its drop; false if it was refused.
     bool drop(const QList<QUrl>& urls) {
         QMimeData data;
@@ -52,8 +24,7 @@ class desktopfiles : public ::testing::Test {
     }
     // The middle of a cell of the view, in the window's coordinates.
     QPoint cell(int row, int col) {
-        return window.textsurface()->viewport()->mapTo(&window,
-                                                       QPoint(col * 12 + 6, row * 32 + 16));
+        return textsurface()->viewport()->mapTo(&window, QPoint(col * 12 + 6, row * 32 + 16));
     }
     bool drop(const QMimeData& data, QPoint at) {
         EXPECT_TRUE(window.acceptDrops());
@@ -65,10 +36,6 @@ class desktopfiles : public ::testing::Test {
         QCoreApplication::processEvents();
         return dropped.isAccepted();
     }
-
-    QTemporaryDir dir;
-    scripteddialogs dialogs;
-    Divizevav window;
 };
 
 TEST_F(desktopfiles, AUtf8FileOpensAsThaiAndSavesAsUtf8) {

@@ -1,65 +1,25 @@
 // The Dictionary menu and the Wordlist command on the real window with scripted dialogs: the
 // count and greyed entries, case, repeated and unsorted files, blank lines, Append renaming
 // the dictionary, the questions before replacing and closing, and the pass with its menus.
-#include "app/Deviroru.h"
-#include "platform/qt/surface.h"
+#include "tests/engine/tempfiles.h"
 #include "tests/engine/thaitext.h"
-#include "tests/shell/scripteddialogs.h"
+#include "tests/shell/windowfixture.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
-#include <QTemporaryDir>
-#include <QTest>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <iterator>
 
 namespace kanokpad {
 namespace {
 
 using strings = std::vector<std::string>;
+using testing::readfile;
 using testing::tis;
+using testing::writefile;
 
-void writefile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readfile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The window with its beeps counted and a say in what happens while a pass lets messages
-// through.
-class window_t : public Divizevav {
-  public:
-    void Beep() override { ++beeps; }
-    void ProcessMessages() override {
-        Divizevav::ProcessMessages();
-        if (onmessages) onmessages();
-    }
-    int beeps = 0;
-    std::function<void()> onmessages;
-};
-
-class dictionary : public ::testing::Test {
+class dictionary : public windowtest {
   protected:
-    dictionary() {
-        window.dialogs = &dialogs;
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    ~dictionary() override { EXPECT_TRUE(dialogs.scriptused()) << "answers left unused"; }
-
-    std::string path(const std::string& name) const {
-        return dir.path().toStdString() + "/" + name;
-    }
-    strings entries() const {
-        strings out;
-        for (int i = 0; i < window.diclist.Count(); ++i) out.push_back(window.diclist[i]);
-        return out;
-    }
+    strings entries() const { return linesof(window.diclist); }
     // The document's lines, with the caret at the start of one of them.
     void document(std::initializer_list<std::string> text, int caretline = 0) {
         std::string all;
@@ -78,10 +38,6 @@ class dictionary : public ::testing::Test {
         emit window.Dictionary->aboutToShow();
         return window.nrdiclines->text().toStdString();
     }
-
-    QTemporaryDir dir;
-    scripteddialogs dialogs;
-    window_t window;
 };
 
 TEST_F(dictionary, TheMenuShowsTheCountAndGreysWhatNeedsEntries) {
@@ -328,11 +284,11 @@ TEST_F(dictionary, WordlistStopsWhenChosenAgainOrOnEsc) {
         int calls = 0;
         window.onmessages = [&] {
             ++calls;
-            QTest::keyClick(window.textsurface(), Qt::Key_O, Qt::ControlModifier);
+            QTest::keyClick(textsurface(), Qt::Key_O, Qt::ControlModifier);
             if (way == 0)
                 window.Wordlist->trigger();
             else
-                QTest::keyClick(window.textsurface(), Qt::Key_Escape);
+                QTest::keyClick(textsurface(), Qt::Key_Escape);
         };
         window.WordlistClick();
         EXPECT_EQ(calls, 1) << way;

@@ -1,14 +1,10 @@
 // The Edit menu's enabled entries and line count, the Search command and its message, and the
 // Font menu's check marks, fonts and sizes, on the real window with scripted message boxes.
-#include "app/Deviroru.h"
-#include "platform/qt/surface.h"
-#include "tests/shell/scripteddialogs.h"
+#include "tests/shell/windowfixture.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QTest>
-#include <gtest/gtest.h>
 #include <vector>
 
 namespace kanokpad {
@@ -16,15 +12,9 @@ namespace {
 
 using strings = std::vector<std::string>;
 
-class editcommands : public ::testing::Test {
+class editcommands : public windowtest {
   protected:
-    editcommands() {
-        QGuiApplication::clipboard()->clear();
-        window.dialogs = &dialogs;
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.textsurface()->setFocus();
-    }
+    editcommands() { QGuiApplication::clipboard()->clear(); }
     void settext(std::initializer_list<std::string> text) {
         window.memo->lines.Clear();
         for (const auto& s : text) window.memo->lines.Add(s);
@@ -63,12 +53,9 @@ class editcommands : public ::testing::Test {
     }
     std::vector<std::uint32_t> pixels() {
         settle();
-        const TBitmap& b = window.textsurface()->backing;
+        const TBitmap& b = textsurface()->backing;
         return {b.bits(), b.bits() + std::size_t(b.Width()) * std::size_t(b.Height())};
     }
-
-    scripteddialogs dialogs;
-    Divizevav window;
 };
 
 TEST_F(editcommands, EditMenuFollowsTheSelectionTheClipboardAndTheLines) {
@@ -87,9 +74,7 @@ TEST_F(editcommands, EditMenuFollowsTheSelectionTheClipboardAndTheLines) {
 // nothing, and Ctrl+V only once the clipboard holds text.
 TEST_F(editcommands, CutCopyPasteAndDeleteActWhenTheRefreshEnablesThem) {
     settext({"abc def"});
-    auto ctrl = [&](Qt::Key key) {
-        QTest::keyClick(window.textsurface(), key, Qt::ControlModifier);
-    };
+    auto ctrl = [&](Qt::Key key) { QTest::keyClick(textsurface(), key, Qt::ControlModifier); };
     auto line = [&] { return window.memo->lines[0]; };
     ctrl(Qt::Key_C);
     ctrl(Qt::Key_X);
@@ -130,7 +115,7 @@ TEST_F(editcommands, UndoAndRedoActWhenTheRefreshEnablesThem) {
                (window.Redosel->isEnabled() ? "+" : "-");
     };
     auto line = [&] { return window.memo->lines[0]; };
-    QWidget* surface = window.textsurface();
+    QWidget* surface = textsurface();
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier,
                                 ctrlshift = Qt::ControlModifier | Qt::ShiftModifier;
     QTest::keyClick(surface, Qt::Key_Z, ctrl);

@@ -1,19 +1,14 @@
 // The File menu on the real window with scripted dialogs: the question, the dialogs' settings,
 // the title after each command, and what a failed open or save leaves behind.
-#include "app/Deviroru.h"
-#include "platform/qt/surface.h"
-#include "tests/shell/scripteddialogs.h"
+#include "tests/engine/tempfiles.h"
+#include "tests/shell/windowfixture.h"
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <gtest/gtest.h>
-#include <iterator>
 
 namespace kanokpad {
 namespace {
@@ -22,48 +17,23 @@ using strings = std::vector<std::string>;
 
 const char* const filter = "Textfiles|*.txt|Dictionaries|*.dic|Documents|*.doc|All files|*.*";
 
-void writefile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readfile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::readfile;
+using testing::writefile;
 
 bool exists(const std::string& path) {
     return std::ifstream(path).good();
 }
 
-class filecommands : public ::testing::Test {
+class filecommands : public windowtest {
   protected:
-    filecommands() {
-        window.dialogs = &dialogs;
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    ~filecommands() override { EXPECT_TRUE(dialogs.scriptused()) << "answers left unused"; }
-
-    std::string path(const std::string& name) const {
-        return dir.path().toStdString() + "/" + name;
-    }
     void modify() { window.memo->lines.Put(0, "changed"); }
     std::string title() const { return window.Caption(); }
-    strings lines() const {
-        strings out;
-        for (int i = 0; i < window.memo->lines.Count(); ++i) out.push_back(window.memo->lines[i]);
-        return out;
-    }
     // Opens a file through the Open command, as if chosen in its dialog.
     void open(const std::string& file) {
         dialogs.choose(file);
         window.OpenfileselClick();
         dialogs.shown.clear();
     }
-
-    QTemporaryDir dir;
-    scripteddialogs dialogs;
-    Divizevav window;
 };
 
 TEST_F(filecommands, NothingIsAskedWhileTheDocumentIsUnmodified) {
@@ -349,7 +319,7 @@ TEST_F(filecommands, TheMenuEntriesRunTheCommands) {
               (strings{"confirm Save noname.txt?", "open Open file", "save Save file as"}));
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    QTest::keyClick(window.textsurface(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(textsurface(), Qt::Key_S, Qt::ControlModifier);
     QDir::setCurrent(before);
     EXPECT_TRUE(exists(path("noname.txt")));
 }

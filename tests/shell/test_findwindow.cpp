@@ -1,9 +1,8 @@
 // The Find and Replace window: opened by Ctrl+H with the selection as its query, typing into
 // its fields by the built-in layout with the mark rules, text that TIS-620 cannot hold
 // refused with a note, and the commands with what they say in the status line.
-#include "app/Deviroru.h"
 #include "app/Ufind.h"
-#include "platform/qt/surface.h"
+#include "tests/shell/windowfixture.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -11,40 +10,32 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace kanokpad {
 namespace {
 
-class findwindow : public ::testing::Test {
+class findwindow : public windowtest {
   protected:
-    findwindow() {
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.textsurface()->setFocus();
-    }
     void setlines(std::initializer_list<std::string> text) {
         window.memo->lines.Clear();
         for (const auto& s : text) window.memo->lines.Add(s);
     }
     Tffind& open() {
-        QTest::keyClick(window.textsurface(), Qt::Key_H, Qt::ControlModifier);
+        QTest::keyClick(textsurface(), Qt::Key_H, Qt::ControlModifier);
         Tffind* f = window.findwindow();
         EXPECT_TRUE(f && f->isVisible());
         return *f;
     }
     static QWidget* field(queryfield& f) { return f.widget(); }
     std::string status() { return window.findwindow()->status->text().toStdString(); }
-    Divizevav window;
 };
 
 TEST_F(findwindow, CtrlHOpensItWithTheSelectedText) {
     setlines({"one two", "three"});
     window.memo->setcursor(0, displaycol(4));
-    QTest::keyClick(window.textsurface(), Qt::Key_Right, Qt::ShiftModifier);
-    QTest::keyClick(window.textsurface(), Qt::Key_Right, Qt::ShiftModifier);
-    QTest::keyClick(window.textsurface(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(textsurface(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(textsurface(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(textsurface(), Qt::Key_Right, Qt::ShiftModifier);
     Tffind& f = open();
     EXPECT_EQ(f.windowTitle(), "Find and Replace");
     EXPECT_EQ(f.findfield.text(), "two");

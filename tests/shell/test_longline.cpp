@@ -2,14 +2,10 @@
 // as far along it as the caret goes answers at once, the repaint it causes included. How fast
 // is bench_input's figure; here the bounds are loose enough for a loaded machine and catch a
 // program that stops answering or redoes the whole line for each key.
-#include "app/Deviroru.h"
-#include "platform/qt/surface.h"
+#include "tests/shell/windowfixture.h"
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
 #include <algorithm>
 #include <chrono>
-#include <gtest/gtest.h>
 #include <vector>
 
 namespace kanokpad {
@@ -26,7 +22,7 @@ double since(clock_::time_point t0) {
     return std::chrono::duration<double, std::milli>(clock_::now() - t0).count();
 }
 
-class longline : public ::testing::Test {
+class longline : public windowtest {
   protected:
     longline() {
         // Thai letters with a tone mark now and then, and Latin, with no break at all.
@@ -36,21 +32,17 @@ class longline : public ::testing::Test {
         while (text.size() + piece.size() <= linesize) text += piece;
         text.resize(linesize, 'x');
         text += "\r\n";
-        path = dir.filePath(QStringLiteral("long.txt"));
-        QFile file(path);
+        QFile file(QString::fromStdString(path("long.txt")));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.data(), qint64(text.size()));
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.textsurface()->setFocus();
     }
 
     // A key through the window's own routing, then the repaint of what it changed.
     double press(Qt::Key key, const QString& text = {}) {
         const auto t0 = clock_::now();
-        QTest::sendKeyEvent(QTest::KeyAction::Press, window.textsurface(), key, text, {});
-        QTest::sendKeyEvent(QTest::KeyAction::Release, window.textsurface(), key, text, {});
-        window.textsurface()->viewport()->repaint();
+        QTest::sendKeyEvent(QTest::KeyAction::Press, textsurface(), key, text, {});
+        QTest::sendKeyEvent(QTest::KeyAction::Release, textsurface(), key, text, {});
+        textsurface()->viewport()->repaint();
         return since(t0);
     }
 
@@ -69,16 +61,12 @@ class longline : public ::testing::Test {
         EXPECT_LT(middle, middlebound) << where;
         EXPECT_LT(slowest, slowestbound) << where;
     }
-
-    QTemporaryDir dir;
-    QString path;
-    Divizevav window;
 };
 
 TEST_F(longline, IsShownAtOnceAndTypingAtEitherEndAnswersAtOnce) {
     const auto t0 = clock_::now();
-    window.openfile(path.toStdString());
-    window.textsurface()->viewport()->repaint();
+    window.openfile(path("long.txt"));
+    textsurface()->viewport()->repaint();
     const double shown = since(t0);
     const tm& memo = *window.memo;
     ASSERT_EQ(memo.lines.Count(), 1);

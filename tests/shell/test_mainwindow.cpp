@@ -1,13 +1,8 @@
 // The main window as the user meets it: title, menu bar, shortcuts, keys on the surface.
-#include "app/Deviroru.h"
-#include "platform/qt/surface.h"
-#include "scripteddialogs.h"
+#include "tests/shell/windowfixture.h"
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace kanokpad {
 namespace {
@@ -22,16 +17,7 @@ class neverprints : public TPrintDialog {
     int shown = 0;
 };
 
-class mainwindow : public ::testing::Test {
-  protected:
-    mainwindow() {
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.textsurface()->setFocus();
-    }
-    QWidget* surface() { return window.textsurface(); }
-    Divizevav window;
-};
+using mainwindow = windowtest;
 
 TEST_F(mainwindow, StartsAsANewUntitledDocument) {
     EXPECT_EQ(window.windowTitle(), "noname.txt-KANOKPAD");
@@ -80,13 +66,13 @@ TEST_F(mainwindow, ShortcutRunsTheMenuFirstAndIsConsumedWhenDisabled) {
     QSignalSpy opened(window.editopt, &QMenu::aboutToShow);
     QSignalSpy cut(window.Cutsel, &QAction::triggered);
     // Without a selection the Edit menu's refresh disables Cut.
-    QTest::keyClick(surface(), Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(textsurface(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(opened.count(), 1);
     EXPECT_EQ(cut.count(), 0);
     // Nothing reached the engine: the caret did not move.
     EXPECT_EQ(window.memo->curcol.v, 0);
     window.memo->selectall();
-    QTest::keyClick(surface(), Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(textsurface(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(opened.count(), 2);
     EXPECT_EQ(cut.count(), 1);
 }
@@ -94,8 +80,6 @@ TEST_F(mainwindow, ShortcutRunsTheMenuFirstAndIsConsumedWhenDisabled) {
 // The desktop's common keys: each runs its entry after its menu's handler, and Shift makes
 // another key of Ctrl+S.
 TEST_F(mainwindow, CommonDesktopShortcuts) {
-    scripteddialogs answers;
-    window.dialogs = &answers;
     auto printing = std::make_unique<neverprints>();
     const neverprints* print = printing.get();
     window.PrintDialog = std::move(printing);
@@ -112,18 +96,17 @@ TEST_F(mainwindow, CommonDesktopShortcuts) {
         {Qt::Key_P, Qt::ControlModifier, window.fileopt, window.Printsel},
         {Qt::Key_Q, Qt::ControlModifier, window.fileopt, window.exitsel},
     };
-    QTemporaryDir dir;
-    const std::string saved = dir.filePath("saved.txt").toStdString();
-    answers.choose(saved);
+    const std::string saved = path("saved.txt");
+    dialogs.choose(saved);
     for (const row& r : rows) {
         QSignalSpy opened(r.menu, &QMenu::aboutToShow);
         QSignalSpy ran(r.item, &QAction::triggered);
-        QTest::keyClick(surface(), r.key, r.mods);
+        QTest::keyClick(textsurface(), r.key, r.mods);
         EXPECT_EQ(opened.count(), 1) << r.item->objectName().toStdString();
         EXPECT_EQ(ran.count(), 1) << r.item->objectName().toStdString();
     }
     EXPECT_TRUE(window.memo->selactive);
-    EXPECT_EQ(answers.shown, (std::vector<std::string>{"save Save file as"}));
+    EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"save Save file as"}));
     EXPECT_EQ(window.filename, saved);
     EXPECT_EQ(print->shown, 1);
     EXPECT_FALSE(window.isVisible());
@@ -131,27 +114,28 @@ TEST_F(mainwindow, CommonDesktopShortcuts) {
 
 TEST_F(mainwindow, FunctionKeyShortcutsAreExact) {
     QSignalSpy keyboard(window.keyboard, &QAction::triggered);
-    QTest::keyClick(surface(), Qt::Key_F2);
+    QTest::keyClick(textsurface(), Qt::Key_F2);
     EXPECT_EQ(keyboard.count(), 1);
-    QTest::keyClick(surface(), Qt::Key_F2, Qt::ShiftModifier);
+    QTest::keyClick(textsurface(), Qt::Key_F2, Qt::ShiftModifier);
     EXPECT_EQ(keyboard.count(), 1);
 }
 
 TEST_F(mainwindow, TabActsOnReleaseOnly) {
-    QTest::sendKeyEvent(QTest::KeyAction::Press, surface(), Qt::Key_Tab, '\t', Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::KeyAction::Press, textsurface(), Qt::Key_Tab, '\t', Qt::NoModifier);
     EXPECT_EQ(window.memo->curcol.v, 0);
     QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, "\t", true);
-    QApplication::sendEvent(surface(), &repeat);
+    QApplication::sendEvent(textsurface(), &repeat);
     EXPECT_EQ(window.memo->curcol.v, 0);
-    QTest::sendKeyEvent(QTest::KeyAction::Release, surface(), Qt::Key_Tab, '\t', Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::KeyAction::Release, textsurface(), Qt::Key_Tab, '\t',
+                        Qt::NoModifier);
     EXPECT_EQ(window.memo->curcol.v, 8);
-    QTest::keyClick(surface(), Qt::Key_Right);
+    QTest::keyClick(textsurface(), Qt::Key_Right);
     EXPECT_EQ(window.memo->curcol.v, 9);
     EXPECT_EQ(window.memo->lines[0], "");
 }
 
 TEST_F(mainwindow, ResizeKeepsTheCaretVisible) {
-    for (int i = 0; i < 20; ++i) QTest::keyClick(surface(), Qt::Key_Down);
+    for (int i = 0; i < 20; ++i) QTest::keyClick(textsurface(), Qt::Key_Down);
     window.resize(300, 150);
     QApplication::processEvents();
     tm& memo = *window.memo;
@@ -163,7 +147,7 @@ TEST_F(mainwindow, ResizeKeepsTheCaretVisible) {
 // A window far larger than the screens draws only a store of the screens' size, and one shrunk
 // again gives the memory back.
 TEST_F(mainwindow, TheDrawingStoreStopsAtTheScreensSize) {
-    kanokpad::surface& surf = *window.textsurface();
+    kanokpad::surface& surf = *textsurface();
     const QSize screen = window.screen()->virtualSize();
     window.resize(32767, 32767);
     QCoreApplication::processEvents();

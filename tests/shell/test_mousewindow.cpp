@@ -1,25 +1,17 @@
 // The main window's mouse events reach the engine in client pixels of the text surface, with
 // the buttons held, and the pointer's shape follows the armed drag.
-#include "app/Deviroru.h"
-#include "platform/qt/surface.h"
+#include "tests/shell/windowfixture.h"
 #include <QMouseEvent>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace kanokpad {
 namespace {
 
-class mousewindow : public ::testing::Test {
+class mousewindow : public windowtest {
   protected:
-    mousewindow() {
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.memo->lines.Put(0, "ab cdef");
-    }
-    QWidget* viewport() { return window.textsurface()->viewport(); }
+    mousewindow() { window.memo->lines.Put(0, "ab cdef"); }
+    QWidget* viewport() { return textsurface()->viewport(); }
     // The middle of a cell of the view.
     static QPoint cell(int row, int col) { return QPoint(col * 12 + 6, row * 32 + 16); }
-    Divizevav window;
 };
 
 TEST_F(mousewindow, APressPutsTheCaretOnTheCellUnderThePointer) {

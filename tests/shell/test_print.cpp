@@ -1,15 +1,10 @@
 // The Print command on the real window: the dialog's answer, the item disabled while a job
 // runs, the caption, Esc, and real PDF files.
-#include "app/Deviroru.h"
-#include "platform/qt/surface.h"
+#include "tests/shell/windowfixture.h"
 #include <QFile>
-#include <QLabel>
 #include <QPrintDialog>
 #include <QRadioButton>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <set>
 
 namespace kanokpad {
@@ -27,7 +22,7 @@ class scripteddialog : public TPrintDialog {
     int shown = 0;
 };
 
-class printcommand : public ::testing::Test {
+class printcommand : public windowtest {
   protected:
     printcommand() {
         auto scripted = std::make_unique<scripteddialog>();
@@ -59,8 +54,6 @@ class printcommand : public ::testing::Test {
         timer->start();
     }
 
-    QTemporaryDir dir;
-    Divizevav window;
     scripteddialog* dialog = nullptr;
 };
 
@@ -106,7 +99,7 @@ TEST_F(printcommand, CancelledOrEmptySelectionPrintsNothing) {
 
 TEST_F(printcommand, EscDiscardsTheJob) {
     thailines(200);
-    whileprinting([&] { QTest::keyClick(window.textsurface(), Qt::Key_Escape); });
+    whileprinting([&] { QTest::keyClick(textsurface(), Qt::Key_Escape); });
     window.Printsel->trigger();
     EXPECT_FALSE(window.printer.Printing());
     EXPECT_FALSE(QFile::exists(pdf()));
@@ -117,16 +110,11 @@ TEST_F(printcommand, EscDiscardsTheJob) {
 TEST_F(printcommand, PrinterErrorIsShownAndTheCommandEnds) {
     window.printer.device().setOutputFileName(dir.filePath("missing/out.pdf"));
     thailines(3);
-    QString shown;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            shown = box->findChild<QLabel*>("qt_msgbox_label")->text();
-            box->close();
-        }
-    });
     window.Printsel->trigger();
-    EXPECT_TRUE(shown.startsWith("Cannot create file")) << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith("No such file or directory")) << shown.toStdString();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const QString shown = QString::fromStdString(dialogs.shown[0]);
+    EXPECT_TRUE(shown.startsWith("error Cannot create file")) << dialogs.shown[0];
+    EXPECT_TRUE(shown.endsWith("No such file or directory")) << dialogs.shown[0];
     EXPECT_EQ(window.windowTitle(), "doc-KANOKPAD");
     EXPECT_TRUE(window.Printsel->isEnabled());
 }

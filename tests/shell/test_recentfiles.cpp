@@ -1,8 +1,8 @@
 // The lists of recent documents: KANOKPAD's own, newest first and ten long, and the desktop's
 // XBEL file, where only KANOKPAD's part of one entry changes.
-#include "app/Deviroru.h"
 #include "platform/qt/recentfiles.h"
-#include "tests/shell/scripteddialogs.h"
+#include "tests/engine/tempfiles.h"
+#include "tests/shell/windowfixture.h"
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -19,10 +19,8 @@ namespace {
 
 using names = std::vector<std::string>;
 
-std::string readfile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::readfile;
+using testing::writefile;
 
 class recent : public ::testing::Test {
   protected:
@@ -131,45 +129,35 @@ TEST_F(recent, AnUnreadableDesktopListIsLeftAlone) {
 
 // The window's File > Open Recent: what was opened and saved, newest first; a file that failed
 // to open is not listed; an entry opens its file after the save question.
-class recentmenu : public ::testing::Test {
+class recentmenu : public windowtest {
   protected:
-    recentmenu() {
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
-        qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
-        window = std::make_unique<Divizevav>();
-        window->dialogs = &dialogs;
-    }
     std::string file(const char* name, const char* bytes) {
-        const std::string path = dir.filePath(name).toStdString();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        writefile(path(name), bytes);
+        return path(name);
     }
     QStringList entries() {
-        emit window->recentopt->aboutToShow();
+        emit window.recentopt->aboutToShow();
         QStringList out;
-        for (QAction* a : window->recentopt->actions())
+        for (QAction* a : window.recentopt->actions())
             out << a->text() + (a->isEnabled() ? "" : " (off)");
         return out;
     }
-    QTemporaryDir dir;
-    scripteddialogs dialogs;
-    std::unique_ptr<Divizevav> window;
 };
 
 TEST_F(recentmenu, OpenedAndSavedNewestFirst) {
     EXPECT_EQ(entries(), QStringList{"No documents yet (off)"});
-    const std::string a = file("a&b.txt", "a\r\n"), saved = dir.filePath("b.txt").toStdString();
-    window->openfile(a);
-    window->openfile(dir.filePath("missing.txt").toStdString());
+    const std::string a = file("a&b.txt", "a\r\n"), saved = path("b.txt");
+    window.openfile(a);
+    window.openfile(path("missing.txt"));
     dialogs.choose(saved);
-    window->SavefileAsselClick();
+    window.SavefileAsselClick();
     EXPECT_EQ(entries(), (QStringList{"&1 " + QString::fromStdString(saved),
                                       "&2 " + QString::fromStdString(a).replace("&", "&&")}));
-    window->memo->lines.Put(0, "changed");
+    window.memo->lines.Put(0, "changed");
     dialogs.answer(TAnswer::No);
-    window->recentopt->actions().at(1)->trigger();
-    EXPECT_EQ(window->filename, a);
-    EXPECT_EQ(window->memo->lines[0], "a");
+    window.recentopt->actions().at(1)->trigger();
+    EXPECT_EQ(window.filename, a);
+    EXPECT_EQ(window.memo->lines[0], "a");
     ASSERT_EQ(dialogs.shown.size(), 3u);
     EXPECT_EQ(dialogs.shown[0].rfind("error ", 0), 0u); // the missing file
     EXPECT_EQ(dialogs.shown[2], "confirm Save " + saved + "?");

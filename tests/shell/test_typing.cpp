@@ -1,37 +1,31 @@
 // Typing on the main window: keys with text, the Thai mode on F2, text from the desktop's own
 // keyboard layout and from input methods, and what input methods are told about the caret.
-#include "app/Deviroru.h"
-#include "platform/qt/surface.h"
+#include "tests/shell/windowfixture.h"
 #include <QInputMethodEvent>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace kanokpad {
 namespace {
 
-class typing : public ::testing::Test {
+class typing : public windowtest {
   protected:
-    typing() {
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.textsurface()->setFocus();
+    // What the surface tells an input method; the surface itself keeps it to the toolkit.
+    QVariant imquery(Qt::InputMethodQuery query) {
+        return static_cast<QWidget*>(textsurface())->inputMethodQuery(query);
     }
-    QWidget* surface() { return window.textsurface(); }
     std::string line(int i = 0) { return window.memo->lines[i]; }
     // Key presses whose text is the character, as a desktop keyboard layout delivers them.
     void typeunicode(const char* utf8) {
         for (QChar ch : QString::fromUtf8(utf8)) {
             auto key = Qt::Key(ch.toUpper().unicode());
-            QTest::sendKeyEvent(QTest::KeyAction::Press, surface(), key, QString(ch), {});
-            QTest::sendKeyEvent(QTest::KeyAction::Release, surface(), key, QString(ch), {});
+            QTest::sendKeyEvent(QTest::KeyAction::Press, textsurface(), key, QString(ch), {});
+            QTest::sendKeyEvent(QTest::KeyAction::Release, textsurface(), key, QString(ch), {});
         }
     }
     void commit(const char* utf8, const char* preedit = "") {
         QInputMethodEvent event(QString::fromUtf8(preedit), {});
         event.setCommitString(QString::fromUtf8(utf8));
-        QApplication::sendEvent(surface(), &event);
+        QApplication::sendEvent(textsurface(), &event);
     }
-    Divizevav window;
 };
 
 // "ก็ได้ที่นี่" typed on the Thai layout, and its bytes.
@@ -39,12 +33,12 @@ constexpr const char* sentencekeys = "dHwfhmujouj";
 constexpr const char* sentence = "\xA1\xE7\xE4\xB4\xE9\xB7\xD5\xE8\xB9\xD5\xE8";
 
 TEST_F(typing, F2TypesThroughTheThaiLayoutUntilPressedAgain) {
-    QTest::keyClicks(surface(), "d");
-    QTest::keyClick(surface(), Qt::Key_F2);
+    QTest::keyClicks(textsurface(), "d");
+    QTest::keyClick(textsurface(), Qt::Key_F2);
     EXPECT_TRUE(window.memo->thaikbd);
-    QTest::keyClicks(surface(), sentencekeys);
-    QTest::keyClick(surface(), Qt::Key_F2);
-    QTest::keyClicks(surface(), "d");
+    QTest::keyClicks(textsurface(), sentencekeys);
+    QTest::keyClick(textsurface(), Qt::Key_F2);
+    QTest::keyClicks(textsurface(), "d");
     EXPECT_FALSE(window.memo->thaikbd);
     EXPECT_EQ(line(), std::string("d") + sentence + "d");
 }
@@ -82,7 +76,7 @@ TEST_F(typing, EveryKeyBringsTheViewBackToTheCaret) {
         window.memo->form->Surface().VertScrollBar().SetPosition(40 * window.memo->lineh);
         window.memo->paint();
         ASSERT_EQ(window.memo->topline, 40);
-        QTest::sendKeyEvent(QTest::KeyAction::Press, surface(), Qt::Key(r.key),
+        QTest::sendKeyEvent(QTest::KeyAction::Press, textsurface(), Qt::Key(r.key),
                             QString::fromUtf8(r.text), {});
         EXPECT_EQ(window.memo->topline, 0);
         EXPECT_EQ(line(), r.stored);
@@ -90,21 +84,21 @@ TEST_F(typing, EveryKeyBringsTheViewBackToTheCaret) {
 }
 
 TEST_F(typing, ControlKeysAndCombinationsTypeNothing) {
-    QTest::keyClicks(surface(), "ab");
+    QTest::keyClicks(textsurface(), "ab");
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Delete, Qt::Key_Up, Qt::Key_Down})
-        QTest::keyClick(surface(), key);
-    QTest::keyClick(surface(), Qt::Key_Tab);
-    QTest::keyClick(surface(), Qt::Key_B, Qt::ControlModifier);
-    QTest::keyClick(surface(), Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(surface(), Qt::Key_B, Qt::AltModifier);
-    QTest::keyClick(surface(), Qt::Key_2, Qt::ControlModifier);
+        QTest::keyClick(textsurface(), key);
+    QTest::keyClick(textsurface(), Qt::Key_Tab);
+    QTest::keyClick(textsurface(), Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(textsurface(), Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(textsurface(), Qt::Key_B, Qt::AltModifier);
+    QTest::keyClick(textsurface(), Qt::Key_2, Qt::ControlModifier);
     typeunicode("é€\u00DB\u00A0\u0E3B"); // no TIS-620 code
     ASSERT_EQ(window.memo->lines.Count(), 1);
     EXPECT_EQ(line(), "ab");
 }
 
 TEST_F(typing, InputMethodCommitsAreTypedAndThePreeditIsNot) {
-    EXPECT_TRUE(surface()->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_TRUE(textsurface()->testAttribute(Qt::WA_InputMethodEnabled));
     commit("", "ก");
     EXPECT_EQ(line(), "");
     commit("กุ่");
@@ -114,42 +108,39 @@ TEST_F(typing, InputMethodCommitsAreTypedAndThePreeditIsNot) {
 }
 
 TEST_F(typing, InputMethodsFindTheCaretAndItsLine) {
-    QTest::keyClicks(surface(), "ab");
-    QTest::keyClick(surface(), Qt::Key_F2);
-    QTest::keyClicks(surface(), "dj");
-    QTest::keyClick(surface(), Qt::Key_Left);
+    QTest::keyClicks(textsurface(), "ab");
+    QTest::keyClick(textsurface(), Qt::Key_F2);
+    QTest::keyClicks(textsurface(), "dj");
+    QTest::keyClick(textsurface(), Qt::Key_Left);
     const tm& m = *window.memo;
-    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImEnabled).toBool(), true);
-    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImCursorRectangle).toRect(),
-              QRect(2 * m.cellw, 0, m.cellw, m.lineh));
-    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImSurroundingText).toString(),
-              QString::fromUtf8("abก่"));
-    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
-    QTest::keyClick(surface(), Qt::Key_Down);
-    QTest::keyClick(surface(), Qt::Key_End);
-    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImCursorRectangle).toRect(),
-              QRect(0, m.lineh, m.cellw, m.lineh));
-    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImSurroundingText).toString(), QString());
+    EXPECT_EQ(imquery(Qt::ImEnabled).toBool(), true);
+    EXPECT_EQ(imquery(Qt::ImCursorRectangle).toRect(), QRect(2 * m.cellw, 0, m.cellw, m.lineh));
+    EXPECT_EQ(imquery(Qt::ImSurroundingText).toString(), QString::fromUtf8("abก่"));
+    EXPECT_EQ(imquery(Qt::ImCursorPosition).toInt(), 2);
+    QTest::keyClick(textsurface(), Qt::Key_Down);
+    QTest::keyClick(textsurface(), Qt::Key_End);
+    EXPECT_EQ(imquery(Qt::ImCursorRectangle).toRect(), QRect(0, m.lineh, m.cellw, m.lineh));
+    EXPECT_EQ(imquery(Qt::ImSurroundingText).toString(), QString());
 }
 
 // A space typed at a line's end is not stored, but the caret stands after it, and the next
 // character comes after a space: the input method is told so.
 TEST_F(typing, InputMethodsSeeThePaddingBeforeACaretPastTheEnd) {
-    QTest::keyClicks(surface(), "ab ");
+    QTest::keyClicks(textsurface(), "ab ");
     ASSERT_EQ(line(), "ab");
-    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImSurroundingText).toString(), QString("ab "));
-    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImCursorPosition).toInt(), 3);
+    EXPECT_EQ(imquery(Qt::ImSurroundingText).toString(), QString("ab "));
+    EXPECT_EQ(imquery(Qt::ImCursorPosition).toInt(), 3);
     window.memo->setcursor(0, displaycol(600));
-    const QString text = surface()->inputMethodQuery(Qt::ImSurroundingText).toString();
+    const QString text = imquery(Qt::ImSurroundingText).toString();
     EXPECT_EQ(text, QString(256, ' '));
-    EXPECT_EQ(surface()->inputMethodQuery(Qt::ImCursorPosition).toInt(), 256);
+    EXPECT_EQ(imquery(Qt::ImCursorPosition).toInt(), 256);
 }
 
 TEST_F(typing, InputMethodsSeeALongLineAroundTheCaretOnly) {
     window.memo->lines.Put(0, std::string(600, 'a') + "bc" + std::string(5000, 'd'));
     window.memo->setcursor(0, displaycol(601));
-    const QString text = surface()->inputMethodQuery(Qt::ImSurroundingText).toString();
-    const int caret = surface()->inputMethodQuery(Qt::ImCursorPosition).toInt();
+    const QString text = imquery(Qt::ImSurroundingText).toString();
+    const int caret = imquery(Qt::ImCursorPosition).toInt();
     EXPECT_EQ(text.size(), 512);
     EXPECT_EQ(text.mid(caret - 1, 2), QStringLiteral("bc"));
 }

@@ -1,6 +1,7 @@
 // A window that another program's text or file is dragged from, for the end-to-end tests:
 //   dragsource text TEXT | dragsource file PATH
-// A press of the left button in it starts the drag; how it ended goes to stdout.
+// A press of the left button in it starts the drag; "accepted" goes to stderr each time a
+// window under the pointer takes the drop, and how the drag ended to stdout.
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -23,6 +24,11 @@ class source : public QWidget {
         if (event->button() != Qt::LeftButton) return;
         auto* drag = new QDrag(this);
         drag->setMimeData(make(what));
+        QObject::connect(drag, &QDrag::actionChanged, [](Qt::DropAction action) {
+            if (action == Qt::IgnoreAction) return;
+            std::fprintf(stderr, "accepted\n");
+            std::fflush(stderr);
+        });
         const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::MoveAction);
         std::printf("%s\n", done == Qt::CopyAction   ? "copied"
                             : done == Qt::MoveAction ? "moved"
