@@ -292,7 +292,7 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
         bool active;
         textoffset anchor, end;
         bool operator==(const selectionstate&) const = default;
-    } offered{false, 0, 0};
+    } offered{false, {}, {}};
     std::vector<menushortcut> shortcuts;
     std::vector<QWidget*> shortcutwindows;
     qtdialogs toolkitdialogs{this};

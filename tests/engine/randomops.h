@@ -483,9 +483,6 @@ class opdriver {
         }
         return false;
     }
-    static bool iszerowidth(char b) {
-        return ZeroWidthMarks.contains(static_cast<unsigned char>(b));
-    }
 
     // The Dictionary menu's commands that change the word list: the caret line added to it
     // or taken out, or the list replaced by random lines.
