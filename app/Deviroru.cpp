@@ -188,10 +188,11 @@ void Divizevav::surfacemouse(QMouseEvent* event) {
 // ===== the X selection =====
 
 void Divizevav::offerprimary() {
-    textoffset start = 0, length = 0;
+    textoffset start;
+    std::int32_t length = 0;
     const bool active = memo->selectionspan(start, length);
-    const selectionstate now =
-        active ? selectionstate{true, memo->anchorpos, memo->endpos} : selectionstate{false, 0, 0};
+    const selectionstate now = active ? selectionstate{true, memo->anchorpos, memo->endpos}
+                                      : selectionstate{false, {}, {}};
     if (now == offered) return;
     offered = now;
     if (!now.active) {

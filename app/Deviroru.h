@@ -2,15 +2,15 @@
 #pragma once
 #include "engine/thaimemo.h"
 #include "palette/palettehost.h"
-#include "platform/filestamp.h"
-#include "platform/journal.h"
 #include "platform/qt/clipboard.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/menuitem.h"
 #include "platform/qt/printer.h"
 #include "platform/qt/recentfiles.h"
-#include "platform/stringlist.h"
+#include "text/filestamp.h"
+#include "text/journal.h"
+#include "text/stringlist.h"
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
@@ -259,7 +259,7 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
     std::optional<std::string> savedialog(const char* title, int filterindex,
                                           const std::string& name);
     // False when the file is UTF-8 with characters that TIS-620 lacks and the user declines.
-    bool acceptloss(const std::string& name, std::optional<TEncoding>& encoding);
+    bool acceptloss(const std::string& name, const TTextKind& kind);
     bool savefile();
     bool saveas();
     // False when the file changed on disk since it was loaded or saved and the user does not
@@ -296,7 +296,7 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
         bool active;
         textoffset anchor, end;
         bool operator==(const selectionstate&) const = default;
-    } offered{false, 0, 0};
+    } offered{false, {}, {}};
     std::vector<menushortcut> shortcuts;
     std::vector<QWidget*> shortcutwindows;
     qtdialogs toolkitdialogs{this};

@@ -3,7 +3,7 @@
 #include "app/Deviroru.h"
 #include "engine/wordbreak.h"
 #include "platform/collate.h"
-#include "platform/errors.h"
+#include "text/fileerror.h"
 #include <exception>
 #include <string>
 

@@ -3,8 +3,10 @@
 #include "app/Deviroru.h"
 #include "app/errorguard.h"
 #include "app/recovery.h"
-#include "platform/encoding.h"
-#include "platform/errors.h"
+#include "text/encoding.h"
+#include <exception>
+#include <memory>
+#include <optional>
 
 namespace kanokpad {
 
@@ -38,14 +40,21 @@ void Divizevav::OpenfileselClick() {
     if (std::optional<std::string> name = dialogs->OpenFile(OpenDialog)) openfile(*name);
 }
 
-// The title shows the new name before the file is read, and the engine clears the document
+// The title shows the new name before the file is loaded, and the engine clears the document
 // first, so a failed open leaves an empty document under the name that was asked for. A file
-// that would lose characters and is not wanted after all changes nothing. The window shows
-// the first page as soon as it is read; the rest comes in the background, and the file counts
-// as opened once all of it is in.
+// that would lose characters and is not wanted after all changes nothing. The file is
+// examined once and loaded as it was found then; one that cannot be examined fails as a load
+// does. The window shows the first page as soon as it is read; the rest comes in the
+// background, and the file counts as opened once all of it is in.
 void Divizevav::openfile(const std::string& name) {
-    std::optional<TEncoding> kind;
-    if (!acceptloss(name, kind)) return;
+    std::shared_ptr<TTextFile> file;
+    std::exception_ptr failed;
+    try {
+        file = std::make_shared<TTextFile>(name);
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    if (file && !acceptloss(name, file->kind)) return;
     filename = name;
     showtitle();
     diskstamp.reset();
@@ -55,14 +64,14 @@ void Divizevav::openfile(const std::string& name) {
         if (filename == name) stampdiskfile();
     };
     // Out of memory too leaves the document empty.
-    if (!reported([this, &kind] {
-            if (kind)
-                memo->beginload(filename, *kind);
-            else
-                memo->beginload(filename);
-        }))
-        return;
-    if (memo->loading()) loadtimer.start();
+    const bool started = reported([&] {
+        if (failed) {
+            memo->newtext();
+            std::rethrow_exception(failed);
+        }
+        memo->beginload(std::move(file));
+    });
+    if (started && memo->loading()) loadtimer.start();
 }
 
 // Brings in what the background load has read; a file that could not be read to its end
@@ -75,17 +84,8 @@ void Divizevav::pumpload() {
 }
 
 // Only a Yes opens a UTF-8 file whose characters the document cannot all hold: the close box
-// of this question keeps the file from being read, as the loss could not be undone. A file
-// that cannot be read is left to the load, which reports why. encoding is then what the file
-// was found to hold.
-bool Divizevav::acceptloss(const std::string& name, std::optional<TEncoding>& encoding) {
-    TTextKind kind;
-    try {
-        kind = examinefile(name);
-    } catch (const EFileError&) {
-        return true;
-    }
-    encoding = kind.encoding;
+// of this question keeps the file from being loaded, as the loss could not be undone.
+bool Divizevav::acceptloss(const std::string& name, const TTextKind& kind) {
     if (kind.encoding == TEncoding::tis620 || kind.lost == 0) return true;
     std::string count = std::to_string(kind.lost) + (kind.lost == 1 ? " character" : " characters");
     return dialogs->Confirm(name + " holds " + count +

@@ -63,7 +63,7 @@ QWidget* queryfield::widget() const {
 
 std::string queryfield::text() const {
     std::string s = memo.lines[0];
-    const std::int32_t cols = memo.linecols(0);
+    const displaycol cols = memo.linecols(0);
     if (memo.curline == 0 && memo.curcol > cols) s.append(std::size_t(memo.curcol - cols), ' ');
     return s;
 }
@@ -82,7 +82,7 @@ void queryfield::caretonfocus() {
 void queryfield::selectall() {
     memo.hidecaret();
     memo.cancelselection();
-    memo.setcursor(0, 0);
+    memo.setcursor(0, displaycol(0));
     memo.beginselection();
     memo.setcursor(0, memo.linecols(0));
     memo.extendselection();
@@ -96,7 +96,7 @@ void queryfield::setthaikbd(bool on) {
 }
 
 void queryfield::keepcaret() {
-    const std::int32_t cols = memo.linecols(0);
+    const displaycol cols = memo.linecols(0);
     if (memo.curline == 0 && memo.curcol <= cols) return;
     memo.hidecaret();
     memo.setcursor(0, std::min(memo.curcol, cols));
@@ -207,11 +207,11 @@ void queryfield::insert(const std::string& bytes) {
     if (memo.selactive) memo.deleteselection();
     memo.hidecaret();
     const std::string s = memo.lines[0];
-    const std::size_t at =
-        std::min(s.size(), std::size_t(tm::bytecolumn(s, std::min(memo.curcol, memo.linecols(0)))));
+    const std::size_t at = std::min(
+        s.size(), std::size_t(tm::bytecolumn(s, std::min(memo.curcol, memo.linecols(0))).v));
     memo.lines.Put(0, s.substr(0, at) + bytes + s.substr(at));
     const std::string_view t = memo.lines.view(0);
-    memo.setcursor(0, tm::indexcol(t, std::int32_t(at + bytes.size())));
+    memo.setcursor(0, tm::indexcol(t, bytecol(std::int32_t(at + bytes.size()))));
     surf->Invalidate();
     memo.showcaret();
 }

@@ -1,7 +1,7 @@
 // The journal's keeper, recovery at start, and the signals that end the program.
 #include "app/recovery.h"
 #include "app/Deviroru.h"
-#include "platform/statefolder.h"
+#include "text/statefolder.h"
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>

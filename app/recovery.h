@@ -3,7 +3,7 @@
 // up to date before the program ends on a signal.
 #pragma once
 #include "engine/thaimemo_history.h"
-#include "platform/journal.h"
+#include "text/journal.h"
 #include <QObject>
 #include <QTimer>
 #include <atomic>

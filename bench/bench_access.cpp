@@ -11,7 +11,7 @@ namespace {
 struct reader : bench::document {
     explicit reader(std::size_t bytes) : document(bytes, 1200, 800) {
         const int line = memo.lines.Count() / 2;
-        memo.setcursor(line, memo.linecols(line) / 2);
+        memo.setcursor(line, displaycol(memo.linecols(line).v / 2));
         middle = memo.caretchar();
         dictionary.LoadFromFile(KANOKPAD_THAI_DIC);
         words = std::make_unique<wordbreaker>(dictionary);
@@ -44,7 +44,7 @@ BENCHMARK(BM_CaretOffset)->Arg(0)->Arg(1);
 
 void BM_LineOfOffset(benchmark::State& state) {
     around(state, [](reader& r, charoffset c) {
-        std::int32_t col = 0;
+        bytecol col;
         benchmark::DoNotOptimize(r.memo.charline(c, col));
     });
 }

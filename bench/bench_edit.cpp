@@ -12,15 +12,15 @@ struct editor : bench::document {
     // Three lines' worth of text across two line breaks, from column 3 of the middle line.
     void selectspan() {
         memo.hidecaret();
-        memo.setcursor(middle - 1, 3);
+        memo.setcursor(middle - 1, displaycol(3));
         memo.beginselection();
-        memo.setcursor(middle + 1, 5);
+        memo.setcursor(middle + 1, displaycol(5));
         memo.extendselection();
         memo.showcaret();
     }
     void caret(int line, int col) {
         memo.hidecaret();
-        memo.setcursor(line, col);
+        memo.setcursor(line, displaycol(col));
         memo.showcaret();
     }
     int middle = 0;

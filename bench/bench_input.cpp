@@ -73,7 +73,7 @@ void BM_TypeOnTenMegabyteLine(benchmark::State& state) {
     static longlineeditor e;
     const bool far = state.range(0) != 0;
     state.SetLabel(far ? "10 MB line, far along" : "10 MB line, start");
-    e.memo.setcursor(0, far ? e.memo.viscols + 1022 : 0);
+    e.memo.setcursor(0, far ? e.memo.lastcaretcol() : displaycol(0));
     TKey back = vk::Back;
     for (auto _ : state) {
         e.memo.keypress('a');

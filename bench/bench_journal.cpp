@@ -2,7 +2,7 @@
 // editor writes them (appended a batch at a time), then the time to read the journal back at
 // start, its size beside the document's, and how long the first write of the whole text takes.
 #include "bench/gen_thai.h"
-#include "platform/journal.h"
+#include "text/journal.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>

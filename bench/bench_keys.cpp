@@ -16,7 +16,7 @@ struct editor : bench::document {
 void BM_ShiftDown(benchmark::State& state) {
     editor& e = bench::shared<editor>(state);
     state.SetLabel(bench::sizename(state.range(0)));
-    e.memo.setcursor(0, 3);
+    e.memo.setcursor(0, displaycol(3));
     int n = 0;
     for (auto _ : state) {
         e.press(vk::Down, {ssShift});
@@ -33,7 +33,7 @@ void BM_CtrlRightAcrossEmptyLines(benchmark::State& state) {
     editor& e = bench::shared<editor>(state);
     state.SetLabel(bench::sizename(state.range(0)));
     for (auto _ : state) {
-        e.memo.setcursor(4, 1000);
+        e.memo.setcursor(4, displaycol(1000));
         e.press(vk::Right, {ssCtrl});
     }
 }

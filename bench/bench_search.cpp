@@ -48,9 +48,9 @@ editor& document() {
 void findatend(benchmark::State& state, const std::string& pattern, std::size_t within) {
     tm& memo = document().memo;
     const int last = memo.lines.Count() - 1;
-    const auto want = textoffset(memo.lines.linestart(last) + textoffset(within)) + 1;
-    textoffset found = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(found = memo.findtext(pattern, 0));
+    const textoffset want = linestart(memo.lines, last) + std::int32_t(within);
+    std::optional<textoffset> found;
+    for (auto _ : state) benchmark::DoNotOptimize(found = memo.findtext(pattern, textoffset(0)));
     if (found != want) state.SkipWithError("the pattern is not found only in the last line");
     state.SetBytesProcessed(state.iterations() * memo.lines.TextLength());
 }

@@ -3,7 +3,7 @@
 // and their ratio follows the usual output. Also whole loads of the 100 MB file and of a
 // 10 MB single line.
 #include "bench/gen_thai.h"
-#include "platform/stringlist.h"
+#include "text/stringlist.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>

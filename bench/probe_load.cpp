@@ -1,19 +1,20 @@
 // Loads the file named on the command line into a TStringList and prints its line count, for
 // timing a whole load, start to exit, beside other editors. With --background it is read as
-// the program's Open reads it: on a thread of its own, appended piece by piece.
-#include "platform/backgroundload.h"
-#include "platform/errors.h"
-#include "platform/stringlist.h"
+// the program's Open reads it: examined once, then on a thread of its own, appended piece by
+// piece.
+#include "text/backgroundload.h"
+#include "text/fileerror.h"
+#include "text/stringlist.h"
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 void loadbackground(kanokpad::TStringList& lines, const std::string& path) {
-    struct stat st;
-    const std::int64_t size = ::stat(path.c_str(), &st) == 0 ? st.st_size : 0;
-    kanokpad::backgroundload load(kanokpad::backgroundload::filesource(path), size, 256);
+    auto file = std::make_shared<kanokpad::TTextFile>(path);
+    const std::int64_t size = kanokpad::backgroundload::textsize(*file);
+    kanokpad::backgroundload load(kanokpad::backgroundload::textsource(std::move(file)), size, 256);
     while (!load.take(lines, std::chrono::milliseconds(40))) {
     }
 }

@@ -1,17 +1,18 @@
-# The Windows build (cmake/mingw-w64.cmake): the core with its platform/win32/ files in place
-# of the POSIX and ICU ones, GoogleTest built from Debian's sources with the cross compiler,
-# and the engine's tests as one program that ctest runs under Wine.
+# The Windows build (cmake/mingw-w64.cmake): the core with its text/win32/ and platform/win32/
+# files in place of the POSIX and ICU ones, GoogleTest built from Debian's sources with the
+# cross compiler, and the engine's tests as one program that ctest runs under Wine.
 
 # The recovery journal, file stamps and the clipboard's page store are the Linux shell's and
 # wait for Windows counterparts of their own.
-set(native_only_sources platform/readfile.cpp platform/savefile.cpp platform/collate_icu.cpp
-    platform/cliptext.cpp platform/filestamp.cpp platform/journal.cpp platform/statefolder.cpp)
-set(win32_core_sources platform/win32/readfile.cpp platform/win32/savefile.cpp
-    platform/win32/collate.cpp platform/win32/wintext.cpp)
-# Tests of the POSIX and ICU files; tests/engine/win32/ has those of their Windows counterparts.
+set(native_only_sources text/readfile_posix.cpp text/savefile.cpp text/filestamp.cpp
+    text/journal.cpp text/statefolder.cpp platform/collate_icu.cpp platform/cliptext.cpp)
+set(win32_core_sources text/win32/readfile.cpp text/win32/savefile.cpp text/win32/wintext.cpp
+    platform/win32/collate.cpp)
+# Tests of the POSIX and ICU files, and of pipes and of files replaced while open;
+# tests/engine/win32/ has those of their Windows counterparts.
 set(native_only_tests tests/engine/test_readfile.cpp tests/engine/test_savefile.cpp
     tests/engine/test_collate_icu.cpp tests/engine/test_cliptext.cpp tests/engine/test_filestamp.cpp
-    tests/engine/test_journal.cpp)
+    tests/engine/test_journal.cpp tests/engine/test_openfile.cpp)
 file(GLOB win32_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/win32/*.cpp)
 
 # The collation brings text to its canonical form before it compares (NormalizeString).

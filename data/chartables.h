@@ -29,6 +29,10 @@ inline constexpr ByteSet VowelMarks = ByteSet().range(0xD1, 0xD1).range(0xD4, 0x
 inline constexpr ByteSet MaiTaiKhu = ByteSet().range(0xE7, 0xE7);
 inline constexpr ByteSet ZeroWidthMarks =
     ByteSet().range(0xD1, 0xD1).range(0xD4, 0xD9).range(0xE7, 0xEC);
+// A zero-width mark stacks onto the cell before it and takes no column of its own.
+constexpr bool iszerowidth(char b) {
+    return ZeroWidthMarks.contains(static_cast<unsigned char>(b));
+}
 inline constexpr ByteSet MarkBases = ByteSet()
                                          .range(0x20, 0x20)
                                          .range(0xA0, 0xC3)

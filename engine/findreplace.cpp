@@ -19,7 +19,7 @@ finder::finder(const findquery& query)
 // mark begins no word, so a place before one is never a boundary.
 bool finder::boundary(std::string_view s, std::size_t p) const {
     if (p == 0 || p >= s.size() || !isword(s[p - 1]) || !isword(s[p])) return true;
-    if (ZeroWidthMarks.contains(static_cast<unsigned char>(s[p])) || !words) return false;
+    if (iszerowidth(s[p]) || !words) return false;
     std::size_t start = p, end = p;
     while (start > 0 && isword(s[start - 1])) --start;
     while (end < s.size() && isword(s[end])) ++end;

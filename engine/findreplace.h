@@ -4,7 +4,7 @@
 #pragma once
 #include "engine/bytescan.h"
 #include "engine/wordbreak.h"
-#include "platform/stringlist.h"
+#include "text/stringlist.h"
 #include <cstddef>
 #include <optional>
 #include <string>

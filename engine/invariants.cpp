@@ -3,7 +3,6 @@
 #include "engine/invariants.h"
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <sstream>
 
 namespace kanokpad {
@@ -39,7 +38,7 @@ bool checklines(const TStringList& lines, faults& f) {
         return f.fail("the text length is ", lines.TextLength(), ", not ", start);
     if (lines.lineat(start) != lines.Count())
         return f.fail("the text's end is not after the last line");
-    if (start > std::numeric_limits<textoffset>::max())
+    if (start > tm::maxtext)
         return f.fail("the text form is ", start, " bytes, past what a text offset holds");
     return true;
 }
@@ -52,11 +51,11 @@ bool checkview(const tm& m, faults& f) {
     if (m.vislines != std::max(1, m.clientheight / m.lineh) || m.viscols != m.clientwidth / m.cellw)
         return f.fail("the visible extent ", m.vislines, "x", m.viscols, " does not fit ",
                       m.clientheight, "x", m.clientwidth, " pixels");
-    if (m.topline < 0 || m.leftcol < 0)
+    if (m.topline < 0 || m.leftcol < displaycol(0))
         return f.fail("the view starts at ", m.topline, ",", m.leftcol);
     const int n = m.lines.Count();
-    if (m.curline < 0 || m.curline > n + m.vislines - 1 || m.curcol < 0 ||
-        m.curcol > m.viscols + 1022)
+    if (m.curline < 0 || m.curline > m.lastcaretline() || m.curcol < displaycol(0) ||
+        m.curcol > m.lastcaretcol())
         return f.fail("the caret ", m.curline, ",", m.curcol, " is outside its limits");
     TSurface& view = m.form->Surface();
     if (view.VertScrollBar().Range() != (n + m.vislines + 1) * m.lineh)
@@ -70,10 +69,10 @@ bool checkview(const tm& m, faults& f) {
 
 // A selection end is a place in the text: on a line, within its width, or the start of the
 // line after the last.
-bool checkend(const tm& m, const char* which, std::int32_t line, std::int32_t col, textoffset pos,
+bool checkend(const tm& m, const char* which, std::int32_t line, displaycol col, textoffset pos,
               faults& f) {
     const int n = m.lines.Count();
-    if (line < 0 || line > n || col < 0 || col > m.linecols(line))
+    if (line < 0 || line > n || col < displaycol(0) || col > m.linecols(line))
         return f.fail("the selection's ", which, " ", line, ",", col,
                       " is not a place in the text");
     if (m.textpos(line, col) != pos)

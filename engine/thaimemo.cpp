@@ -1,20 +1,13 @@
 // The engine's construction, its document operations and the mapping between positions.
 #include "engine/thaimemo.h"
 #include "data/chartables.h"
-#include "platform/errors.h"
-#include "platform/savefile.h"
+#include "text/fileerror.h"
+#include "text/savefile.h"
 #include <cerrno>
-#include <cstring>
-#include <limits>
+#include <optional>
 #include <utility>
 
 namespace kanokpad {
-
-namespace {
-bool iszerowidth(char b) {
-    return ZeroWidthMarks.contains(static_cast<unsigned char>(b));
-}
-} // namespace
 
 tm::tm() {
     lines.OnChange = [this] { lineschanged(); };
@@ -56,9 +49,9 @@ void tm::newtext() {
 void tm::reset() {
     selactive = false;
     dragmove = false;
-    topline = curline = leftcol = curcol = 0;
-    anchorline = anchorcol = endline = endcol = 0;
-    anchorpos = endpos = 0;
+    topline = curline = anchorline = endline = 0;
+    leftcol = curcol = anchorcol = endcol = displaycol(0);
+    anchorpos = endpos = textoffset();
     modified = false;
     history.clear();
     setmetrics();
@@ -75,21 +68,31 @@ void tm::lineschanged() {
 }
 
 void tm::loadfromfile(const std::string& name) {
+    load(name, nullptr);
+}
+
+void tm::loadfromfile(TTextFile& file) {
+    load(file.opened.path(), &file);
+}
+
+// The old text goes first, so that it and the new one are never in memory together.
+void tm::load(const std::string& name, TTextFile* examined) {
     newtext();
     try {
-        TEncoding kind = examinefile(name).encoding;
+        std::optional<TTextFile> own;
+        TTextFile& file = examined ? *examined : own.emplace(name);
+        const TEncoding kind = file.kind.encoding;
         if (kind == TEncoding::tis620)
-            lines.LoadFromFile(name);
+            lines.LoadFromFile(file.opened);
         else {
-            const std::string text = readutf8file(name);
-            lines.SetText(text);
-            const std::string brk = firstlinebreak(text);
+            lines.SetText(file.text);
+            const std::string brk = firstlinebreak(file.text);
             if (!brk.empty()) lines.LineBreak = brk;
+            std::string().swap(file.text);
         }
-        if (lines.Count() > maxlines ||
-            lines.TextLength() > std::numeric_limits<textoffset>::max()) {
+        if (lines.Count() > maxlines || lines.TextLength() > maxtext) {
             lines.Clear();
-            throw EFileError("Cannot read file \"" + name + "\". " + std::strerror(EFBIG));
+            throw EFileError("read", name, EFBIG);
         }
         encoding = kind;
     } catch (...) {
@@ -139,63 +142,54 @@ std::string tm::cursorlinetext() const {
 
 // ===== position mapping =====
 
-textoffset tm::textpos(std::int32_t line, std::int32_t col) const {
-    textoffset start = textoffset(lines.linestart(line));
+textoffset tm::textpos(std::int32_t line, displaycol col) const {
+    const textoffset start = linestart(lines, line);
     if (line >= lines.Count()) return start;
-    return start + bytecolumn(lines.view(line), col);
+    return start + bytecolumn(lines.view(line), col).v;
 }
 
-std::int32_t tm::bytecolumn(std::string_view s, std::int32_t col) {
+bytecol tm::bytecolumn(std::string_view s, displaycol col) {
     // Column 0 is the line's first byte whatever it is; each later byte that is not a
     // zero-width mark begins the next column; past the last one is the line's CR.
+    std::int32_t cols = col.v;
     std::size_t j = 0;
-    while (col > 0 && j < s.size()) {
+    while (cols > 0 && j < s.size()) {
         ++j;
-        if (j == s.size() || !iszerowidth(s[j])) --col;
+        if (j == s.size() || !iszerowidth(s[j])) --cols;
     }
-    return std::int32_t(j);
+    return bytecol(std::int32_t(j));
 }
 
-std::int32_t tm::colindex(std::string_view s, std::int32_t col) {
-    std::int32_t idx = col + 1;
+byteindex tm::colindex(std::string_view s, displaycol col) {
+    std::int32_t idx = col.v + 1;
     // Bytes past idx can no longer move it, so the scan ends there: on a line of megabytes the
     // cost follows the column, not the line.
     for (std::size_t i = 1; i <= s.size() && std::int32_t(i) <= idx; ++i)
         if (iszerowidth(s[i - 1])) ++idx;
-    return idx;
+    return byteindex(idx);
 }
 
-std::int32_t tm::indexcol(std::string_view s, std::int32_t n) {
+displaycol tm::indexcol(std::string_view s, bytecol n) {
     std::int32_t col = 0;
-    for (std::int32_t i = 0; i < n; ++i)
-        if (!iszerowidth(s[i])) ++col;
-    return col;
+    for (std::int32_t i = 0; i < n.v; ++i)
+        if (!iszerowidth(s[std::size_t(i)])) ++col;
+    return displaycol(col);
 }
 
-std::int32_t tm::linecols(std::int32_t line) const {
-    if (line >= lines.Count()) return 0;
+displaycol tm::linecols(std::int32_t line) const {
+    if (line >= lines.Count()) return displaycol(0);
     std::string_view s = lines.view(line);
-    return indexcol(s, std::int32_t(s.size()));
+    return indexcol(s, bytecol(std::int32_t(s.size())));
 }
 
-std::int32_t tm::posline(textoffset off, std::int32_t& col) const {
-    std::int32_t line = lines.lineat(off);
-    col = 0;
+std::int32_t tm::posline(textoffset off, bytecol& col) const {
+    std::int32_t line = lineat(lines, off);
+    col = bytecol(0);
     if (line >= lines.Count()) return line;
-    auto within = off - textoffset(lines.linestart(line));
+    const std::int32_t within = off - linestart(lines, line);
     // The LF of a line break counts as the start of a line, as a backward scan sees it.
-    col = within > lines.length(line) ? 0 : within;
+    col = bytecol(within > lines.length(line) ? 0 : within);
     return line;
-}
-
-bool tm::orderrange(std::int32_t& line1, std::int32_t& line2, std::int32_t& col1,
-                    std::int32_t& col2) {
-    if (line1 > line2) {
-        std::swap(line1, line2);
-        std::swap(col1, col2);
-    }
-    if (line1 == line2 && col1 > col2) std::swap(col1, col2);
-    return !(line1 == line2 && col1 == col2);
 }
 
 } // namespace kanokpad

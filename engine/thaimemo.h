@@ -1,34 +1,42 @@
 // The text engine: one object that holds the document and everything needed to show and edit
 // it (lines, caret, scroll position, selection, cell metrics, the glyph sheet).
 #pragma once
+#include "engine/positions.h"
 #include "engine/thaimemo_history.h"
-#include "platform/backgroundload.h"
-#include "platform/encoding.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/services.h"
-#include "platform/stringlist.h"
+#include "text/backgroundload.h"
+#include "text/encoding.h"
+#include "text/stringlist.h"
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kanokpad {
 
 class printsource;
 
-// Four kinds of position, kept apart by name: a string index is 1-based within a line, a byte
-// column counts the bytes of a line before a place, a display column counts cells (zero-width
-// marks take none), and a text offset is 0-based into the document text form (every line
-// followed by CR LF).
-using textoffset = std::int32_t;
-// A fifth kind, for the desktop's accessibility layer: a character offset counts the text form
-// as Unicode reads it, one character for each byte and one line break for each CR LF.
+// Four kinds of position are types of their own (engine/positions.h): string indexes, byte
+// columns, display columns and text offsets. A fifth kind, for the desktop's accessibility
+// layer: a character offset counts the text form as Unicode reads it, one character for each
+// byte and one line break for each CR LF.
 using charoffset = std::int32_t;
+
+// The store counts text offsets in 64 bits; a document's all fit in a text offset (tm::maxtext).
+inline textoffset linestart(const TStringList& lines, int line) {
+    return textoffset(std::int32_t(lines.linestart(line)));
+}
+inline int lineat(const TStringList& lines, textoffset off) {
+    return lines.lineat(off.v);
+}
 
 class wordbreaker;
 
@@ -73,15 +81,15 @@ class tm {
     std::int32_t topline = 0;
     std::int32_t curline = 0;
     std::int32_t vislines = 0;
-    std::int32_t leftcol = 0;
-    std::int32_t curcol = 0;
+    displaycol leftcol;
+    displaycol curcol;
     std::int32_t viscols = 0;
     std::int32_t anchorline = 0;
-    std::int32_t anchorcol = 0;
+    displaycol anchorcol;
     std::int32_t endline = 0;
-    std::int32_t endcol = 0;
-    textoffset anchorpos = 0;
-    textoffset endpos = 0;
+    displaycol endcol;
+    textoffset anchorpos;
+    textoffset endpos;
     TStringList printlines;
 
     // The picture part: the glyph sheet. setup copies in the built-in one; tests copy in
@@ -111,26 +119,33 @@ class tm {
     // of more lines, or of more text than a text offset reaches, fails to load; a paste that
     // would pass either does nothing.
     static constexpr std::int32_t maxlines = 32'000'000;
+    static constexpr std::int64_t maxtext = std::numeric_limits<std::int32_t>::max();
+    // Typing stops on a line of this many bytes, and Backspace joins two lines only when they
+    // hold no more together.
+    static constexpr std::int32_t linelimit = 1024;
     void newtext();
     void reset();
     void lineschanged();
     // A UTF-8 Thai file is converted to TIS-620, and saved as UTF-8 again. Save ends every line
-    // with the line break the file had first (lines.LineBreak).
+    // with the line break the file had first (lines.LineBreak). A file already examined is
+    // loaded as that examination found it.
     void loadfromfile(const std::string& name);
+    void loadfromfile(TTextFile& file);
     void savetofile(const std::string& name);
     std::string cursorlinetext() const;
 
     // ---- loading in the background ----
     // Open as loadfromfile opens, returning once the first screenful of the file is in;
     // the rest is read on another thread and appended as it comes (pumpload, and every wait
-    // below), the caption telling how far it is. A UTF-8 file is converted as it is read.
+    // below), the caption telling how far it is. A UTF-8 file, converted while it is examined,
+    // is appended from its converted text.
     // Until the load ends, whatever would reach past the lines already in waits for them, so
     // that every operation acts as on the whole document; edits meanwhile touch only lines
     // already in. A file that cannot be read to its end fails as a failed load does: the
     // document becomes one empty line and EFileError is raised, from whichever call met it.
     void beginload(const std::string& name);
-    // The same when the file is already known to be of that kind.
-    void beginload(const std::string& name, TEncoding kind);
+    // The same with a file already examined, loaded as that examination found it.
+    void beginload(std::shared_ptr<TTextFile> file);
     // The same with the TIS-620 bytes from `from`, size of them expected (0: unknown), for a
     // file of that kind.
     void startload(const std::string& name, backgroundload::source from, std::int64_t size,
@@ -147,22 +162,38 @@ class tm {
     // ---- position mapping ----
     // These work on the document itself rather than on a copy of its text form, with the
     // same results as a scan of that form.
-    textoffset textpos(std::int32_t line, std::int32_t col) const;
+    textoffset textpos(std::int32_t line, displaycol col) const;
     // The bytes of the line s before the place that textpos gives for a display column.
-    static std::int32_t bytecolumn(std::string_view s, std::int32_t col);
-    static std::int32_t colindex(std::string_view s, std::int32_t col);
-    static std::int32_t indexcol(std::string_view s, std::int32_t n);
-    std::int32_t linecols(std::int32_t line) const;
+    static bytecol bytecolumn(std::string_view s, displaycol col);
+    // The string index of the byte that begins column col of s, its marks passed over; past
+    // the line's end, the index the column would have on a line padded with spaces.
+    static byteindex colindex(std::string_view s, displaycol col);
+    // The column of the place after the first n bytes of s.
+    static displaycol indexcol(std::string_view s, bytecol n);
+    displaycol linecols(std::int32_t line) const;
     // The line of an offset; its byte column goes to col.
-    std::int32_t posline(textoffset off, std::int32_t& col) const;
-    static bool orderrange(std::int32_t& line1, std::int32_t& line2, std::int32_t& col1,
-                           std::int32_t& col2);
+    std::int32_t posline(textoffset off, bytecol& col) const;
+    // Puts two places (a line and a column each) in reading order; false when they are the
+    // same place.
+    template <class column>
+    static bool orderrange(std::int32_t& line1, std::int32_t& line2, column& col1, column& col2) {
+        if (line1 > line2) {
+            std::swap(line1, line2);
+            std::swap(col1, col2);
+        }
+        if (line1 == line2 && col1 > col2) std::swap(col1, col2);
+        return !(line1 == line2 && col1 == col2);
+    }
 
     // ---- view ----
     void setmetrics();
     void fontchanged();
     void resize();
-    void setcursor(std::int32_t line, std::int32_t col);
+    void setcursor(std::int32_t line, displaycol col);
+    // The farthest the caret may stand, as setcursor keeps it: a window's rows less one below
+    // the last line, and 1022 columns past a window's width.
+    std::int32_t lastcaretline() const;
+    displaycol lastcaretcol() const;
     void hidecaret();
     void showcaret();
     // The caret's cell in client pixels, in view or not: where an input method puts its window.
@@ -173,9 +204,8 @@ class tm {
     // Visible rows and columns, both ends included.
     void drawlines(std::int32_t row1, std::int32_t row2, std::int32_t col1, std::int32_t col2);
     // Document lines and display columns; the range is half-open in reading order.
-    void redrawrange(std::int32_t line1, std::int32_t line2, std::int32_t col1, std::int32_t col2);
-    void highlightrange(std::int32_t line1, std::int32_t line2, std::int32_t col1,
-                        std::int32_t col2);
+    void redrawrange(std::int32_t line1, std::int32_t line2, displaycol col1, displaycol col2);
+    void highlightrange(std::int32_t line1, std::int32_t line2, displaycol col1, displaycol col2);
     void paint();
 
     // ---- selection ----
@@ -186,15 +216,14 @@ class tm {
     // The selected text when the selection lies within one line; empty otherwise.
     std::string selectedtext() const;
     // True when a selection of at least one byte exists; start and length are set either way.
-    bool selectionspan(textoffset& start, textoffset& length) const;
+    bool selectionspan(textoffset& start, std::int32_t& length) const;
 
     // ---- search ----
     // Selects the next occurrence of the selected text after the selection, scrolled into
     // view; false when the selection is not within one line or nothing follows it.
     bool search();
-    // 1-based: the text offset + 1 of the first occurrence of pattern in the document text
-    // form that begins at or after start; 0 when there is none.
-    textoffset findtext(std::string_view pattern, textoffset start) const;
+    // The first occurrence of pattern in the document text form that begins at or after start.
+    std::optional<textoffset> findtext(std::string_view pattern, textoffset start) const;
 
     // ---- find and replace ----
     // found: selected as search selects; wrapped: found after going on from the other end of
@@ -242,9 +271,9 @@ class tm {
     // clipboard; empty without a selection.
     std::string selectiontext() const;
     // Spans are text offsets and lengths in the document text form.
-    void removespan(textoffset start, textoffset length);
-    void copyspan(textoffset start, textoffset length);
-    void deletespan(textoffset start, textoffset length);
+    void removespan(textoffset start, std::int32_t length);
+    void copyspan(textoffset start, std::int32_t length);
+    void deletespan(textoffset start, std::int32_t length);
 
     // ---- mouse ----
     // x and y are client pixels. A press of any button places the caret; a left drag
@@ -292,10 +321,10 @@ class tm {
     // Every one answers from the store, without the text form: a look-up of a line or two.
     // Offsets outside the text are taken as its nearest end.
     charoffset charcount() const;
-    charoffset tochar(std::int32_t line, std::int32_t bytecol) const;
+    charoffset tochar(std::int32_t line, bytecol col) const;
     // The line that holds character c (its line break included); its byte column goes to
-    // bytecol. (Count(), 0) for the end of the text.
-    std::int32_t charline(charoffset c, std::int32_t& bytecol) const;
+    // col. (Count(), 0) for the end of the text.
+    std::int32_t charline(charoffset c, bytecol& col) const;
     // Characters [from, to) as UTF-8, a line break as LF.
     std::string chartext(charoffset from, charoffset to) const;
     charoffset caretchar() const;
@@ -348,16 +377,17 @@ class tm {
     void stephistory(bool (edithistory::*move)(textspan&));
     // Selects length bytes from the text offset start, anchored at their start with the caret
     // after them; with no length, only the caret goes there.
-    void selectspan(textoffset start, textoffset length);
+    void selectspan(textoffset start, std::int32_t length);
     findstatus selectoccurrence(const std::optional<lineplace>& place, std::size_t length,
                                 findstatus status);
     void saveutf8(const std::string& name) const;
+    void load(const std::string& name, TTextFile* examined);
     // Selects bytes start .. start + length of a line, anchored at their start with the caret
     // after them, as search and the word-list pass show what they found. Inside the caret
     // bracket.
     void selectfound(std::int32_t line, std::size_t start, std::size_t length);
     // The caret's place clamped to the text: at most the line's width, (lines, 0) below.
-    void caretplace(std::int32_t& line, std::int32_t& col) const;
+    void caretplace(std::int32_t& line, displaycol& col) const;
     void drawcaret();
     // Moves the caret to a text offset, as search and word motion place it.
     void setcursortooffset(textoffset off);
@@ -371,15 +401,15 @@ class tm {
     void redrawfromcaret(bool rowsbelow);
     // Places the zero-width mark k on the cell before string index i (1-based) of s, keeping
     // at most one vowel mark followed by one tone mark, or MaiTaiKhu alone.
-    static void composemark(std::string& s, std::int32_t i, unsigned char k);
+    static void composemark(std::string& s, byteindex i, unsigned char k);
     // Bytes [from, upto) of the caret line, copied out to be edited as bytes; index is the
     // caret's string index (1-based) within them.
     struct linepatch {
         std::size_t from, upto;
         std::string bytes;
-        std::int32_t index;
+        byteindex index;
     };
-    linepatch patchbefore(std::int32_t i) const;
+    linepatch patchbefore(byteindex i) const;
     bool applytrimmed(linepatch& patch);
     // Lays the printed lines out on the page bitmap and sends its pages.
     void printpages(TBitmap& page, TPrinter& printer, printsource& source);

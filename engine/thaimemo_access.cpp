@@ -17,9 +17,6 @@ namespace {
 bool iswordbyte(char b) {
     return WordChars.contains(static_cast<unsigned char>(b));
 }
-bool ismark(char b) {
-    return ZeroWidthMarks.contains(static_cast<unsigned char>(b));
-}
 // Bytes of the text form as characters: CR LF is one line break.
 std::string formtext(std::string_view bytes) {
     std::string out;
@@ -74,10 +71,10 @@ void stretch(std::string_view s, std::size_t at, std::size_t& start, std::size_t
     const std::size_t high = std::min(s.size(), at + wordreach);
     start = at;
     while (start > low && iswordbyte(s[start - 1]) == word) --start;
-    while (start > 0 && start < at && ismark(s[start])) ++start;
+    while (start > 0 && start < at && iszerowidth(s[start])) ++start;
     end = at + 1;
     while (end < high && iswordbyte(s[end]) == word) ++end;
-    while (end < s.size() && ismark(s[end])) ++end;
+    while (end < s.size() && iszerowidth(s[end])) ++end;
 }
 
 // The piece of a run of word bytes that holds byte `at` of the line.
@@ -102,15 +99,15 @@ charoffset tm::charcount() const {
     return charoffset(lines.TextLength() - lines.Count());
 }
 
-charoffset tm::tochar(std::int32_t line, std::int32_t bytecol) const {
+charoffset tm::tochar(std::int32_t line, bytecol col) const {
     line = std::clamp(line, 0, lines.Count());
     const std::int32_t len = line < lines.Count() ? lines.length(line) : 0;
-    return charoffset(lines.linestart(line) - line) + std::clamp(bytecol, 0, len);
+    return charoffset(lines.linestart(line) - line) + std::clamp(col.v, 0, len);
 }
 
 // The characters before line L are linestart(L) - L, which grows by a line's length and one
 // for each line: the line of c is the last whose start does not pass it.
-std::int32_t tm::charline(charoffset c, std::int32_t& bytecol) const {
+std::int32_t tm::charline(charoffset c, bytecol& col) const {
     c = std::clamp(c, 0, charcount());
     std::int32_t lo = 0, hi = lines.Count();
     while (lo < hi) {
@@ -120,19 +117,19 @@ std::int32_t tm::charline(charoffset c, std::int32_t& bytecol) const {
         else
             hi = mid - 1;
     }
-    bytecol = c - charoffset(lines.linestart(lo) - lo);
+    col = bytecol(c - charoffset(lines.linestart(lo) - lo));
     return lo;
 }
 
 textoffset tm::chartotext(charoffset c) const {
-    std::int32_t col = 0;
+    bytecol col;
     const std::int32_t line = charline(c, col);
-    return textoffset(lines.linestart(line)) + col;
+    return linestart(lines, line) + col.v;
 }
 
 charoffset tm::texttochar(textoffset off) const {
-    const std::int32_t line = lines.lineat(off);
-    return tochar(line, off - textoffset(lines.linestart(line)));
+    const std::int32_t line = lineat(lines, off);
+    return tochar(line, bytecol(off - linestart(lines, line)));
 }
 
 std::string tm::chartext(charoffset from, charoffset to) const {
@@ -140,10 +137,10 @@ std::string tm::chartext(charoffset from, charoffset to) const {
     to = std::clamp(to, from, charcount());
     std::string out;
     if (from == to) return out;
-    std::int32_t col = 0;
+    bytecol col;
     const std::int32_t first = charline(from, col);
     std::int64_t left = to - from; // characters still to go
-    std::size_t skip = std::size_t(col);
+    std::size_t skip = std::size_t(col.v);
     lines.eachrun(first, [&](const TLineRun& run) {
         for (int k = 0; k < run.count && left > 0; ++k) {
             std::string_view s = run.line(k).substr(std::min(skip, run.line(k).size()));
@@ -166,7 +163,8 @@ charoffset tm::caretchar() const {
 }
 
 bool tm::selectedchars(charoffset& from, charoffset& to) const {
-    textoffset start = 0, length = 0;
+    textoffset start;
+    std::int32_t length = 0;
     if (!selectionspan(start, length)) return false;
     from = texttochar(start);
     to = texttochar(start + length);
@@ -174,26 +172,26 @@ bool tm::selectedchars(charoffset& from, charoffset& to) const {
 }
 
 void tm::charcell(charoffset c, charoffset& start, charoffset& end) const {
-    std::int32_t col = 0;
+    bytecol col;
     const std::int32_t line = charline(c, col);
     const std::string_view s = line < lines.Count() ? lines.view(line) : std::string_view();
-    std::size_t from = std::size_t(col), upto = std::min(s.size(), from + 1);
-    while (from > 0 && from < s.size() && ismark(s[from])) --from;
-    while (upto < s.size() && ismark(s[upto])) ++upto;
+    std::size_t from = std::size_t(col.v), upto = std::min(s.size(), from + 1);
+    while (from > 0 && from < s.size() && iszerowidth(s[from])) --from;
+    while (upto < s.size() && iszerowidth(s[upto])) ++upto;
     if (from == s.size() && line < lines.Count()) upto = from + 1; // the line break
-    start = tochar(line, 0) + charoffset(from);
-    end = tochar(line, 0) + charoffset(upto);
+    start = tochar(line, bytecol(0)) + charoffset(from);
+    end = tochar(line, bytecol(0)) + charoffset(upto);
 }
 
 void tm::charword(const wordbreaker* words, charoffset c, charoffset& start,
                   charoffset& end) const {
-    std::int32_t col = 0;
+    bytecol col;
     const std::int32_t line = charline(c, col);
     const std::string_view s = line < lines.Count() ? lines.view(line) : std::string_view();
-    const charoffset base = tochar(line, 0);
-    const std::size_t at = std::size_t(col);
+    const charoffset base = tochar(line, bytecol(0));
+    const std::size_t at = std::size_t(col.v);
     if (at >= s.size()) {
-        start = base + col;
+        start = base + col.v;
         end = start + (line < lines.Count() ? 1 : 0);
         return;
     }
@@ -205,19 +203,19 @@ void tm::charword(const wordbreaker* words, charoffset c, charoffset& start,
 }
 
 void tm::charlinespan(charoffset c, charoffset& start, charoffset& end) const {
-    std::int32_t col = 0;
+    bytecol col;
     const std::int32_t line = charline(c, col);
-    start = tochar(line, 0);
-    end = line < lines.Count() ? tochar(line + 1, 0) : start;
+    start = tochar(line, bytecol(0));
+    end = line < lines.Count() ? tochar(line + 1, bytecol(0)) : start;
 }
 
 TRect tm::charrect(charoffset c) const {
-    std::int32_t col = 0;
+    bytecol col;
     const std::int32_t line = charline(c, col);
     const std::string_view s = line < lines.Count() ? lines.view(line) : std::string_view();
-    const std::int32_t n = std::min(col + 1, std::int32_t(s.size()));
-    std::int32_t cell = indexcol(s, n);
-    if (std::size_t(col) < s.size()) cell = std::max(cell - 1, 0);
+    const bytecol n(std::min(col.v + 1, std::int32_t(s.size())));
+    displaycol cell = indexcol(s, n);
+    if (std::size_t(col.v) < s.size()) cell = std::max(cell - 1, displaycol(0));
     const int x = (cell - leftcol) * cellw + originx;
     const int y = (line - topline) * lineh + originy;
     return TRect{x, y, x + cellw, y + lineh};
@@ -227,10 +225,11 @@ charoffset tm::charatpoint(int x, int y) const {
     if (cellw == 0 || lineh == 0 || y < originy || x < originx) return -1;
     const std::int32_t line = topline + (y - originy) / lineh;
     if (line >= lines.Count()) return -1;
-    const std::int32_t col = leftcol + (x - originx) / cellw;
+    const displaycol col = leftcol + (x - originx) / cellw;
     const std::string_view s = lines.view(line);
-    if (col >= indexcol(s, std::int32_t(s.size()))) return tochar(line, std::int32_t(s.size()));
-    return tochar(line, colindex(s, col) - 1);
+    const bytecol end(std::int32_t(s.size()));
+    if (col >= indexcol(s, end)) return tochar(line, end);
+    return tochar(line, columnof(colindex(s, col)));
 }
 
 bool tm::tochars(const editrecord& edit, charedit& out) const {
@@ -248,7 +247,7 @@ bool tm::tochars(const editrecord& edit, charedit& out) const {
     removed.remove_suffix(tail);
     inserted.remove_suffix(tail);
     if (removed.empty() && inserted.empty()) return false;
-    out.at = texttochar(textoffset(edit.at + std::int64_t(head)));
+    out.at = texttochar(textoffset(std::int32_t(edit.at + std::int64_t(head))));
     out.removed = formtext(removed);
     out.inserted = formtext(inserted);
     return true;

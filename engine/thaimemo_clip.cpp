@@ -4,7 +4,6 @@
 #include "engine/thaimemo.h"
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace kanokpad {
 
@@ -54,9 +53,6 @@ void replacelines(TStringList& lines, int first, int count, const TStringList& w
     lines.EndUpdate();
 }
 
-// Text offsets are 32-bit: a document never grows past this many bytes of text form.
-constexpr std::int64_t maxtext = std::numeric_limits<textoffset>::max();
-
 // The line breaks of a text put into the document: CR LF, a lone CR or a lone LF.
 std::int64_t linebreaks(std::string_view text) {
     std::int64_t n = 0;
@@ -75,56 +71,62 @@ std::int64_t linebreaks(std::string_view text) {
 // of the view when the caret lies above it: a paste from the menu leaves the view where it is.
 void tm::redrawfromcaret(bool rowsbelow) {
     const std::int32_t line2 = rowsbelow ? std::max(curline, topline) + vislines : curline;
-    redrawrange(curline, line2, std::max(0, curcol - 1), std::max(curcol, leftcol) + viscols + 1);
+    redrawrange(curline, line2, std::max(displaycol(0), curcol - 1),
+                std::max(curcol, leftcol) + (viscols + 1));
 }
 
 void tm::cutselection() {
-    textoffset start = 0, length = 0;
+    textoffset start;
+    std::int32_t length = 0;
     if (!selectionspan(start, length)) return;
     copyspan(start, length);
     removespan(start, length);
 }
 
 void tm::copyselection() {
-    textoffset start = 0, length = 0;
+    textoffset start;
+    std::int32_t length = 0;
     if (selectionspan(start, length)) copyspan(start, length);
 }
 
 void tm::deleteselection() {
-    textoffset start = 0, length = 0;
+    textoffset start;
+    std::int32_t length = 0;
     if (selectionspan(start, length)) removespan(start, length);
 }
 
 std::string tm::selectiontext() const {
-    textoffset start = 0, length = 0;
+    textoffset start;
+    std::int32_t length = 0;
     if (!selectionspan(start, length)) return {};
-    return spantext(lines, lines.lineat(start), start, length);
+    return spantext(lines, lineat(lines, start), start.v, length);
 }
 
-void tm::copyspan(textoffset start, textoffset length) {
-    const int first = lines.lineat(start);
+void tm::copyspan(textoffset start, std::int32_t length) {
+    const int first = lineat(lines, start);
     form->Clipboard().SetAsTextBy(std::size_t(length), [&](char* out) {
-        return writespan(lines, first, start, length, out);
+        return writespan(lines, first, start.v, length, out);
     });
     // Handing the text back would leave the lines as they are but report a change, so a copy
     // marks the document modified.
     if (lines.OnChange) lines.OnChange();
 }
 
-void tm::deletespan(textoffset start, textoffset length) {
+void tm::deletespan(textoffset start, std::int32_t length) {
     // The edited text splits again only between the first line the span touches and the end
     // of the line that holds its end: everything outside comes out as it was.
-    const int first = std::min(lines.lineat(start), lines.Count() - 1);
-    const int last = lines.lineat(start + length);
+    const textoffset end = start + length;
+    const int first = std::min(lineat(lines, start), lines.Count() - 1);
+    const int last = lineat(lines, end);
     const std::int64_t from = lines.linestart(first);
     const std::int64_t to = last < lines.Count() ? lines.linestart(last + 1) : lines.TextLength();
-    const textoffset end = start + length;
     TStringList rest;
-    rest.SetText(spantext(lines, first, from, start - from) + spantext(lines, last, end, to - end));
+    rest.SetText(spantext(lines, first, from, start.v - from) +
+                 spantext(lines, last, end.v, to - end.v));
     replacelines(lines, first, std::min(last + 1, lines.Count()) - first, rest);
 }
 
-void tm::removespan(textoffset start, textoffset length) {
+void tm::removespan(textoffset start, std::int32_t length) {
     editstep step(*this);
     form->Surface().SetCursor(crIBeam);
     dragmove = false;
@@ -150,7 +152,7 @@ void tm::paste(const TClipboard& clipboard) {
     // NUL bytes themselves are left out.
     std::erase(text, '\0');
     // The padding below adds at most a line's width and the lines up to the caret.
-    const std::int64_t padding = std::int64_t(curcol) + 1 + 2 * (std::int64_t(vislines) + 1);
+    const std::int64_t padding = std::int64_t(curcol.v) + 1 + 2 * (std::int64_t(vislines) + 1);
     if (lines.TextLength() + std::int64_t(text.size()) + padding > maxtext) return;
     if (std::int64_t(std::max(curline + 1, lines.Count())) + linebreaks(text) > maxlines) return;
 
@@ -160,9 +162,9 @@ void tm::paste(const TClipboard& clipboard) {
     // it leaves the document as it was.
     std::string s = curline < lines.Count() ? lines[curline] : std::string();
     if (s.empty()) s = " ";
-    const std::size_t i = std::size_t(colindex(s, curcol));
+    const std::size_t i = std::size_t(colindex(s, curcol).v);
     if (s.size() < i) s.resize(i, ' ');
-    const std::size_t at = std::size_t(bytecolumn(s, curcol));
+    const std::size_t at = std::size_t(bytecolumn(s, curcol).v);
     TStringList pasted;
     pasted.SetText(s.substr(0, at) + text + s.substr(at) + "\r\n");
 

@@ -5,15 +5,6 @@
 
 namespace kanokpad {
 
-namespace {
-bool iszerowidth(char b) {
-    return ZeroWidthMarks.contains(static_cast<unsigned char>(b));
-}
-
-// Two lines joined by Backspace may hold at most this many bytes together.
-constexpr std::size_t joinlimit = 1024;
-} // namespace
-
 void tm::lineop(TKey key) {
     editstep step(*this);
     if (curline >= lines.Count()) return;
@@ -22,7 +13,7 @@ void tm::lineop(TKey key) {
     switch (key) {
     case vk::Return: {
         const std::string_view s = lines.view(curline);
-        const std::size_t i = std::size_t(colindex(s, curcol));
+        const std::size_t i = std::size_t(colindex(s, curcol).v);
         if (i > s.size()) {
             lines.Insert(curline + 1, "");
         } else {
@@ -33,7 +24,7 @@ void tm::lineop(TKey key) {
             lines.Splice(curline, head, std::string_view::npos, {});
         }
         redrawbelow();
-        setcursor(curline + 1, 0);
+        setcursor(curline + 1, displaycol(0));
         redrawbelow();
         break;
     }
@@ -55,14 +46,14 @@ void tm::lineop(TKey key) {
 void tm::backspace() {
     editstep step(*this, stepkind::backspace);
     if (curline >= lines.Count()) return;
-    if (curcol > 0) {
+    if (curcol > displaycol(0)) {
         if (curcol == leftcol)
             setcursor(curline, curcol - 1);
         else
             --curcol;
         // The base and the marks stacked on it go together.
         const std::string_view s = lines.view(curline);
-        const std::size_t i = std::size_t(colindex(s, curcol));
+        const std::size_t i = std::size_t(colindex(s, curcol).v);
         std::size_t count = 0;
         if (i <= s.size()) {
             count = 1;
@@ -74,11 +65,12 @@ void tm::backspace() {
         return;
     }
     if (curline == 0 ||
-        std::size_t(lines.length(curline - 1)) + std::size_t(lines.length(curline)) > joinlimit)
+        std::size_t(lines.length(curline - 1)) + std::size_t(lines.length(curline)) >
+            std::size_t(linelimit))
         return;
     std::string t = lines[curline];
     lineop(vk::Delete);
-    const std::int32_t c = linecols(curline - 1);
+    const displaycol c = linecols(curline - 1);
     setcursor(curline - 1, c);
     lines.Put(curline, lines[curline] + t);
     drawlines(curline - topline, curline - topline, c - leftcol, viscols);
@@ -93,7 +85,7 @@ void tm::deletechar() {
     if (curline >= lines.Count()) return;
     const std::string_view s = lines.view(curline);
     // The last byte of the caret's cell: its top mark when marks are stacked on it.
-    const std::size_t i = std::size_t(colindex(s, curcol + 1) - 1);
+    const std::size_t i = std::size_t((colindex(s, curcol + 1) - 1).v);
     if (i > s.size()) return;
     const char b = s[i - 1];
     lines.Splice(curline, i - 1, 1, {});

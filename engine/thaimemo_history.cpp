@@ -41,7 +41,8 @@ void edithistory::clear() {
     dropped = savedat = 0;
     open = false;
     bytes = 0;
-    lastline = lastcol = -1;
+    lastline = -1;
+    lastcol = displaycol(-1);
 }
 
 void edithistory::marksaved() {
@@ -69,7 +70,7 @@ bool edithistory::unchanged(const step& s) const {
 
 // ===== grouping =====
 
-bool edithistory::begin(stepkind k, std::int32_t line, std::int32_t col) {
+bool edithistory::begin(stepkind k, std::int32_t line, displaycol col) {
     if (depth++ > 0) return false;
     // An operation takes microseconds: its start stands for its end as well.
     const std::int64_t now = clock();
@@ -87,7 +88,7 @@ void edithistory::startsat(std::int64_t caret) {
     current.caret = caret;
 }
 
-void edithistory::end(std::int32_t line, std::int32_t col) {
+void edithistory::end(std::int32_t line, displaycol col) {
     if (--depth > 0) return;
     lastline = line;
     lastcol = col;
@@ -302,7 +303,7 @@ void edithistory::apply(const step& s, bool back, textspan& landing) {
 editstep::editstep(tm& memo, stepkind kind) : memo(memo) {
     if (memo.history.begin(kind, memo.curline, memo.curcol))
         memo.history.startsat(
-            memo.textpos(std::min(memo.curline, memo.lines.Count()), memo.curcol));
+            memo.textpos(std::min(memo.curline, memo.lines.Count()), memo.curcol).v);
 }
 
 editstep::~editstep() {
@@ -345,20 +346,20 @@ void tm::stephistory(bool (edithistory::*move)(textspan&)) {
     textspan landing;
     (history.*move)(landing);
     modified = !history.atsavepoint();
-    selectspan(textoffset(landing.at), textoffset(landing.length));
+    selectspan(textoffset(std::int32_t(landing.at)), std::int32_t(landing.length));
     drawlines(0, vislines, 0, viscols);
     showcaret();
 }
 
-void tm::selectspan(textoffset start, textoffset length) {
+void tm::selectspan(textoffset start, std::int32_t length) {
     // An offset within a line break stands at the end of its line.
     auto place = [this](textoffset off) {
-        curline = lines.lineat(off);
-        curcol = 0;
+        curline = lineat(lines, off);
+        curcol = displaycol(0);
         if (curline >= lines.Count()) return;
         const std::string_view s = lines.view(curline);
-        const auto within = std::size_t(off - lines.linestart(curline));
-        curcol = indexcol(s, std::int32_t(std::min(within, s.size())));
+        const auto within = std::size_t(off - linestart(lines, curline));
+        curcol = indexcol(s, bytecol(std::int32_t(std::min(within, s.size()))));
     };
     place(start);
     if (length > 0) {

@@ -1,7 +1,8 @@
 // Edit records, which every change of the document makes, the observers that receive them,
 // and the undo history, which groups them into steps.
 #pragma once
-#include "platform/stringlist.h"
+#include "engine/positions.h"
+#include "text/stringlist.h"
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -55,9 +56,9 @@ class edithistory : public editobserver {
     // An operation's bounds; those nested inside another join the outermost. The caret is
     // where the operation starts and ends. True when the operation starts a new step, which
     // is then told the caret's text offset.
-    bool begin(stepkind kind, std::int32_t line, std::int32_t col);
+    bool begin(stepkind kind, std::int32_t line, displaycol col);
     void startsat(std::int64_t caret);
-    void end(std::int32_t line, std::int32_t col);
+    void end(std::int32_t line, displaycol col);
     // The next edit starts a new step.
     void closegroup();
 
@@ -105,7 +106,8 @@ class edithistory : public editobserver {
     bool applying = false; // undo or redo runs: their edits are not recorded
     int depth = 0;
     stepkind kind = stepkind::other;
-    std::int32_t groupline = 0, lastline = -1, lastcol = -1;
+    std::int32_t groupline = 0, lastline = -1;
+    displaycol lastcol{-1};
     std::int64_t lasttime = 0;
     std::size_t bytes = 0;
 };

@@ -7,8 +7,6 @@
 namespace kanokpad {
 
 namespace {
-constexpr int linelimit = 1024;
-
 // Trailing spaces and control bytes never stay at the end of a line that was typed on.
 bool blank(char b) {
     return static_cast<unsigned char>(b) <= 0x20;
@@ -32,22 +30,22 @@ void tm::keypress(char key) {
     cancelselection();
     while (curline >= lines.Count()) lines.Add("");
     if (AsciiTypable.contains(c) && thaikbd) c = KeyboardLayout[c];
-    const std::int32_t i = colindex(lines.view(curline), curcol);
+    const byteindex i = colindex(lines.view(curline), curcol);
     const std::int32_t row = curline - topline;
     const bool composes = ZeroWidthMarks.contains(c) && curcol > leftcol;
     linepatch patch = patchbefore(i);
     if (composes) {
         composemark(patch.bytes, patch.index, c);
     } else {
-        patch.bytes.insert(std::size_t(patch.index - 1), 1, char(c));
+        patch.bytes.insert(std::size_t(columnof(patch.index).v), 1, char(c));
     }
     const bool dropped = applytrimmed(patch);
     // A mark changes the cell before the caret, a character the cells from the caret on. The
     // blanks dropped from the line's end may have held control bytes, which showed cells of
     // their own: the rest of the row then, from the line's new end when that lies before the
     // caret (every blank takes a column).
-    std::int32_t from = composes ? curcol - 1 : curcol;
-    const std::int32_t gone = i - 1 - lines.length(curline);
+    displaycol from = composes ? curcol - 1 : curcol;
+    const std::int32_t gone = columnof(i).v - lines.length(curline);
     if (gone > 0) from = std::min(from, curcol - gone);
     const std::int32_t first = std::max(0, from - leftcol);
     drawlines(row, row, first, composes && !dropped ? first : viscols);
@@ -58,13 +56,13 @@ void tm::keypress(char key) {
 // A key changes at most the two bytes before byte index i (1-based) of the caret line and
 // what it puts before i, so only from there to i is copied, padded with spaces up to i:
 // on a line of megabytes the rest stays where it lies.
-tm::linepatch tm::patchbefore(std::int32_t i) const {
+tm::linepatch tm::patchbefore(byteindex i) const {
     const std::string_view line = lines.view(curline);
-    const std::size_t upto = std::min(line.size(), std::size_t(i));
-    const std::size_t from = std::min(upto, std::size_t(std::max(i - 3, 0)));
+    const std::size_t upto = std::min(line.size(), std::size_t(i.v));
+    const std::size_t from = std::min(upto, std::size_t(std::max(i.v - 3, 0)));
     linepatch patch{from, upto, std::string(line.substr(from, upto - from)),
                     i - std::int32_t(from)};
-    patch.bytes.resize(std::size_t(patch.index), ' ');
+    patch.bytes.resize(std::size_t(patch.index.v), ' ');
     return patch;
 }
 
@@ -95,8 +93,8 @@ bool tm::applytrimmed(linepatch& patch) {
 
 // The rows of the composition table, in the order they are tested. P is the byte before the
 // caret: the cell's base, or the last mark already stacked on it.
-void tm::composemark(std::string& s, std::int32_t i, unsigned char k) {
-    std::size_t p = std::size_t(i - 2); // P, 0-based
+void tm::composemark(std::string& s, byteindex i, unsigned char k) {
+    std::size_t p = std::size_t(i.v - 2); // P, 0-based
     auto P = static_cast<unsigned char>(s[p]);
     auto insertafter = [&] { s.insert(p + 1, 1, char(k)); };
     auto replace = [&] { s[p] = char(k); };
@@ -127,7 +125,7 @@ void tm::composemark(std::string& s, std::int32_t i, unsigned char k) {
 
 tm::inputcontext tm::caretcontext() const {
     const std::string_view s = curline < lines.Count() ? lines.view(curline) : std::string_view();
-    const std::size_t at = std::size_t(colindex(s, curcol) - 1);
+    const std::size_t at = std::size_t(columnof(colindex(s, curcol)).v);
     const std::size_t from = at > inputreach ? at - inputreach : 0;
     inputcontext context;
     if (from < s.size()) context.text = s.substr(from, std::min(s.size(), at + inputreach) - from);

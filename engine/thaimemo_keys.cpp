@@ -41,10 +41,10 @@ void tm::keydown(TKey& key, TShiftState shift) {
             lineop(key);
             break;
         case vk::End:
-            setcursor(lines.Count(), 0);
+            setcursor(lines.Count(), displaycol(0));
             break;
         case vk::Home:
-            setcursor(0, 0);
+            setcursor(0, displaycol(0));
             break;
         case vk::Left:
             wordleft();
@@ -75,7 +75,7 @@ void tm::keydown(TKey& key, TShiftState shift) {
             tabright();
             break;
         case vk::Return:
-            setcursor(curline + 1, 0);
+            setcursor(curline + 1, displaycol(0));
             break;
         case vk::Prior:
             pageup();
@@ -87,7 +87,7 @@ void tm::keydown(TKey& key, TShiftState shift) {
             setcursor(curline, linecols(curline));
             break;
         case vk::Home:
-            setcursor(curline, 0);
+            setcursor(curline, displaycol(0));
             break;
         case vk::Left:
             setcursor(curline, curcol - 1);
@@ -148,18 +148,18 @@ void tm::pagedown() {
 }
 
 void tm::tabright() {
-    setcursor(curline, (curcol / 8 + 1) * 8);
+    setcursor(curline, displaycol((curcol.v / 8 + 1) * 8));
 }
 
 // ---- word motion over the text form, read line by line ----
 
 textoffset tm::caretoffset() const {
-    if (curline >= lines.Count()) return textoffset(lines.TextLength());
+    if (curline >= lines.Count()) return textoffset(std::int32_t(lines.TextLength()));
     return textpos(curline, std::min(curcol, linecols(curline)));
 }
 
 void tm::setcursortooffset(textoffset off) {
-    std::int32_t n = 0;
+    bytecol n;
     std::int32_t line = posline(off, n);
     std::string_view s = line < lines.Count() ? lines.view(line) : std::string_view();
     setcursor(line, indexcol(s, n));
@@ -176,7 +176,7 @@ class textcursor {
         if (within < text.size()) return static_cast<unsigned char>(text[within]);
         return within == text.size() ? '\r' : '\n';
     }
-    textoffset offset() const { return start + textoffset(within); }
+    textoffset offset() const { return start + std::int32_t(within); }
     bool atend() const { return line >= lines.Count(); }
     bool atstart() const { return line == 0 && within == 0; }
     void forward() {
@@ -191,19 +191,19 @@ class textcursor {
 
   private:
     void seek(textoffset off) {
-        int l = lines.lineat(off);
-        load(l, std::size_t(off - (l < lines.Count() ? lines.linestart(l) : off)));
+        int l = lineat(lines, off);
+        load(l, std::size_t(l < lines.Count() ? off - linestart(lines, l) : 0));
     }
     void load(int l, std::size_t w) {
         line = l;
         within = w;
-        start = textoffset(lines.linestart(l));
+        start = linestart(lines, l);
         text = l < lines.Count() ? lines.view(l) : std::string_view();
     }
     const TStringList& lines;
     int line = 0;
     std::size_t within = 0;
-    textoffset start = 0;
+    textoffset start;
     std::string_view text;
 };
 

@@ -1,11 +1,9 @@
 // Opening a document in the background: the first screenful at once, the rest appended as it
 // is read, and the waits of whatever needs lines that are not in yet.
 #include "engine/thaimemo.h"
-#include "platform/errors.h"
+#include "text/fileerror.h"
 #include <cerrno>
-#include <cstring>
 #include <limits>
-#include <sys/stat.h>
 
 namespace kanokpad {
 
@@ -15,23 +13,17 @@ using std::chrono::milliseconds;
 constexpr milliseconds kWaitSlice{50};
 } // namespace
 
+// The old text goes first, so that a file that cannot be examined leaves the document empty.
 void tm::beginload(const std::string& name) {
     newtext();
-    beginload(name, examinefile(name).encoding);
+    beginload(std::make_shared<TTextFile>(name));
 }
 
-// A UTF-8 file is converted as it is read; its size in TIS-620 is not known before.
-void tm::beginload(const std::string& name, TEncoding kind) {
-    if (kind != TEncoding::tis620) {
-        startload(
-            name,
-            [name](const std::function<bool(std::string_view)>& take) { readutf8file(name, take); },
-            0, kind);
-        return;
-    }
-    struct stat st;
-    const bool sized = ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    startload(name, backgroundload::filesource(name), sized ? std::int64_t(st.st_size) : 0);
+void tm::beginload(std::shared_ptr<TTextFile> file) {
+    const std::string name = file->opened.path();
+    const TEncoding kind = file->kind.encoding;
+    const std::int64_t size = backgroundload::textsize(*file);
+    startload(name, backgroundload::textsource(std::move(file)), size, kind);
 }
 
 void tm::startload(const std::string& name, backgroundload::source from, std::int64_t size,
@@ -77,8 +69,8 @@ void tm::takeloaded(milliseconds wait) {
     bool done;
     try {
         done = loader->take(lines, wait);
-        if (lines.Count() > maxlines || lines.TextLength() > std::numeric_limits<textoffset>::max())
-            throw EFileError("Cannot read file \"" + loadname + "\". " + std::strerror(EFBIG));
+        if (lines.Count() > maxlines || lines.TextLength() > maxtext)
+            throw EFileError("read", loadname, EFBIG);
     } catch (...) {
         loadfailed();
         throw;

@@ -7,8 +7,8 @@
 namespace kanokpad {
 
 namespace {
-bool isword(std::string_view s, std::int32_t i) {
-    return WordChars.contains(static_cast<unsigned char>(s[std::size_t(i) - 1]));
+bool isword(char b) {
+    return WordChars.contains(static_cast<unsigned char>(b));
 }
 // Only the left button or only the right one held.
 bool onlyleft(TShiftState shift) {
@@ -16,13 +16,6 @@ bool onlyleft(TShiftState shift) {
 }
 bool onlyright(TShiftState shift) {
     return shift.contains(ssRight) && !shift.contains(ssLeft);
-}
-// The farthest the caret may stand, as setcursor keeps it.
-std::int32_t lastline(const tm& m) {
-    return std::max(0, m.lines.Count() + m.vislines - 1);
-}
-std::int32_t lastcol(const tm& m) {
-    return std::max(0, m.viscols + 1022);
 }
 } // namespace
 
@@ -41,8 +34,8 @@ bool tm::pointtocursor(int x, int y) {
     if (col < 0) col = 0;
     // When the window holds whole rows or columns exactly, the scroll bars reach one row and
     // one column further than the caret may go: a press there keeps to the caret's limits.
-    curline = std::min(topline + row, lastline(*this));
-    curcol = std::min(leftcol + col, lastcol(*this));
+    curline = std::min(topline + row, lastcaretline());
+    curcol = std::min(leftcol + col, lastcaretcol());
     return curline != anchorline || (curcol < anchorcol && curcol < endcol) ||
            (curcol > anchorcol && curcol > endcol);
 }
@@ -55,20 +48,21 @@ void tm::mousedown(TMouseButton, TShiftState shift, int x, int y) {
     showcaret();
     if (!onlyright(shift) || curline >= lines.Count()) return;
     const std::string s = lines[curline];
-    std::int32_t i = colindex(s, curcol);
-    if (i > std::int32_t(s.size()) || !isword(s, i)) return;
+    const bytecol at = columnof(colindex(s, curcol));
+    if (at.v >= std::int32_t(s.size()) || !isword(s[std::size_t(at.v)])) return;
     hidecaret();
-    // The word is the run of word characters around the byte under the pointer; the marks
-    // stacked on its cells belong to it.
-    while (i > 0 && isword(s, i)) --i;
-    curcol = indexcol(s, i);
+    // The word is the run of word characters around the byte under the pointer, bytes
+    // [from, to); the marks stacked on its cells belong to it.
+    std::size_t from = std::size_t(at.v), to = from + 1;
+    while (from > 0 && isword(s[from - 1])) --from;
+    curcol = indexcol(s, bytecol(std::int32_t(from)));
     beginselection();
-    while (i < std::int32_t(s.size()) && isword(s, i + 1)) ++i;
-    curcol = indexcol(s, i);
+    while (to < s.size() && isword(s[to])) ++to;
+    curcol = indexcol(s, bytecol(std::int32_t(to)));
     extendselection();
     // A word that reaches past the last column the caret may stand on is selected whole,
     // and the caret stops at that column.
-    curcol = std::min(curcol, lastcol(*this));
+    curcol = std::min(curcol, lastcaretcol());
     if (selactive) {
         dragmove = true;
         form->Surface().SetCursor(crDrag);
@@ -100,7 +94,7 @@ void tm::mouseup(TMouseButton, TShiftState, int x, int y) {
         cancelselection();
     } else {
         curline = endline;
-        curcol = std::min(endcol, lastcol(*this));
+        curcol = std::min(endcol, lastcaretcol());
     }
     showcaret();
 }

@@ -24,13 +24,13 @@ int roundhalfeven(int a, int b) {
 // printed is copied into printlines and read from there on.
 class printsource {
   public:
-    printsource(TStringList& lines, TStringList& copy, textoffset start, textoffset length)
+    printsource(TStringList& lines, TStringList& copy, textoffset start, std::int32_t length)
         : lines(lines), copy(copy), hook(lines.OnChanging) {
-        first = lines.lineat(start);
-        from = std::size_t(start - lines.linestart(first));
-        const std::int64_t end = std::int64_t(start) + length;
-        const int last = lines.lineat(end);
-        upto = std::size_t(end - lines.linestart(last));
+        first = lineat(lines, start);
+        from = std::size_t(start - linestart(lines, first));
+        const textoffset end = start + length;
+        const int last = lineat(lines, end);
+        upto = std::size_t(end - linestart(lines, last));
         // A span that ends with a line break ends with that line.
         n = upto == 0 ? last - first : last - first + 1;
         if (upto == 0) upto = std::string_view::npos;
@@ -70,9 +70,10 @@ class printsource {
 
 void tm::print(bool whole) {
     awaitall();
-    textoffset start = 0, length = 0;
+    textoffset start;
+    std::int32_t length = 0;
     if (whole)
-        length = textoffset(lines.TextLength());
+        length = std::int32_t(lines.TextLength());
     else if (!selectionspan(start, length))
         return;
     if (length == 0) return;
@@ -107,9 +108,7 @@ int tm::countpages(const TRect& area, printsource& source) const {
         std::int64_t cells = 0;
         for (std::size_t p = 0; p < s.size(); ++cells) {
             const bool stacks = GlyphChars.contains(static_cast<unsigned char>(s[p++]));
-            while (stacks && p < s.size() &&
-                   ZeroWidthMarks.contains(static_cast<unsigned char>(s[p])))
-                ++p;
+            while (stacks && p < s.size() && iszerowidth(s[p])) ++p;
         }
         rows += std::max<std::int64_t>(1, (cells + across - 1) / across);
     }

@@ -61,7 +61,7 @@ std::size_t tm::drawrun(TCanvas& canvas, std::string_view s, std::size_t p, int 
     for (int x = left; x < right; x += cellw) {
         if (!anded) {
             bool glyph = p < s.size() && GlyphChars.contains(static_cast<unsigned char>(s[p])) &&
-                         !ZeroWidthMarks.contains(static_cast<unsigned char>(s[p]));
+                         !iszerowidth(s[p]);
             if (p >= s.size()) { // the rest of the run is past the line's end
                 canvas.FillRect(TRect{x, y + baseoff, right, y + baseoff + glyphh});
                 break;
@@ -89,7 +89,7 @@ void tm::drawlines(std::int32_t row1, std::int32_t row2, std::int32_t col1, std:
         std::int32_t line = topline + r;
         std::string_view s =
             line >= 0 && line < lines.Count() ? lines.view(line) : std::string_view();
-        std::size_t p = std::size_t(colindex(s, leftcol + col1) - 1);
+        std::size_t p = std::size_t(columnof(colindex(s, leftcol + col1)).v);
         for (std::int32_t c = col1; c <= col2;) {
             bool selected = cellselected(r, c);
             std::int32_t end = c;
@@ -105,7 +105,7 @@ void tm::drawlines(std::int32_t row1, std::int32_t row2, std::int32_t col1, std:
     canvas.Brush.Color = clWhite;
 }
 
-void tm::redrawrange(std::int32_t line1, std::int32_t line2, std::int32_t col1, std::int32_t col2) {
+void tm::redrawrange(std::int32_t line1, std::int32_t line2, displaycol col1, displaycol col2) {
     std::int32_t l1 = line1 - topline, l2 = line2 - topline;
     std::int32_t c1 = col1 - leftcol, c2 = col2 - leftcol;
     if (!orderrange(l1, l2, c1, c2)) return;
@@ -119,8 +119,7 @@ void tm::redrawrange(std::int32_t line1, std::int32_t line2, std::int32_t col1, 
     }
 }
 
-void tm::highlightrange(std::int32_t line1, std::int32_t line2, std::int32_t col1,
-                        std::int32_t col2) {
+void tm::highlightrange(std::int32_t line1, std::int32_t line2, displaycol col1, displaycol col2) {
     TBitmap colour(cellw, lineh, selcolor);
     TCanvas& canvas = form->Surface().Canvas();
     canvas.CopyMode = SRCAND;
@@ -155,14 +154,14 @@ void tm::paint() {
         return;
     }
     if (horz.Position() % cellw != 0) {
-        leftcol = horz.Position() / cellw;
-        horz.SetPosition(leftcol * cellw);
+        leftcol = displaycol(horz.Position() / cellw);
+        horz.SetPosition(leftcol.v * cellw);
         form->Surface().Invalidate();
         return;
     }
     hidecaret();
     topline = vert.Position() / lineh;
-    leftcol = horz.Position() / cellw;
+    leftcol = displaycol(horz.Position() / cellw);
     TRect clip = form->Surface().Canvas().ClipRect();
     drawlines(clip.Top / lineh, clip.Bottom / lineh, clip.Left / cellw, clip.Right / cellw);
     showcaret();

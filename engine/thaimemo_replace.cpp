@@ -5,7 +5,6 @@
 #include "engine/findreplace.h"
 #include "engine/thaimemo.h"
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -16,16 +15,14 @@ namespace {
 constexpr std::size_t npos = std::string_view::npos;
 
 bool allmarks(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char b) {
-        return ZeroWidthMarks.contains(static_cast<unsigned char>(b));
-    });
+    return std::all_of(s.begin(), s.end(), iszerowidth);
 }
 
 // The line and byte of a text offset; bytes past a line's end stand for its CR and LF.
 lineplace placeof(const TStringList& lines, textoffset off) {
-    const int line = lines.lineat(off);
+    const int line = lineat(lines, off);
     if (line >= lines.Count()) return {line, 0};
-    return {line, std::size_t(off - lines.linestart(line))};
+    return {line, std::size_t(off - linestart(lines, line))};
 }
 
 } // namespace
@@ -44,7 +41,8 @@ tm::findstatus tm::selectoccurrence(const std::optional<lineplace>& place, std::
 tm::findstatus tm::findnext(const findquery& query, bool wrap) {
     awaitall();
     const finder f(query);
-    textoffset start = 0, length = 0;
+    textoffset start;
+    std::int32_t length = 0;
     const lineplace from =
         placeof(lines, selectionspan(start, length) ? start + length : caretoffset());
     findstatus status = findstatus::found;
@@ -60,7 +58,8 @@ tm::findstatus tm::findnext(const findquery& query, bool wrap) {
 tm::findstatus tm::findprevious(const findquery& query, bool wrap) {
     awaitall();
     const finder f(query);
-    textoffset start = 0, length = 0;
+    textoffset start;
+    std::int32_t length = 0;
     lineplace from = placeof(lines, selectionspan(start, length) ? start : caretoffset());
     if (from.line >= lines.Count()) from = {lines.Count() - 1, npos};
     findstatus status = findstatus::found;
@@ -78,7 +77,8 @@ tm::findstatus tm::replacenext(const findquery& query, std::string_view with, bo
     replaced = false;
     editstep step(*this);
     const finder f(query);
-    textoffset start = 0, length = 0;
+    textoffset start;
+    std::int32_t length = 0;
     if (!f.empty() && selectionspan(start, length)) {
         const lineplace at = placeof(lines, start);
         const std::string_view s = at.line < lines.Count() ? lines.view(at.line) : "";
@@ -87,10 +87,10 @@ tm::findstatus tm::replacenext(const findquery& query, std::string_view with, bo
             allmarks(s.substr(stop, end - stop))) {
             hidecaret();
             cancelselection();
-            const std::int32_t col = indexcol(s, std::int32_t(at.at));
+            const displaycol col = indexcol(s, bytecol(std::int32_t(at.at)));
             lines.Splice(at.line, at.at, f.length(), with);
             const std::string_view t = lines.view(at.line);
-            setcursor(at.line, indexcol(t, std::int32_t(at.at + with.size())));
+            setcursor(at.line, indexcol(t, bytecol(std::int32_t(at.at + with.size()))));
             redrawrange(at.line, at.line, col, leftcol + viscols + 1);
             showcaret();
             replaced = true;
@@ -106,7 +106,8 @@ std::int64_t tm::replaceall(const findquery& query, std::string_view with, bool 
     int first = 0, last = lines.Count() - 1;
     std::size_t from = 0, upto = npos;
     if (inselection) {
-        textoffset start = 0, length = 0;
+        textoffset start;
+        std::int32_t length = 0;
         if (!selectionspan(start, length)) return 0;
         const lineplace a = placeof(lines, start), b = placeof(lines, start + length);
         if (a.line >= lines.Count()) return 0;
@@ -128,7 +129,7 @@ std::int64_t tm::replaceall(const findquery& query, std::string_view with, bool 
             return run.first + run.count <= last;
         });
         const std::int64_t grown = lines.TextLength() + n * std::int64_t(with.size() - f.length());
-        if (grown > std::numeric_limits<textoffset>::max()) return -1;
+        if (grown > maxtext) return -1;
     }
 
     // One step of the history and one change report. A replacement is never itself

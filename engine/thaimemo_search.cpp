@@ -34,40 +34,40 @@ bool textmatches(const TStringList& lines, int line, std::size_t at, std::string
 // scanned run after run as one stretch each, and a match that crosses from one line into the
 // next is passed over. A pattern with a line break can only match where its first break meets
 // a line's, so each line's end is tried once.
-textoffset tm::findtext(std::string_view pattern, textoffset start) const {
+std::optional<textoffset> tm::findtext(std::string_view pattern, textoffset start) const {
     start = std::max(start, textoffset(0));
-    const auto length = lines.TextLength();
     // The text form holds no NUL byte: a pattern with one never matches.
-    if (start >= length || pattern.find('\0') != npos) return 0;
-    if (pattern.empty()) return start + 1;
+    if (start.v >= lines.TextLength() || pattern.find('\0') != npos) return {};
+    if (pattern.empty()) return start;
 
-    int line = lines.lineat(start);
-    std::size_t at = std::size_t(start - lines.linestart(line));
+    int line = lineat(lines, start);
+    std::size_t at = std::size_t(start - linestart(lines, line));
     const std::size_t brk = pattern.find_first_of("\r\n");
     if (brk == npos) {
         const finder exact(findquery{std::string(pattern), true});
         const auto place = exact.forward(lines, line, at, lines.Count());
-        return place ? textoffset(lines.linestart(place->line)) + textoffset(place->at) + 1 : 0;
+        if (!place) return {};
+        return linestart(lines, place->line) + std::int32_t(place->at);
     }
 
     // Before the first break, the pattern must be the end of a line; a lone LF can only
     // stand first, as every LF of the text follows a CR.
     const std::string_view head = pattern.substr(0, brk);
     const bool oncr = pattern[brk] == '\r';
-    if (!oncr && brk > 0) return 0;
-    auto off = textoffset(lines.linestart(line));
-    textoffset found = 0;
+    if (!oncr && brk > 0) return {};
+    textoffset off = linestart(lines, line);
+    std::optional<textoffset> found;
     lines.eachrun(line, [&](const TLineRun& run) {
         for (int k = 0; k < run.count; ++k) {
             std::string_view s = run.line(k);
             std::size_t breakat = s.size() + (oncr ? 0 : 1);
-            textoffset begins = off + textoffset(breakat) - textoffset(brk);
+            const textoffset begins = off + std::int32_t(breakat) - std::int32_t(brk);
             if (begins >= start && s.ends_with(head) &&
                 textmatches(lines, run.first + k, breakat, pattern.substr(brk))) {
-                found = begins + 1;
+                found = begins;
                 return false;
             }
-            off += textoffset(s.size() + 2);
+            off += std::int32_t(s.size() + 2);
         }
         return true;
     });
@@ -79,15 +79,15 @@ bool tm::search() {
     const std::string s = selectedtext();
     if (s.empty()) return false;
     cancelselection();
-    const textoffset p = findtext(s, std::max(anchorpos, endpos));
-    if (p >= 1) {
+    const std::optional<textoffset> p = findtext(s, std::max(anchorpos, endpos));
+    if (p) {
         hidecaret();
-        std::int32_t n = 0;
-        const std::int32_t line = posline(p - 1, n);
-        selectfound(line, std::size_t(n), s.size());
+        bytecol n;
+        const std::int32_t line = posline(*p, n);
+        selectfound(line, std::size_t(n.v), s.size());
     }
     showcaret();
-    return p >= 1;
+    return p.has_value();
 }
 
 } // namespace kanokpad

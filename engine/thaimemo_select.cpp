@@ -6,10 +6,10 @@
 
 namespace kanokpad {
 
-void tm::caretplace(std::int32_t& line, std::int32_t& col) const {
+void tm::caretplace(std::int32_t& line, displaycol& col) const {
     if (curline >= lines.Count()) {
         line = lines.Count();
-        col = 0;
+        col = displaycol(0);
     } else {
         line = curline;
         col = std::min(curcol, linecols(curline));
@@ -34,7 +34,8 @@ void tm::cancelselection() {
 
 void tm::extendselection() {
     if (!selactive) return;
-    std::int32_t l = 0, c = 0;
+    std::int32_t l = 0;
+    displaycol c;
     caretplace(l, c);
     const textoffset n = textpos(l, c), a = anchorpos, e = endpos;
     selactive = false;
@@ -64,9 +65,9 @@ void tm::selectall() {
     hidecaret();
     selactive = false;
     curline = lines.Count();
-    curcol = 0;
+    curcol = displaycol(0);
     beginselection();
-    setcursor(0, 0);
+    setcursor(0, displaycol(0));
     extendselection();
     showcaret();
 }
@@ -76,14 +77,14 @@ void tm::selectfound(std::int32_t line, std::size_t start, std::size_t length) {
     start = std::min(start, s.size());
     length = std::min(length, s.size() - start);
     curline = line;
-    curcol = indexcol(s, std::int32_t(start));
+    curcol = indexcol(s, bytecol(std::int32_t(start)));
     beginselection();
     // As wide as the found bytes: their marks take no column.
-    const std::int32_t end = curcol + indexcol(s.substr(start), std::int32_t(length));
+    const displaycol end = curcol + indexcol(s.substr(start), bytecol(std::int32_t(length))).v;
     setcursor(curline, end);
     // On a line longer than the caret may go, the caret stops at its last column; the
     // selection still covers all that was found.
-    const std::int32_t caret = curcol;
+    const displaycol caret = curcol;
     curcol = end;
     extendselection();
     curcol = caret;
@@ -91,21 +92,23 @@ void tm::selectfound(std::int32_t line, std::size_t start, std::size_t length) {
 
 std::string tm::selectedtext() const {
     if (!selactive) return {};
-    std::int32_t l1 = anchorline, c1 = anchorcol, l2 = endline, c2 = endcol;
+    std::int32_t l1 = anchorline, l2 = endline;
+    displaycol c1 = anchorcol, c2 = endcol;
     if (!orderrange(l1, l2, c1, c2)) return {};
     if (l1 >= lines.Count()) return {};
-    if (l2 == l1 + 1 && c2 == 0) {
+    if (l2 == l1 + 1 && c2 == displaycol(0)) {
         l2 = l1;
-        c2 = lines.length(l1);
+        // Past the line's last column whatever its marks: the rest of the line.
+        c2 = displaycol(lines.length(l1));
     }
     if (l1 != l2) return {};
     std::string_view s = lines.view(l1);
-    std::size_t i1 = std::size_t(colindex(s, c1)), i2 = std::size_t(colindex(s, c2));
+    std::size_t i1 = std::size_t(colindex(s, c1).v), i2 = std::size_t(colindex(s, c2).v);
     if (i1 > s.size() || i2 <= i1) return {};
     return std::string(s.substr(i1 - 1, i2 - i1));
 }
 
-bool tm::selectionspan(textoffset& start, textoffset& length) const {
+bool tm::selectionspan(textoffset& start, std::int32_t& length) const {
     start = std::min(anchorpos, endpos);
     length = std::abs(endpos - anchorpos);
     return length > 0 && selactive;

@@ -38,7 +38,7 @@ void tm::setmetrics() {
     auto& horz = view.HorzScrollBar();
     horz.SetIncrement(cellw);
     horz.SetRange((viscols + 1024) * cellw);
-    horz.SetPosition(cellw * leftcol);
+    horz.SetPosition(cellw * leftcol.v);
     auto& vert = view.VertScrollBar();
     vert.SetIncrement(lineh);
     vert.SetRange((lines.Count() + vislines + 1) * lineh);
@@ -49,8 +49,8 @@ void tm::fontchanged() {
     setmetrics();
     // The view keeps its first line and column, but at the larger size fewer rows and columns
     // fit, so the caret is brought back within the limits that setcursor keeps.
-    curline = std::min(curline, std::max(0, lines.Count() + vislines - 1));
-    curcol = std::min(curcol, std::max(0, viscols + 1022));
+    curline = std::min(curline, lastcaretline());
+    curcol = std::min(curcol, lastcaretcol());
     form->Surface().Invalidate();
 }
 
@@ -59,26 +59,35 @@ void tm::resize() {
     setcursor(curline, curcol);
 }
 
-void tm::setcursor(std::int32_t line, std::int32_t col) {
+void tm::setcursor(std::int32_t line, displaycol col) {
     // The caret and the view stay within the lines already in.
     awaitlines(line + vislines);
-    line = std::clamp(line, 0, std::max(0, lines.Count() + vislines - 1));
-    col = std::clamp(col, 0, std::max(0, viscols + 1022));
+    line = std::clamp(line, 0, lastcaretline());
+    col = std::clamp(col, displaycol(0), lastcaretcol());
     if (line < topline) topline = line;
     if (line > topline + vislines - 1) topline = line - vislines + 1;
     curline = line;
     if (col < leftcol) leftcol = col;
-    if (col > leftcol + viscols - 1) leftcol = col - viscols + 1;
+    if (col > leftcol + (viscols - 1)) leftcol = col - (viscols - 1);
     curcol = col;
-    form->Surface().HorzScrollBar().SetPosition(cellw * leftcol);
+    form->Surface().HorzScrollBar().SetPosition(cellw * leftcol.v);
     form->Surface().VertScrollBar().SetPosition(lineh * topline);
+}
+
+std::int32_t tm::lastcaretline() const {
+    return std::max(0, lines.Count() + vislines - 1);
+}
+
+displaycol tm::lastcaretcol() const {
+    return displaycol(std::max(0, viscols + 1022));
 }
 
 // Erased in the colour of the cell it stands on: selected or not, wherever the caret is
 // against the selection (Tab, for one, moves it without dropping the selection).
 void tm::hidecaret() {
     TCanvas& canvas = form->Surface().Canvas();
-    std::int32_t l1 = anchorline, l2 = endline, c1 = anchorcol, c2 = endcol;
+    std::int32_t l1 = anchorline, l2 = endline;
+    displaycol c1 = anchorcol, c2 = endcol;
     const bool selected = selactive && orderrange(l1, l2, c1, c2) &&
                           (curline > l1 || (curline == l1 && curcol >= c1)) &&
                           (curline < l2 || (curline == l2 && curcol < c2));

@@ -19,9 +19,7 @@ enum class scan { found, lineend, interrupted };
 // A word of zero-width marks alone (after a space, or where a line begins) takes no cell of
 // its own: selected it would select nothing, and the next pass would stop at it again.
 bool takesacell(std::string_view word) {
-    return std::any_of(word.begin(), word.end(), [](char b) {
-        return !ZeroWidthMarks.contains(static_cast<unsigned char>(b));
-    });
+    return !std::all_of(word.begin(), word.end(), iszerowidth);
 }
 
 // The first unknown word of a line that ends after byte `column`: its bytes [start, start +
@@ -57,12 +55,13 @@ void tm::wordlist(const TStringList& dictionary) {
     const wordbreaker breaker(dictionary);
 
     // Where the check begins, as a line and a byte column.
-    textoffset start = 0, length = 0;
+    textoffset start;
+    std::int32_t length = 0;
     const textoffset from = selectionspan(start, length) ? start + length : caretoffset();
-    std::int32_t line = lines.lineat(from);
+    std::int32_t line = lineat(lines, from);
     std::size_t column = 0;
     if (line < lines.Count()) {
-        column = std::size_t(from - textoffset(lines.linestart(line)));
+        column = std::size_t(from - linestart(lines, line));
         if (column > std::size_t(lines.length(line))) ++line, column = 0;
     }
 

@@ -2,8 +2,8 @@
 // dictionary, into a sorted list), and runs of word characters split into dictionary words by
 // maximal matching.
 #pragma once
-#include "platform/keyorder.h"
-#include "platform/stringlist.h"
+#include "text/keyorder.h"
+#include "text/stringlist.h"
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 // UTF-8 a stretch at a time, a few stretches at once, with each stretch's pages unmapped
 // behind it, so that the two forms are never both held whole.
 #include "platform/cliptext.h"
-#include "platform/encoding.h"
-#include "platform/parallel.h"
+#include "text/encoding.h"
+#include "text/parallel.h"
 #include <algorithm>
 #include <array>
 #include <cstdint>

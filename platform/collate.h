@@ -2,7 +2,7 @@
 // bytes, through sort keys, and a folded byte form of it that the word-list pass can look
 // words up by.
 #pragma once
-#include "platform/stringlist.h"
+#include "text/stringlist.h"
 #include <array>
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // is first seen, a page's content and page object when it ends); the fonts, which gain glyphs
 // to the last page, the page tree and the cross-reference table come at the end.
 #include "platform/pdfwriter.h"
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>

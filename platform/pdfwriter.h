@@ -8,7 +8,7 @@
 // search and copy the text.
 #pragma once
 #include "platform/graphics.h"
-#include "platform/savefile.h"
+#include "text/savefile.h"
 #include <cstdint>
 #include <string>
 #include <unordered_map>

@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,13 @@ class TClipboard {
 };
 
 // ---- printing ----
+
+// A print job could not be begun, drawn or finished; it leaves the engine as a file's failure
+// does.
+class EPrinterError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 // One print job at a time, on pages measured in printer pixels. Failures raise EPrinterError.
 class TPrinter {

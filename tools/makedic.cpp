@@ -2,8 +2,8 @@
 // in TIS-620, one a line, in the dictionary's own order, as the Dictionary menu saves them.
 //   makedic th_TH.dic thai.dic
 #include "platform/collate.h"
-#include "platform/errors.h"
-#include "platform/stringlist.h"
+#include "text/fileerror.h"
+#include "text/stringlist.h"
 #include <cstdio>
 #include <fstream>
 #include <optional>

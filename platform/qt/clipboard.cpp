@@ -3,8 +3,8 @@
 // its request.
 #include "platform/qt/clipboard.h"
 #include "platform/cliptext.h"
-#include "platform/encoding.h"
 #include "platform/qt/tis620.h"
+#include "text/encoding.h"
 #include <QGuiApplication>
 #include <QMimeData>
 #include <cstring>

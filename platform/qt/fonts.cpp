@@ -1,6 +1,6 @@
 // Characters drawn with the desktop's fonts, as one-bit ink for our raster.
 #include "platform/qt/fonts.h"
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>

@@ -1,7 +1,6 @@
 // The printer and the print dialog on the desktop: Qt's printing, which offers the system's
 // printers and printing to a PDF file.
 #include "platform/qt/printer.h"
-#include "platform/errors.h"
 #include "platform/qt/filenames.h"
 #include <QFile>
 #include <QImage>

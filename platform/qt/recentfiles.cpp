@@ -2,8 +2,8 @@
 // the desktop's is the shared XBEL file of the freedesktop.org bookmark format, of which only
 // this program's entry for the file is changed: every other program's entries stay as they are.
 #include "platform/qt/recentfiles.h"
-#include "platform/errors.h"
-#include "platform/savefile.h"
+#include "text/fileerror.h"
+#include "text/savefile.h"
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>

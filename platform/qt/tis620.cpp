@@ -1,6 +1,6 @@
 // TIS-620 <-> Unicode, as the Thai Windows code page maps them.
 #include "platform/qt/tis620.h"
-#include "platform/encoding.h"
+#include "text/encoding.h"
 
 namespace kanokpad {
 

@@ -1,7 +1,7 @@
 // The Windows clipboard: Unicode text for everyone, and the bytes themselves for ourselves.
 #include "platform/win32/clipboard.h"
-#include "platform/encoding.h"
-#include "platform/win32/wintext.h"
+#include "text/encoding.h"
+#include "text/win32/wintext.h"
 #include <cstring>
 #include <stdexcept>
 #include <windows.h>

@@ -1,6 +1,6 @@
 // The common file dialogs and the message boxes, modal over the owner window.
 #include "platform/win32/dialogs.h"
-#include "platform/win32/wintext.h"
+#include "text/win32/wintext.h"
 #include <commctrl.h>
 #include <commdlg.h>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // GDI fonts, drawn one character at a time into a 32-bit DIB section.
 #include "platform/win32/fonts.h"
-#include "platform/encoding.h"
-#include "platform/win32/wintext.h"
+#include "text/encoding.h"
+#include "text/win32/wintext.h"
 #include <algorithm>
 #include <windows.h>
 

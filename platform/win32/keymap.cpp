@@ -1,6 +1,6 @@
 // Windows keys and characters for the engine.
 #include "platform/win32/keymap.h"
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include <windows.h>
 
 namespace kanokpad::win32 {

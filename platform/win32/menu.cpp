@@ -1,6 +1,6 @@
 // Menu bars made from their description, and their shortcut table.
 #include "platform/win32/menu.h"
-#include "platform/win32/wintext.h"
+#include "text/win32/wintext.h"
 
 namespace kanokpad::win32 {
 

@@ -1,9 +1,8 @@
 // Printing through GDI: a job on the chosen printer's device context, each page one stretched
 // one-bit image.
 #include "platform/win32/printer.h"
-#include "platform/errors.h"
 #include "platform/win32/dialogs.h"
-#include "platform/win32/wintext.h"
+#include "text/win32/wintext.h"
 #include <commdlg.h>
 #include <cstring>
 #include <vector>

@@ -2,7 +2,7 @@
 // user's input handed on in the engine's terms.
 #include "platform/win32/window.h"
 #include "platform/win32/keymap.h"
-#include "platform/win32/wintext.h"
+#include "text/win32/wintext.h"
 #include <shellapi.h>
 #include <stdexcept>
 #include <windowsx.h>

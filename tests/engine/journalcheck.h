@@ -1,7 +1,7 @@
 // Any bytes as a recovery journal: reading them never fails, and what they give is a text that
 // the document's lines could hold. The fuzz target and the replay of its findings both use it.
 #pragma once
-#include "platform/journal.h"
+#include "text/journal.h"
 #include <cstdint>
 #include <string>
 

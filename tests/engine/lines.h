@@ -1,6 +1,6 @@
 // A list's lines as a vector, for comparing documents in tests.
 #pragma once
-#include "platform/stringlist.h"
+#include "text/stringlist.h"
 #include <string>
 #include <vector>
 

@@ -6,10 +6,10 @@
 #pragma once
 #include "engine/invariants.h"
 #include "lines.h"
-#include "platform/encoding.h"
-#include "platform/errors.h"
 #include "scratchfile.h"
 #include "testwindow.h"
+#include "text/encoding.h"
+#include "text/fileerror.h"
 #include <algorithm>
 #include <cstdint>
 #include <string>

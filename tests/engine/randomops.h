@@ -13,10 +13,10 @@
 #include "historycheck.h"
 #include "lines.h"
 #include "platform/collate.h"
-#include "platform/errors.h"
 #include "scratchfile.h"
 #include "screencheck.h"
 #include "testwindow.h"
+#include "text/fileerror.h"
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -482,9 +482,6 @@ class opdriver {
             }
         }
         return false;
-    }
-    static bool iszerowidth(char b) {
-        return ZeroWidthMarks.contains(static_cast<unsigned char>(b));
     }
 
     // The Dictionary menu's commands that change the word list: the caret line added to it

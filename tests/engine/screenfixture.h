@@ -30,7 +30,7 @@ class screentest : public enginetest {
     // Moves the caret as the keys do, erasing it first and drawing it after.
     void caret(int line, int col) {
         memo.hidecaret();
-        memo.setcursor(line, col);
+        memo.setcursor(line, displaycol(col));
         memo.showcaret();
     }
     // A selection from the anchor to the moving end, where the caret then stands.
@@ -38,7 +38,7 @@ class screentest : public enginetest {
         caret(line1, col1);
         memo.beginselection();
         memo.hidecaret();
-        memo.setcursor(line2, col2);
+        memo.setcursor(line2, displaycol(col2));
         memo.extendselection();
         memo.showcaret();
     }

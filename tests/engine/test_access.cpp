@@ -4,7 +4,7 @@
 #include "engine/wordbreak.h"
 #include "enginefixture.h"
 #include "platform/collate.h"
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include "thaitext.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -53,17 +53,17 @@ TEST_F(access, OffsetsAndTextFollowThePlainReadingOfTheTextForm) {
     EXPECT_EQ(memo.chartext(memo.charcount() - 1, memo.charcount() + 9), "\n");
 
     for (charoffset c = 0; c <= memo.charcount(); ++c) {
-        std::int32_t col = -1;
+        bytecol col(-1);
         const std::int32_t line = memo.charline(c, col);
         EXPECT_EQ(memo.tochar(line, col), c) << "character " << c;
         if (c < memo.charcount()) {
             EXPECT_EQ(memo.chartext(c, c + 1), model[std::size_t(c)]) << "character " << c;
-            EXPECT_LE(col, memo.lines.length(line));
+            EXPECT_LE(col.v, memo.lines.length(line));
         }
     }
-    std::int32_t col = -1;
+    bytecol col(-1);
     EXPECT_EQ(memo.charline(memo.charcount(), col), memo.lines.Count());
-    EXPECT_EQ(col, 0);
+    EXPECT_EQ(col.v, 0);
 }
 
 TEST_F(access, CaretAndSelectionAreCharacterOffsets) {
@@ -77,11 +77,11 @@ TEST_F(access, CaretAndSelectionAreCharacterOffsets) {
         {3, 0, 11}, {7, 4, 11},            // below the last line: the end of the text
     };
     for (const auto& t : cases) {
-        memo.setcursor(t.line, t.col);
+        memo.setcursor(t.line, displaycol(t.col));
         EXPECT_EQ(memo.caretchar(), t.expected) << "line " << t.line << " column " << t.col;
     }
 
-    memo.setcursor(1, 0);
+    memo.setcursor(1, displaycol(0));
     keys(vk::Right, {ssShift});
     keys(vk::Right, {ssShift});
     charoffset from = 0, to = 0;
@@ -242,7 +242,7 @@ TEST_F(access, EditsAreToldAsTheCharactersTheyChange) {
     };
     for (const auto& t : cases) {
         setlines(t.lines);
-        memo.setcursor(t.line, t.col);
+        memo.setcursor(t.line, displaycol(t.col));
         const std::string before = memo.chartext(0, memo.charcount());
         charlistener listener(memo);
         t.act(memo);
@@ -262,11 +262,11 @@ TEST_F(access, RectanglesAreTheCellsOnScreenAndPointsFindThem) {
     memo.lines.Clear();
     for (const auto& s : text) memo.lines.Add(s);
     memo.lines.EndUpdate();
-    memo.setcursor(30, 0); // scrolled: line 30 is the last row in view
+    memo.setcursor(30, displaycol(0)); // scrolled: line 30 is the last row in view
     const int w = memo.cellw, h = memo.lineh;
     const int y = (30 - memo.topline) * h;
     ASSERT_GT(memo.topline, 0);
-    const charoffset start = memo.tochar(30, 0);
+    const charoffset start = memo.tochar(30, bytecol(0));
     struct {
         charoffset c;
         int col;
@@ -283,7 +283,7 @@ TEST_F(access, RectanglesAreTheCellsOnScreenAndPointsFindThem) {
     EXPECT_EQ(memo.charatpoint(w / 2, y + 1), start);
     EXPECT_EQ(memo.charatpoint(w + 1, y + h - 1), start + 2);
     EXPECT_EQ(memo.charatpoint(20 * w, y), start + 4) << "past the line's end: its break";
-    memo.setcursor(45, 0);
+    memo.setcursor(45, displaycol(0));
     EXPECT_EQ(memo.charatpoint(1, (40 - memo.topline) * h + 1), -1) << "below the text";
 }
 

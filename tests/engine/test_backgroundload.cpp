@@ -3,9 +3,10 @@
 // fails half-way fails as a load does.
 #include "engine/findreplace.h"
 #include "enginefixture.h"
-#include "platform/backgroundload.h"
-#include "platform/errors.h"
 #include "tempfiles.h"
+#include "text/backgroundload.h"
+#include "text/fileerror.h"
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 
@@ -62,7 +63,7 @@ class gatedsource {
             if (!take(first)) return;
             std::unique_lock<std::mutex> hold(lock);
             changed.wait(hold, [this] { return opened; });
-            if (fails) throw EFileError("Cannot read file \"big.txt\". Input/output error");
+            if (fails) throw EFileError("read", "big.txt", EIO);
             take(rest);
         };
     }
@@ -158,7 +159,8 @@ TEST_F(loadtest, WhatNeedsTheRestWaitsForIt) {
          }},
         {"Select All", [](tm& m) { m.selectall(); },
          [](tm& m) {
-             textoffset start, length;
+             textoffset start;
+             std::int32_t length;
              ASSERT_TRUE(m.selectionspan(start, length));
              EXPECT_EQ(length, m.lines.TextLength());
          }},

@@ -18,7 +18,7 @@ class clip : public screentest {
             memo.lineschanged();
         };
     }
-    std::pair<int, int> at() const { return {memo.curline, memo.curcol}; }
+    std::pair<int, int> at() const { return {memo.curline, memo.curcol.v}; }
     void clipboard(const std::string& text) { window.clipboard.SetAsText(text); }
     int reports = 0;
 };
@@ -128,9 +128,9 @@ TEST(clipfailure, ACutThatCannotCopyRemovesNothing) {
     memo.setup(window);
     memo.lines.Put(0, "abcdef");
     memo.modified = false;
-    memo.setcursor(0, 1);
+    memo.setcursor(0, displaycol(1));
     memo.beginselection();
-    memo.setcursor(0, 4);
+    memo.setcursor(0, displaycol(4));
     memo.extendselection();
     EXPECT_THROW(memo.cutselection(), std::bad_alloc);
     EXPECT_EQ(memo.lines[0], "abcdef");
@@ -256,7 +256,7 @@ TEST_F(clip, APasteInAWindowNarrowerThanACell) {
     load({ka + kha + "\xA3"});
     caret(0, 1);
     repaint(); // the view scrolled to show column 2, as the paint after it does
-    ASSERT_EQ(memo.leftcol, 2);
+    ASSERT_EQ(memo.leftcol.v, 2);
     clipboard("\xA4");
     memo.paste();
     EXPECT_EQ(memo.lines[0], ka + "\xA4" + kha + "\xA3");
@@ -308,20 +308,20 @@ class reference {
             memo.lineschanged();
         };
     }
-    void deletespan(textoffset start, textoffset length) {
+    void deletespan(textoffset start, std::int32_t length) {
         std::string t = memo.lines.Text();
-        t.erase(std::size_t(start), std::size_t(length));
+        t.erase(std::size_t(start.v), std::size_t(length));
         memo.lines.SetText(t);
     }
     void paste(const std::string& text) {
         while (memo.curline >= memo.lines.Count()) memo.lines.Add("");
         std::string s = memo.lines[memo.curline];
         if (s.empty()) s = " ";
-        const auto i = std::size_t(tm::colindex(s, memo.curcol));
+        const auto i = std::size_t(tm::colindex(s, memo.curcol).v);
         while (s.size() < i) s += ' ';
         memo.lines.Put(memo.curline, s);
         std::string t = memo.lines.Text();
-        t.insert(std::size_t(memo.textpos(memo.curline, memo.curcol)), text);
+        t.insert(std::size_t(memo.textpos(memo.curline, memo.curcol).v), text);
         memo.lines.SetText(t);
     }
     testwindow window;
@@ -374,8 +374,8 @@ TEST_F(rebuild, DeletingASpan) {
         const int length = pick(std::size_t(total - start) + 1);
         SCOPED_TRACE(::testing::Message()
                      << "round " << round << " span " << start << "+" << length);
-        memo.deletespan(start, length);
-        ref.deletespan(start, length);
+        memo.deletespan(textoffset(start), length);
+        ref.deletespan(textoffset(start), length);
         expectsame();
         if (HasFailure()) break;
     }
@@ -386,13 +386,13 @@ TEST_F(rebuild, Pasting) {
         loadboth(randomlines());
         const std::string text = randomtext();
         memo.curline = ref.memo.curline = pick(std::size_t(memo.lines.Count() + 2));
-        memo.curcol = ref.memo.curcol = pick(10);
+        memo.curcol = ref.memo.curcol = displaycol(pick(10));
         SCOPED_TRACE(::testing::Message() << "round " << round);
         clipboard(text);
         memo.paste();
         ref.paste(text);
         expectsame();
-        EXPECT_EQ(at(), std::make_pair(ref.memo.curline, ref.memo.curcol));
+        EXPECT_EQ(at(), std::make_pair(ref.memo.curline, ref.memo.curcol.v));
         if (HasFailure()) break;
     }
 }
@@ -403,7 +403,7 @@ TEST_F(rebuild, CopyingASpan) {
         const std::string text = memo.lines.Text();
         const int start = pick(text.size());
         const int length = 1 + pick(text.size() - std::size_t(start));
-        memo.copyspan(start, length);
+        memo.copyspan(textoffset(start), length);
         EXPECT_EQ(window.clipboard.text, text.substr(std::size_t(start), std::size_t(length)));
         EXPECT_EQ(linesof(memo.lines), linesof(ref.memo.lines));
         EXPECT_EQ(reports, 1);

@@ -1,7 +1,7 @@
 // The clipboard's held text: its UTF-8 form is what other programs must get, and the bytes it
 // rebuilds from that form are exactly those copied, whatever they hold.
 #include "platform/cliptext.h"
-#include "platform/encoding.h"
+#include "text/encoding.h"
 #include <gtest/gtest.h>
 #include <random>
 #include <string>

@@ -2,7 +2,7 @@
 // in a sorted list, and the folded form cut at cell boundaries.
 #include "lines.h"
 #include "platform/collate.h"
-#include "platform/stringlist.h"
+#include "text/stringlist.h"
 #include "thaitext.h"
 #include <gtest/gtest.h>
 #include <random>

@@ -1,7 +1,7 @@
 // The engine's document operations and the mapping between positions.
 #include "enginefixture.h"
-#include "platform/errors.h"
 #include "tempfiles.h"
+#include "text/fileerror.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,11 +17,11 @@ TEST_F(document, NewDocumentIsOneEmptyLine) {
     EXPECT_EQ(memo.lines.Count(), 1);
     EXPECT_EQ(memo.lines.Text(), "\r\n");
     EXPECT_FALSE(memo.modified);
-    EXPECT_EQ(memo.textpos(0, 5), 0);
-    EXPECT_EQ(memo.textpos(1, 0), 2);
-    std::int32_t col = -1;
-    EXPECT_EQ(memo.posline(2, col), 1);
-    EXPECT_EQ(col, 0);
+    EXPECT_EQ(memo.textpos(0, displaycol(5)).v, 0);
+    EXPECT_EQ(memo.textpos(1, displaycol(0)).v, 2);
+    bytecol col(-1);
+    EXPECT_EQ(memo.posline(textoffset(2), col), 1);
+    EXPECT_EQ(col.v, 0);
     EXPECT_GT(window.invalidations, 0);
 }
 
@@ -119,22 +119,21 @@ TEST_F(document, FailedSaveRaisesAndKeepsModified) {
 
 TEST(mapping, ColumnsOfALineWithAToneMark) {
     const std::string s = "\xA1\xE8\xA2";
-    EXPECT_EQ(tm::indexcol(s, 3), 2);
+    EXPECT_EQ(tm::indexcol(s, bytecol(3)).v, 2);
     const std::int32_t colindex[] = {1, 3, 4};
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(tm::colindex(s, c), colindex[c]) << c;
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(tm::colindex(s, displaycol(c)).v, colindex[c]) << c;
     const std::int32_t indexcol[] = {0, 1, 1, 2};
-    for (int n = 0; n <= 3; ++n) EXPECT_EQ(tm::indexcol(s, n), indexcol[n]) << n;
-    EXPECT_EQ(tm::colindex("", 3), 4);
+    for (int n = 0; n <= 3; ++n) EXPECT_EQ(tm::indexcol(s, bytecol(n)).v, indexcol[n]) << n;
+    EXPECT_EQ(tm::colindex("", displaycol(3)).v, 4);
     // Past the end, the index the cell would have if the line were padded with spaces.
-    EXPECT_EQ(tm::colindex(s, 5), 7);
+    EXPECT_EQ(tm::colindex(s, displaycol(5)).v, 7);
 }
 
 TEST_F(document, TextPositions) {
     setlines({"ab", "\xA1\xE8\xA2", "\xE8\xA1", ""});
-    const textoffset l1 = 4, l2 = 9, l3 = 13;
+    const int l1 = 4, l2 = 9, l3 = 13;
     struct row {
-        int line, col;
-        textoffset off;
+        int line, col, off;
     };
     const row rows[] = {
         {1, 0, l1},
@@ -150,24 +149,23 @@ TEST_F(document, TextPositions) {
         {4, 0, l3 + 2},
     };
     for (const row& r : rows)
-        EXPECT_EQ(memo.textpos(r.line, r.col), r.off) << r.line << "," << r.col;
-    EXPECT_EQ(tm::colindex("\xE8\xA1", 0), 2);
-    EXPECT_EQ(memo.linecols(1), 2);
-    EXPECT_EQ(memo.linecols(4), 0);
+        EXPECT_EQ(memo.textpos(r.line, displaycol(r.col)).v, r.off) << r.line << "," << r.col;
+    EXPECT_EQ(tm::colindex("\xE8\xA1", displaycol(0)).v, 2);
+    EXPECT_EQ(memo.linecols(1).v, 2);
+    EXPECT_EQ(memo.linecols(4).v, 0);
 }
 
 TEST_F(document, LineOfAnOffset) {
     setlines({"ab", "cde"});
     struct row {
-        textoffset off;
-        int line, col;
+        int off, line, col;
     };
     const row rows[] = {{0, 0, 0}, {2, 0, 2}, {3, 0, 0}, {4, 1, 0},
                         {7, 1, 3}, {8, 1, 0}, {9, 2, 0}};
     for (const row& r : rows) {
-        std::int32_t col = -1;
-        EXPECT_EQ(memo.posline(r.off, col), r.line) << r.off;
-        EXPECT_EQ(col, r.col) << r.off;
+        bytecol col(-1);
+        EXPECT_EQ(memo.posline(textoffset(r.off), col), r.line) << r.off;
+        EXPECT_EQ(col.v, r.col) << r.off;
     }
 }
 
@@ -177,19 +175,19 @@ textoffset scantextpos(const std::string& text, int line, int col) {
     for (int k = line; k > 0;)
         if (text[r++] == '\r') --k;
     if (r < text.size() && text[r] == '\n') ++r;
-    if (r >= text.size() || text[r] == '\r') return textoffset(r);
+    if (r >= text.size() || text[r] == '\r') return textoffset(std::int32_t(r));
     while (col > 0) {
         unsigned char b = text[r + 1];
         if (!(b == 0xD1 || (b >= 0xD4 && b <= 0xD9) || (b >= 0xE7 && b <= 0xEC))) --col;
         ++r;
         if (b == '\r') break;
     }
-    return textoffset(r);
+    return textoffset(std::int32_t(r));
 }
 
 int scanposline(const std::string& text, textoffset off, std::int32_t& col) {
     col = 0;
-    textoffset p = off;
+    std::int32_t p = off.v;
     while (p > 0) {
         --p;
         if (text[p] == '\r' || text[p] == '\n') break;
@@ -215,12 +213,13 @@ TEST_F(document, MappingAgreesWithAScanOfTheTextForm) {
         const std::string text = memo.lines.Text();
         for (int line = 0; line <= n; ++line)
             for (int col = 0; col < (line == n ? 1 : 8); ++col)
-                ASSERT_EQ(memo.textpos(line, col), scantextpos(text, line, col))
+                ASSERT_EQ(memo.textpos(line, displaycol(col)), scantextpos(text, line, col))
                     << "round " << round << " line " << line << " col " << col;
-        for (textoffset off = 0; off <= textoffset(text.size()); ++off) {
-            std::int32_t col = 0, expect = 0;
+        for (textoffset off; off.v <= std::int32_t(text.size()); ++off) {
+            bytecol col;
+            std::int32_t expect = 0;
             ASSERT_EQ(memo.posline(off, col), scanposline(text, off, expect)) << off;
-            ASSERT_EQ(col, expect) << off;
+            ASSERT_EQ(col.v, expect) << off;
         }
     }
 }

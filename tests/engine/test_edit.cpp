@@ -15,7 +15,7 @@ class edit : public screentest {
   protected:
     void press(TKey key, TShiftState shift = {}) { memo.keydown(key, shift); }
     lines_t text() const { return linesof(memo.lines); }
-    std::pair<int, int> at() const { return {memo.curline, memo.curcol}; }
+    std::pair<int, int> at() const { return {memo.curline, memo.curcol.v}; }
 };
 
 struct editcase {
@@ -67,9 +67,10 @@ const editcase cases[] = {
 TEST_F(edit, Commands) {
     for (const editcase& c : cases) {
         SCOPED_TRACE(c.what);
-        memo.topline = memo.leftcol = 0;
+        memo.topline = 0;
+        memo.leftcol = displaycol(0);
         load(c.before);
-        memo.setcursor(c.line, c.col);
+        memo.setcursor(c.line, displaycol(c.col));
         repaint();
         TKey key = c.key;
         press(key, c.shift);
@@ -118,9 +119,9 @@ TEST_F(edit, BackspaceAtTheLeftEdgeScrollsBack) {
     load({"abcdefghij"});
     caret(0, memo.viscols); // the view scrolls one column right
     caret(0, 1);
-    ASSERT_EQ(memo.leftcol, 1);
+    ASSERT_EQ(memo.leftcol.v, 1);
     press(vk::Back);
-    EXPECT_EQ(memo.leftcol, 0);
+    EXPECT_EQ(memo.leftcol.v, 0);
     EXPECT_EQ(at(), std::make_pair(0, 0));
     EXPECT_EQ(memo.lines[0], "bcdefghij");
     EXPECT_EQ(stalecells(), "");

@@ -1,10 +1,10 @@
 // UTF-8 Thai files: which texts are taken for UTF-8, the conversion through the code page both
 // ways, and the engine opening and saving them.
 #include "enginefixture.h"
-#include "platform/encoding.h"
-#include "platform/errors.h"
-#include "platform/savefile.h"
 #include "tempfiles.h"
+#include "text/encoding.h"
+#include "text/fileerror.h"
+#include "text/savefile.h"
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -76,7 +76,9 @@ TEST(encoding, RealTis620TextIsNeverTakenForUtf8) {
     // Thai well into the file, past the first buffer read.
     tempdir dir;
     writefile(dir.path / "late.txt", std::string(300 * 1024, 'a') + "\r\n" + all);
-    EXPECT_EQ(examinefile((dir.path / "late.txt").string()).encoding, TEncoding::tis620);
+    const TTextFile late((dir.path / "late.txt").string());
+    EXPECT_EQ(late.kind.encoding, TEncoding::tis620);
+    EXPECT_EQ(late.text, ""); // bytes are loaded from the file itself
 }
 
 TEST(encoding, TheCodePageBothWays) {
@@ -108,11 +110,14 @@ TEST(encoding, AFileConvertsAlikeWhereverItsBuffersEnd) {
     std::string text;
     for (int i = 0; text.size() < 600 * 1024; ++i)
         text += (i % 2 ? "a" : "ab") + std::string("กข\n");
-    writefile(dir.path / "u.txt", text);
-    const std::string path = (dir.path / "u.txt").string();
-    EXPECT_EQ(examinefile(path).encoding, TEncoding::utf8);
-    EXPECT_EQ(readutf8file(path), utf8totis620(text));
-    EXPECT_THROW(examinefile((dir.path / "missing.txt").string()), EFileError);
+    // Also after more ASCII than one buffer holds, which reads the same either way.
+    for (const std::string& bytes : {text, std::string(300 * 1024, 'a') + text}) {
+        writefile(dir.path / "u.txt", bytes);
+        const TTextFile file((dir.path / "u.txt").string());
+        EXPECT_EQ(file.kind.encoding, TEncoding::utf8);
+        EXPECT_EQ(file.text, utf8totis620(bytes));
+    }
+    EXPECT_THROW(TTextFile((dir.path / "missing.txt").string()), EFileError);
 }
 
 // ---- the engine ----

@@ -1,7 +1,7 @@
 // File stamps: a change of the bytes is seen, a touch or a copy put in place is not, and a
 // file that is gone is told apart.
-#include "platform/filestamp.h"
 #include "tempfiles.h"
+#include "text/filestamp.h"
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>

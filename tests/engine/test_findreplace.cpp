@@ -20,23 +20,23 @@ using status = tm::findstatus;
 class findreplace : public enginetest {
   protected:
     void select(int line, int col1, int col2) {
-        memo.setcursor(line, col1);
+        memo.setcursor(line, displaycol(col1));
         memo.beginselection();
-        memo.setcursor(line, col2);
+        memo.setcursor(line, displaycol(col2));
         memo.extendselection();
     }
     // The selection as line, first column and last column + 1; -1s when there is none.
     std::vector<int> selection() const {
         if (!memo.selactive) return {-1, -1, -1};
-        return {memo.anchorline, memo.anchorcol, memo.endcol};
+        return {memo.anchorline, memo.anchorcol.v, memo.endcol.v};
     }
     // Every occurrence from the start on, in order, as (line, column).
     std::vector<std::pair<int, int>> all(const findquery& q) {
         memo.cancelselection();
-        memo.setcursor(0, 0);
+        memo.setcursor(0, displaycol(0));
         std::vector<std::pair<int, int>> out;
         while (memo.findnext(q, false) == status::found)
-            out.emplace_back(memo.anchorline, memo.anchorcol);
+            out.emplace_back(memo.anchorline, memo.anchorcol.v);
         return out;
     }
 };
@@ -74,7 +74,7 @@ TEST_F(findreplace, FindsForwardBackwardAndFromTheOtherEnd) {
     for (const auto& c : cases) {
         memo.cancelselection();
         if (c.from.size() == 2)
-            memo.setcursor(c.from[0], c.from[1]);
+            memo.setcursor(c.from[0], displaycol(c.from[1]));
         else
             select(c.from[0], c.from[1], c.from[2]);
         const findquery q{c.query, c.matchcase};
@@ -84,7 +84,7 @@ TEST_F(findreplace, FindsForwardBackwardAndFromTheOtherEnd) {
         EXPECT_EQ(invariantfault(memo), "");
         if (got != status::none) {
             EXPECT_EQ(memo.curline, c.selected[0]); // the caret at the occurrence's end
-            EXPECT_EQ(memo.curcol, c.selected[2]);
+            EXPECT_EQ(memo.curcol.v, c.selected[2]);
         }
     }
 }
@@ -95,7 +95,7 @@ TEST_F(findreplace, OccurrencesNextToMarks) {
     setlines({tis("กี่ ก ที่ก")});
     EXPECT_EQ(all({tis("ก")}), (std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {0, 5}}));
     memo.cancelselection();
-    memo.setcursor(0, 0);
+    memo.setcursor(0, displaycol(0));
     ASSERT_EQ(memo.findnext({tis("ก")}, false), status::found);
     EXPECT_EQ(selection(), (std::vector<int>{0, 0, 1}));
     // Marks alone take no cell: found, they select nothing, at the cell after them.
@@ -160,7 +160,8 @@ TEST_F(findreplace, WholeWordsAgreeWithTheWordListSplitOnProse) {
                 words.split(std::string_view(s).substr(start, end - start), pieces);
                 for (const wordpiece& p : pieces)
                     if (s.compare(start + p.start, p.length, w) == 0)
-                        split.emplace_back(i, tm::indexcol(s, std::int32_t(start + p.start)));
+                        split.emplace_back(
+                            i, tm::indexcol(s, bytecol(std::int32_t(start + p.start))).v);
             }
         }
         EXPECT_EQ(all({w, false, true, &words}), split) << word;
@@ -192,7 +193,7 @@ TEST_F(findreplace, ReplaceTakesTheSelectedOccurrenceAndFindsTheNext) {
     EXPECT_EQ(memo.lines[0], "1 two ");
     // An occurrence selected with its cell's marks: only its own bytes are replaced.
     memo.cancelselection();
-    memo.setcursor(1, 0);
+    memo.setcursor(1, displaycol(0));
     ASSERT_EQ(memo.findnext({tis("ก")}, false), status::found);
     EXPECT_EQ(memo.replacenext({tis("ก")}, tis("ข"), true, replaced), status::found);
     EXPECT_TRUE(replaced);
@@ -244,16 +245,16 @@ TEST_F(findreplace, ReplaceAllAgreesWithAPlainReplacementOfTheTextForm) {
         const std::string text = memo.lines.Text();
         std::size_t from = 0, to = text.size();
         memo.cancelselection();
-        memo.setcursor(int(rng() % std::uint32_t(nlines)), int(rng() % 30));
-        const int caretline = memo.curline, caretcol = memo.curcol;
+        memo.setcursor(int(rng() % std::uint32_t(nlines)), displaycol(int(rng() % 30)));
+        const int caretline = memo.curline, caretcol = memo.curcol.v;
         if (inselection) {
             const int l1 = int(rng() % std::uint32_t(nlines)),
                       l2 = int(rng() % std::uint32_t(nlines));
             select(std::min(l1, l2), 0, 0);
-            memo.setcursor(std::max(l1, l2), int(rng() % 50));
+            memo.setcursor(std::max(l1, l2), displaycol(int(rng() % 50)));
             memo.extendselection();
-            from = std::size_t(std::min(memo.anchorpos, memo.endpos));
-            to = std::size_t(std::max(memo.anchorpos, memo.endpos));
+            from = std::size_t(std::min(memo.anchorpos, memo.endpos).v);
+            to = std::size_t(std::max(memo.anchorpos, memo.endpos).v);
         }
         std::int64_t want = 0;
         const std::string expected = plainreplace(text, query, with, matchcase, from, to, want);
@@ -263,7 +264,7 @@ TEST_F(findreplace, ReplaceAllAgreesWithAPlainReplacementOfTheTextForm) {
         ASSERT_EQ(memo.lines.Text(), expected) << "document " << doc;
         ASSERT_EQ(invariantfault(memo), "") << "document " << doc;
         if (!inselection) {
-            EXPECT_EQ(std::pair(memo.curline, memo.curcol), std::pair(caretline, caretcol));
+            EXPECT_EQ(std::pair(memo.curline, memo.curcol.v), std::pair(caretline, caretcol));
         }
         if (got > 0) {
             EXPECT_FALSE(memo.selactive);

@@ -21,7 +21,7 @@ class history : public screentest {
         if (ctrl) shift << ssCtrl;
         memo.keydown(k, shift);
     }
-    void at(int line, int col) { memo.setcursor(line, col); }
+    void at(int line, int col) { memo.setcursor(line, displaycol(col)); }
     std::string text() const { return memo.lines.Text(); }
     // The texts that undoing step after step goes through, until nothing is left to undo.
     std::vector<std::string> undoall() {
@@ -93,7 +93,7 @@ TEST_F(history, StepsFollowRunsOfTypingAndDeleting) {
     for (const groupcase& c : cases) {
         SCOPED_TRACE(c.name);
         load({"ab"});
-        memo.setcursor(0, 2);
+        memo.setcursor(0, displaycol(2));
         c.edit(*this);
         EXPECT_EQ(undoall(), c.undone);
     }
@@ -122,10 +122,10 @@ TEST_F(history, UndoAndRedoLandOnTheChange) {
     caret(0, 0);
     memo.undo();
     EXPECT_TRUE(memo.selactive);
-    EXPECT_EQ(memo.anchorpos, memo.textpos(40, 2));
-    EXPECT_EQ(memo.endpos, memo.textpos(42, 1));
+    EXPECT_EQ(memo.anchorpos, memo.textpos(40, displaycol(2)));
+    EXPECT_EQ(memo.endpos, memo.textpos(42, displaycol(1)));
     EXPECT_EQ(memo.curline, 42);
-    EXPECT_EQ(memo.curcol, 1);
+    EXPECT_EQ(memo.curcol.v, 1);
     EXPECT_LE(memo.topline, 42);
     EXPECT_GT(memo.topline + memo.vislines, 42);
     EXPECT_EQ(stalecells(), "");
@@ -134,7 +134,7 @@ TEST_F(history, UndoAndRedoLandOnTheChange) {
     memo.redo();
     EXPECT_FALSE(memo.selactive);
     EXPECT_EQ(memo.curline, 40);
-    EXPECT_EQ(memo.curcol, 2);
+    EXPECT_EQ(memo.curcol.v, 2);
     EXPECT_EQ(memo.lines[40], "liine");
     EXPECT_EQ(stalecells(), "");
 
@@ -143,7 +143,7 @@ TEST_F(history, UndoAndRedoLandOnTheChange) {
     memo.undo();
     EXPECT_FALSE(memo.selactive);
     EXPECT_EQ(memo.curline, 3);
-    EXPECT_EQ(memo.curcol, 4);
+    EXPECT_EQ(memo.curcol.v, 4);
     EXPECT_EQ(stalecells(), "");
 }
 
@@ -162,13 +162,13 @@ TEST_F(history, RepeatedTextLandsWhereTheEditWasMade) {
         {"abbb", 3, [](history& h) { h.key(vk::Back); }, "2-3", "2"},
     };
     auto landing = [this] {
-        const std::string caret = std::to_string(memo.curcol);
-        return memo.selactive ? std::to_string(memo.anchorcol) + "-" + caret : caret;
+        const std::string caret = std::to_string(memo.curcol.v);
+        return memo.selactive ? std::to_string(memo.anchorcol.v) + "-" + caret : caret;
     };
     for (const repeatcase& c : cases) {
         SCOPED_TRACE(c.line);
         load({c.line});
-        memo.setcursor(0, c.col);
+        memo.setcursor(0, displaycol(c.col));
         c.edit(*this);
         memo.undo();
         EXPECT_EQ(landing(), c.undone);
@@ -179,7 +179,7 @@ TEST_F(history, RepeatedTextLandsWhereTheEditWasMade) {
 
 TEST_F(history, TheDocumentIsUnmodifiedOnlyAtTheSavedState) {
     load({"ab"});
-    memo.setcursor(0, 2);
+    memo.setcursor(0, displaycol(2));
     type("c");
     EXPECT_TRUE(memo.modified);
     memo.undo();
@@ -224,7 +224,7 @@ TEST_F(history, TheBudgetDropsTheOldestStepsAndKeepsTheLatest) {
     load({""});
     for (int i = 0; i < 10; ++i) {
         window.clipboard.SetAsText(std::string(1000, char('a' + i)));
-        memo.setcursor(0, 0);
+        memo.setcursor(0, displaycol(0));
         memo.paste();
     }
     EXPECT_LE(memo.history.memory(), 4000u + 10'000u) << "the document's length is the budget";
@@ -248,7 +248,7 @@ TEST_F(history, ALargeDeletionIsKeptOnceAndGoesBackWhole) {
     EXPECT_LE(double(memo.history.memory()), 1.1 * double(before.size()));
     memo.undo();
     EXPECT_EQ(this->text(), before);
-    EXPECT_EQ(memo.anchorpos, 0);
+    EXPECT_EQ(memo.anchorpos.v, 0);
     EXPECT_EQ(memo.endpos, textoffset(before.size() - 2));
     memo.redo();
     EXPECT_EQ(this->text(), "\r\n");
@@ -258,7 +258,7 @@ TEST_F(history, ALargeDeletionIsKeptOnceAndGoesBackWhole) {
 TEST_F(history, ObserversReceiveEveryChange) {
     load({"ab", "cd"});
     auto copy = std::make_unique<replica>(memo);
-    memo.setcursor(1, 1);
+    memo.setcursor(1, displaycol(1));
     type("x");
     key(vk::Back);
     key(vk::Return, true);

@@ -16,7 +16,7 @@ class input : public enginetest {
         for (char c : keys) memo.keypress(c);
     }
     lines_t text() const { return linesof(memo.lines); }
-    std::pair<int, int> caret() const { return {memo.curline, memo.curcol}; }
+    std::pair<int, int> caret() const { return {memo.curline, memo.curcol.v}; }
 };
 
 struct sequence {
@@ -92,7 +92,7 @@ TEST_F(input, KeySequences) {
         for (const auto& s : r.before) memo.lines.Add(s);
         memo.reset();
         memo.thaikbd = r.thai;
-        memo.setcursor(r.line, r.col);
+        memo.setcursor(r.line, displaycol(r.col));
         type(r.keys);
         EXPECT_EQ(text(), r.after);
         EXPECT_EQ(caret(), std::make_pair(r.toline, r.tocol));
@@ -101,9 +101,9 @@ TEST_F(input, KeySequences) {
 
 TEST_F(input, AMarkAtTheLeftEdgeOfAScrolledViewIsAByteOfItsOwn) {
     setlines({std::string(60, 'a')});
-    memo.setcursor(0, 50);
-    memo.setcursor(0, 11);
-    ASSERT_EQ(memo.leftcol, 11);
+    memo.setcursor(0, displaycol(50));
+    memo.setcursor(0, displaycol(11));
+    ASSERT_EQ(memo.leftcol.v, 11);
     type("\xE8");
     EXPECT_EQ(memo.lines[0], std::string(11, 'a') + "\xE8" + std::string(49, 'a'));
     EXPECT_EQ(caret(), std::make_pair(0, 12));
@@ -111,9 +111,9 @@ TEST_F(input, AMarkAtTheLeftEdgeOfAScrolledViewIsAByteOfItsOwn) {
 
 TEST_F(input, RefusedBytesChangeNothing) {
     setlines({"ab"});
-    memo.setcursor(0, 1);
+    memo.setcursor(0, displaycol(1));
     memo.beginselection();
-    memo.setcursor(0, 2);
+    memo.setcursor(0, displaycol(2));
     memo.extendselection();
     for (int b : {0x00, 0x08, 0x09, 0x0D, 0x1B, 0x1F, 0x7F, 0x80, 0x9F, 0xFA, 0xFF}) {
         memo.keypress(char(b));
@@ -129,9 +129,9 @@ TEST_F(input, RefusedBytesChangeNothing) {
 
 TEST_F(input, ALineOfExactly1024BytesRefusesEveryCharacter) {
     setlines({std::string(1024, 'x')});
-    memo.setcursor(0, 0);
+    memo.setcursor(0, displaycol(0));
     memo.beginselection();
-    memo.setcursor(0, 3);
+    memo.setcursor(0, displaycol(3));
     memo.extendselection();
     type("a\xA1\xE8");
     EXPECT_EQ(memo.lines.length(0), 1024);
@@ -152,8 +152,8 @@ class wideinput : public input {
 
 TEST_F(wideinput, TheLimitLooksAtTheLineBeforeItIsFilled) {
     setlines({"ab"});
-    memo.setcursor(0, 1100);
-    ASSERT_EQ(memo.curcol, 1100);
+    memo.setcursor(0, displaycol(1100));
+    ASSERT_EQ(memo.curcol.v, 1100);
     type("c");
     EXPECT_EQ(memo.lines.length(0), 1101);
     type("d");
@@ -171,7 +171,7 @@ TEST_F(input, AKeystrokeRedrawsItsRowFromTheCaretAndAMarkOneCell) {
             for (int x = r.Left / memo.cellw; x <= (r.Right - 1) / memo.cellw; ++x)
                 cells.emplace(y, x);
     };
-    memo.setcursor(1, 2);
+    memo.setcursor(1, displaycol(2));
     type("x");
     std::set<std::pair<int, int>> row;
     for (int c = 2; c * memo.cellw < window.ClientWidth(); ++c) row.emplace(1, c);
@@ -182,7 +182,7 @@ TEST_F(input, AKeystrokeRedrawsItsRowFromTheCaretAndAMarkOneCell) {
     EXPECT_EQ(cells, (std::set<std::pair<int, int>>{{1, 2}}));
     EXPECT_EQ(memo.lines[1], "\xA1\xA2x\xA3");
     cells.clear();
-    memo.setcursor(1, 2);
+    memo.setcursor(1, displaycol(2));
     type("\xE8");
     EXPECT_EQ(cells, (std::set<std::pair<int, int>>{{1, 1}}));
     EXPECT_EQ(memo.lines[1], "\xA1\xA2\xE8x\xA3");
@@ -210,7 +210,7 @@ TEST_F(input, TheInputContextIsTheCaretLineAroundTheCaret) {
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
         setlines({r.line});
-        memo.setcursor(r.curline, r.col);
+        memo.setcursor(r.curline, displaycol(r.col));
         const tm::inputcontext context = memo.caretcontext();
         EXPECT_EQ(context.text, r.text);
         EXPECT_EQ(context.caret, r.caret);
@@ -219,7 +219,7 @@ TEST_F(input, TheInputContextIsTheCaretLineAroundTheCaret) {
 
 TEST_F(input, F2SwitchesTheCaretBetweenUnderlineAndBar) {
     auto ink = [&](int x, int y) { return window.backing.pixel(x, y) == clBlack; };
-    memo.setcursor(0, 2);
+    memo.setcursor(0, displaycol(2));
     memo.showcaret();
     const int x = 2 * memo.cellw, under = memo.loweroff - 1;
     EXPECT_TRUE(ink(x + 5, under));

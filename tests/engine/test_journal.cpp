@@ -3,8 +3,8 @@
 // program's journal from an orphan.
 #include "journalcheck.h"
 #include "lines.h"
-#include "platform/journal.h"
 #include "tempfiles.h"
+#include "text/journal.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>

@@ -8,8 +8,8 @@ class keys : public enginetest {
   protected:
     keys() : enginetest(480, 320) {} // 10 rows of 40 cells
     void press(TKey key, TShiftState shift = {}) { memo.keydown(key, shift); }
-    void caret(int line, int col) { memo.setcursor(line, col); }
-    std::pair<int, int> at() const { return {memo.curline, memo.curcol}; }
+    void caret(int line, int col) { memo.setcursor(line, displaycol(col)); }
+    std::pair<int, int> at() const { return {memo.curline, memo.curcol.v}; }
 };
 
 TEST_F(keys, PlainMovement) {
@@ -139,7 +139,8 @@ TEST_F(keys, KeysThatOnlyTouchTheSelection) {
     EXPECT_FALSE(memo.selactive);
     press(vk::Prior, {ssCtrl, ssShift});
     EXPECT_TRUE(memo.selactive);
-    textoffset start, length;
+    textoffset start;
+    std::int32_t length = 0;
     EXPECT_FALSE(memo.selectionspan(start, length));
     press(vk::Prior, {ssCtrl});
     EXPECT_FALSE(memo.selactive);

@@ -33,12 +33,12 @@ class mouse : public screentest {
         up(mbRight, nobutton, x(col2), y(row2));
     }
 
-    std::pair<int, int> at() const { return {memo.curline, memo.curcol}; }
+    std::pair<int, int> at() const { return {memo.curline, memo.curcol.v}; }
     // anchor column, end column on the anchor's line, or "none".
     std::string selection() const {
         if (!memo.selactive) return "none";
-        return std::to_string(memo.anchorline) + ":" + std::to_string(memo.anchorcol) + "-" +
-               std::to_string(memo.endline) + ":" + std::to_string(memo.endcol);
+        return std::to_string(memo.anchorline) + ":" + std::to_string(memo.anchorcol.v) + "-" +
+               std::to_string(memo.endline) + ":" + std::to_string(memo.endcol.v);
     }
     lines_t text() const { return linesof(memo.lines); }
 };
@@ -132,7 +132,7 @@ TEST_F(mouse, ADragOutsideTheViewStopsAtItsEdges) {
         move(left, r.px, r.py);
         EXPECT_EQ(at(), std::make_pair(r.line, r.col));
         EXPECT_EQ(memo.topline, top);
-        EXPECT_EQ(memo.leftcol, 0);
+        EXPECT_EQ(memo.leftcol.v, 0);
         up(mbLeft, nobutton, r.px, r.py);
         EXPECT_TRUE(memo.selactive);
         EXPECT_EQ(stalecells(), "");
@@ -147,13 +147,13 @@ TEST_F(mouse, APressAtTheFarEndOfTheScrollRangeKeepsTheCaretWithinItsLimits) {
     window.horz.SetPosition(window.horz.Max());
     repaint();
     ASSERT_EQ(memo.topline, 4);
-    ASSERT_EQ(memo.leftcol, 1024);
+    ASSERT_EQ(memo.leftcol.v, 1024);
     down(mbLeft, left, x(39), y(9));
     EXPECT_EQ(at(), std::make_pair(3 + 10 - 1, 40 + 1022));
 }
 
 TEST_F(mouse, AWordPastTheCaretsLastColumnIsSelectedWholeAndTheCaretStopsThere) {
-    const int last = memo.viscols + 1022;
+    const int last = memo.lastcaretcol().v;
     load({std::string(std::size_t(last - 2), ' ') + "abcdef"}); // a word from last - 2 on
     caret(0, last);
     down(mbRight, right, x(memo.viscols - 1), y(0));

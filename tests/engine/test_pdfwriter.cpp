@@ -1,8 +1,8 @@
 // PDF files of page pictures: read back by a real PDF reader (poppler's pdftoppm) at one
 // device pixel a picture pixel, every page must be its picture exactly.
-#include "platform/errors.h"
 #include "platform/pdfwriter.h"
 #include "tempfiles.h"
+#include "text/fileerror.h"
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <random>

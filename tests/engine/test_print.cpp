@@ -3,7 +3,6 @@
 #include "data/chartables.h"
 #include "enginefixture.h"
 #include "fakefont.h"
-#include "platform/errors.h"
 #include <vector>
 
 namespace kanokpad::testing {
@@ -38,9 +37,9 @@ class printing : public enginetest {
         memo.modified = false;
     }
     void select(int line1, int col1, int line2, int col2) {
-        memo.curline = line1, memo.curcol = col1;
+        memo.curline = line1, memo.curcol = displaycol(col1);
         memo.beginselection();
-        memo.curline = line2, memo.curcol = col2;
+        memo.curline = line2, memo.curcol = displaycol(col2);
         memo.extendselection();
     }
     void pressesc() {
@@ -194,7 +193,7 @@ TEST_F(printing, PrintAreaLimits) {
 TEST_F(printing, SelectionFromMidLineToMidLine) {
     setlines({"abcdef", "ghijkl", "mnop"});
     select(0, 3, 1, 2);
-    memo.curline = 2, memo.curcol = 1;
+    memo.curline = 2, memo.curcol = displaycol(1);
     memo.print(false);
 
     ASSERT_EQ(printer().pages.size(), 1u);
@@ -205,10 +204,10 @@ TEST_F(printing, SelectionFromMidLineToMidLine) {
     EXPECT_EQ(memo.lines.Text(), "abcdef\r\nghijkl\r\nmnop\r\n");
     EXPECT_TRUE(memo.modified);
     EXPECT_TRUE(memo.selactive);
-    EXPECT_EQ(memo.anchorpos, 3);
-    EXPECT_EQ(memo.endpos, 10);
+    EXPECT_EQ(memo.anchorpos.v, 3);
+    EXPECT_EQ(memo.endpos.v, 10);
     EXPECT_EQ(memo.curline, 2);
-    EXPECT_EQ(memo.curcol, 1);
+    EXPECT_EQ(memo.curcol.v, 1);
 }
 
 TEST_F(printing, NothingToPrintDoesNothing) {

@@ -1,8 +1,8 @@
 // Reading files of every kind without hanging: one that grows or shrinks while it is read, a
 // FIFO that no one writes to, a pipe that is written to, and the kernel's own files.
-#include "platform/errors.h"
-#include "platform/readfile.h"
 #include "scratchfile.h"
+#include "text/fileerror.h"
+#include "text/readfile.h"
 #include <chrono>
 #include <fcntl.h>
 #include <future>

@@ -92,8 +92,8 @@ TEST_F(render, LargeDoublesTheCell) {
 TEST_F(render, SelectionColoursWholeRowsBetweenItsEnds) {
     setlines({"a", "b", "abcdefg", "", "abcd"});
     memo.selactive = true;
-    memo.anchorline = 2, memo.anchorcol = 5;
-    memo.endline = 4, memo.endcol = 3;
+    memo.anchorline = 2, memo.anchorcol = displaycol(5);
+    memo.endline = 4, memo.endcol = displaycol(3);
     memo.drawlines(0, 5, 0, 10);
     struct row {
         int line, col;
@@ -117,10 +117,11 @@ TEST_F(render, RangesDrawOnlyWhatTheyCover) {
         ++drawn;
         area = area.united(r);
     };
-    memo.redrawrange(1, 1, 2, 2);
+    memo.redrawrange(1, 1, displaycol(2), displaycol(2));
     EXPECT_EQ(drawn, 0);
     memo.topline = 1;
-    memo.redrawrange(0, 1, 2, 1); // begins above the view: from row 0, column 0
+    memo.redrawrange(0, 1, displaycol(2),
+                     displaycol(1)); // begins above the view: from row 0, column 0
     EXPECT_EQ(area.Left, 0);
     EXPECT_EQ(area.Top, 0);
     EXPECT_EQ(area.Bottom, memo.lineh);
@@ -130,9 +131,9 @@ TEST_F(render, RangesDrawOnlyWhatTheyCover) {
 TEST_F(render, HighlightingTwiceChangesNothing) {
     setlines({"abcdef"});
     memo.drawlines(0, 0, 0, 6);
-    memo.highlightrange(0, 0, 1, 3);
+    memo.highlightrange(0, 0, displaycol(1), displaycol(3));
     TBitmap once = window.backing;
-    memo.highlightrange(0, 0, 1, 3);
+    memo.highlightrange(0, 0, displaycol(1), displaycol(3));
     EXPECT_EQ(background(0, 0), clWhite);
     EXPECT_EQ(background(0, 1), clYellow);
     EXPECT_EQ(background(0, 3), clWhite);

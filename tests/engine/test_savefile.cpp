@@ -1,8 +1,8 @@
 // savefile: the new contents arrive whole or not at all, permissions and links survive, and
 // every failure leaves the old file and no temporary file behind.
-#include "platform/errors.h"
-#include "platform/savefile.h"
 #include "tempfiles.h"
+#include "text/fileerror.h"
+#include "text/savefile.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

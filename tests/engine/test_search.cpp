@@ -9,14 +9,20 @@ namespace {
 
 // Every offset tried in turn over the text form, which ends at its first NUL byte: the
 // definition that findtext must agree with. A start before the text is taken as its beginning.
-textoffset plainscan(std::string_view pattern, const std::string& text, textoffset start) {
+std::optional<textoffset> plainscan(std::string_view pattern, const std::string& text,
+                                    textoffset start) {
     const char* t = text.c_str();
-    for (auto i = std::size_t(std::max(start, 0)); i <= text.size() && t[i] != '\0'; ++i) {
+    for (auto i = std::size_t(std::max(start.v, 0)); i <= text.size() && t[i] != '\0'; ++i) {
         std::size_t k = 0;
         while (k < pattern.size() && t[i + k] != '\0' && t[i + k] == pattern[k]) ++k;
-        if (k == pattern.size()) return textoffset(i) + 1;
+        if (k == pattern.size()) return textoffset(std::int32_t(i));
     }
-    return 0;
+    return {};
+}
+
+// An occurrence's offset, -1 for none.
+int at(std::optional<textoffset> found) {
+    return found ? found->v : -1;
 }
 
 class findtext : public enginetest {};
@@ -26,41 +32,42 @@ TEST_F(findtext, Cases) {
     // The text form: "abab aab\r\n\r\nxa\xE8y\r\naaa\r\ntail\r\n", 29 bytes.
     struct {
         std::string_view pattern;
-        textoffset start, want;
+        int start, want; // -1: none
     } cases[] = {
-        {"ab", 0, 1},                        // at the very start
-        {"ab", 2, 3},                        // starting on one
-        {"ab", 3, 7},                        // the third, in "aab"
-        {"ab", 7, 0},                        // none after the last
-        {"aa", 18, 19},                      // overlapping: the first of two in "aaa"
-        {"aa", 19, 20},                      // and the second
-        {"aa", 20, 0},                       // only one "a" is left
-        {"ta", 21, 24},                      // from a CR to the next line
-        {"ail", 22, 25},                     // from an LF
-        {"a\xE8", 0, 14},                    // a mark is a byte like any other
-        {"tail", 0, 24},                     // at the end of the last line
-        {"tail\r\n", 0, 24},                 // with its break
-        {"b\r\n\r\nx", 0, 8},                // across an empty line
-        {"\r\n", 9, 11},                     // the next break
-        {"\n", 9, 10},                       // a lone LF
-        {"\nxa", 0, 12},                     //
-        {"a\nx", 0, 0},                      // an LF always follows a CR
-        {"y\r", 0, 16},                      //
-        {"", 4, 5},                          // the empty pattern is found where the scan starts
-        {"", 28, 29},                        //
-        {"", 29, 0},                         //
-        {"tail", 30, 0},                     // a start past the end
-        {"tail", -3, 24},                    // and one before the start
-        {"q", 0, 0},                         // no occurrence
-        {"AB", 0, 0},                        // no case folding
-        {"tail\r\n\r", 0, 0},                // longer than what is left
-        {std::string_view("a\0b", 3), 0, 0}, // the text form holds no NUL
+        {"ab", 0, 0},                         // at the very start
+        {"ab", 2, 2},                         // starting on one
+        {"ab", 3, 6},                         // the third, in "aab"
+        {"ab", 7, -1},                        // none after the last
+        {"aa", 18, 18},                       // overlapping: the first of two in "aaa"
+        {"aa", 19, 19},                       // and the second
+        {"aa", 20, -1},                       // only one "a" is left
+        {"ta", 21, 23},                       // from a CR to the next line
+        {"ail", 22, 24},                      // from an LF
+        {"a\xE8", 0, 13},                     // a mark is a byte like any other
+        {"tail", 0, 23},                      // at the end of the last line
+        {"tail\r\n", 0, 23},                  // with its break
+        {"b\r\n\r\nx", 0, 7},                 // across an empty line
+        {"\r\n", 9, 10},                      // the next break
+        {"\n", 9, 9},                         // a lone LF
+        {"\nxa", 0, 11},                      //
+        {"a\nx", 0, -1},                      // an LF always follows a CR
+        {"y\r", 0, 15},                       //
+        {"", 4, 4},                           // the empty pattern is found where the scan starts
+        {"", 28, 28},                         //
+        {"", 29, -1},                         //
+        {"tail", 30, -1},                     // a start past the end
+        {"tail", -3, 23},                     // and one before the start
+        {"q", 0, -1},                         // no occurrence
+        {"AB", 0, -1},                        // no case folding
+        {"tail\r\n\r", 0, -1},                // longer than what is left
+        {std::string_view("a\0b", 3), 0, -1}, // the text form holds no NUL
     };
     const std::string text = memo.lines.Text();
     ASSERT_EQ(text.size(), 29u);
     for (const auto& c : cases) {
-        EXPECT_EQ(memo.findtext(c.pattern, c.start), c.want) << c.pattern << " from " << c.start;
-        EXPECT_EQ(plainscan(c.pattern, text, c.start), c.want) << c.pattern << " from " << c.start;
+        const textoffset start(c.start);
+        EXPECT_EQ(at(memo.findtext(c.pattern, start)), c.want) << c.pattern << " from " << start;
+        EXPECT_EQ(at(plainscan(c.pattern, text, start)), c.want) << c.pattern << " from " << start;
     }
 }
 
@@ -98,8 +105,8 @@ TEST_F(findtext, AgreesWithThePlainScan) {
             } else {
                 pattern = randstring(1 + rng() % 6);
             }
-            auto start = textoffset(rng() % (text.size() + 3));
-            ASSERT_EQ(memo.findtext(pattern, start), plainscan(pattern, text, start))
+            const textoffset start(std::int32_t(rng() % (text.size() + 3)));
+            ASSERT_EQ(at(memo.findtext(pattern, start)), at(plainscan(pattern, text, start)))
                 << "document " << doc << ", pattern of " << pattern.size() << " from " << start;
         }
     }
@@ -110,21 +117,21 @@ class search : public enginetest {
     // Selects columns c1 up to c2 of a line, forward, as Shift and the arrows would.
     void select(int line, int c1, int c2) { select(line, c1, line, c2); }
     void select(int l1, int c1, int l2, int c2) {
-        memo.curline = l1, memo.curcol = c1;
+        memo.curline = l1, memo.curcol = displaycol(c1);
         memo.beginselection();
-        memo.curline = l2, memo.curcol = c2;
+        memo.curline = l2, memo.curcol = displaycol(c2);
         memo.extendselection();
     }
     // Where the selection and the caret stand: line:anchor-end, caret line:column.
     std::string state() {
         if (!memo.selactive)
-            return "none " + std::to_string(memo.curline) + ":" + std::to_string(memo.curcol);
-        return std::to_string(memo.anchorline) + ":" + std::to_string(memo.anchorcol) + "-" +
-               std::to_string(memo.endline) + ":" + std::to_string(memo.endcol) + " caret " +
-               std::to_string(memo.curline) + ":" + std::to_string(memo.curcol);
+            return "none " + std::to_string(memo.curline) + ":" + std::to_string(memo.curcol.v);
+        return std::to_string(memo.anchorline) + ":" + std::to_string(memo.anchorcol.v) + "-" +
+               std::to_string(memo.endline) + ":" + std::to_string(memo.endcol.v) + " caret " +
+               std::to_string(memo.curline) + ":" + std::to_string(memo.curcol.v);
     }
     bool highlighted(int line, int c) {
-        return window.backing.pixel((c - memo.leftcol) * memo.cellw + 5,
+        return window.backing.pixel((c - memo.leftcol.v) * memo.cellw + 5,
                                     (line - memo.topline) * memo.lineh + 2) == clYellow;
     }
 };
@@ -160,7 +167,7 @@ TEST_F(search, FindsNothingItShouldNot) {
     select(1, 0, 2);
     EXPECT_FALSE(memo.search());
     // Without a selection nothing changes, not even the caret.
-    memo.curline = 1, memo.curcol = 5;
+    memo.curline = 1, memo.curcol = displaycol(5);
     EXPECT_FALSE(memo.search());
     EXPECT_EQ(state(), "none 1:5");
 }
@@ -176,13 +183,13 @@ TEST_F(search, FindsTheEndOfTheLastLineBelowTheViewAndScrollsToIt) {
     ASSERT_TRUE(memo.search());
     EXPECT_EQ(state(), "20:60-20:63 caret 20:63");
     EXPECT_EQ(memo.topline, 20 - memo.vislines + 1);
-    EXPECT_EQ(memo.leftcol, 63 - memo.viscols + 1);
+    EXPECT_EQ(memo.leftcol.v, 63 - memo.viscols + 1);
     EXPECT_TRUE(highlighted(20, 60));
     EXPECT_TRUE(highlighted(20, 62));
 }
 
 TEST_F(search, AnOccurrencePastTheCaretsLastColumnIsSelectedWhole) {
-    const int last = memo.viscols + 1022;
+    const int last = memo.lastcaretcol().v;
     setlines({"key " + std::string(std::size_t(last), '.') + "key."});
     select(0, 0, 3);
     ASSERT_TRUE(memo.search());
@@ -217,8 +224,8 @@ TEST_F(search, MarksAtTheEndTakeNoColumns) {
     ASSERT_TRUE(memo.search());
     EXPECT_EQ(state(), "0:3-0:5 caret 0:5");
     EXPECT_EQ(memo.selectedtext(), word);
-    EXPECT_EQ(memo.anchorpos, 6);
-    EXPECT_EQ(memo.endpos, 11);
+    EXPECT_EQ(memo.anchorpos.v, 6);
+    EXPECT_EQ(memo.endpos.v, 11);
 }
 
 } // namespace

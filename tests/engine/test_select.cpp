@@ -8,12 +8,13 @@ namespace {
 
 class selection : public enginetest {
   protected:
-    void caret(int line, int col) { memo.curline = line, memo.curcol = col; }
+    void caret(int line, int col) { memo.curline = line, memo.curcol = displaycol(col); }
     void extendto(int line, int col) {
         caret(line, col);
         memo.extendselection();
     }
-    textoffset start = -1, length = -1;
+    textoffset start{-1};
+    std::int32_t length = -1;
     bool span() { return memo.selectionspan(start, length); }
     // Whether the caret row's cell at column c shows the selection colour.
     bool highlighted(int row, int c) {
@@ -27,12 +28,12 @@ TEST_F(selection, WithinOneLine) {
     memo.beginselection();
     extendto(0, 5);
     EXPECT_TRUE(span());
-    EXPECT_EQ(start, 2);
+    EXPECT_EQ(start.v, 2);
     EXPECT_EQ(length, 3);
     EXPECT_EQ(memo.selectedtext(), "cde");
     // Past the line's end the moving end stays at the end.
     extendto(0, 9);
-    EXPECT_EQ(memo.endcol, 5);
+    EXPECT_EQ(memo.endcol.v, 5);
     EXPECT_TRUE(span());
     EXPECT_EQ(length, 3);
 }
@@ -43,7 +44,7 @@ TEST_F(selection, AcrossLines) {
     memo.beginselection();
     extendto(1, 2);
     EXPECT_TRUE(span());
-    EXPECT_EQ(start, 2);
+    EXPECT_EQ(start.v, 2);
     EXPECT_EQ(length, 7);
     EXPECT_EQ(memo.selectedtext(), "");
     // Up to the start of the next line counts as up to the end of this one.
@@ -70,8 +71,8 @@ TEST_F(selection, ShrinksThenFlipsRepaintingOnlyWhatChanges) {
     EXPECT_FALSE(span());
     for (int c : {2, 3, 4}) EXPECT_FALSE(highlighted(0, c)) << c;
     extendto(0, 1);
-    EXPECT_EQ(memo.anchorcol, 2);
-    EXPECT_EQ(memo.endcol, 1);
+    EXPECT_EQ(memo.anchorcol.v, 2);
+    EXPECT_EQ(memo.endcol.v, 1);
     EXPECT_TRUE(highlighted(0, 1));
     EXPECT_FALSE(highlighted(0, 2));
     // A forward selection flipped in one step: the old part plain, the new part highlighted.
@@ -86,13 +87,13 @@ TEST_F(selection, ShrinksThenFlipsRepaintingOnlyWhatChanges) {
 TEST_F(selection, SelectAllRunsBackwardFromTheEnd) {
     setlines({"one", "two", "three"});
     memo.selectall();
-    EXPECT_EQ(memo.anchorpos, textoffset(memo.lines.Text().size()));
-    EXPECT_EQ(memo.endpos, 0);
+    EXPECT_EQ(memo.anchorpos.v, std::int32_t(memo.lines.Text().size()));
+    EXPECT_EQ(memo.endpos.v, 0);
     EXPECT_EQ(memo.curline, 0);
-    EXPECT_EQ(memo.curcol, 0);
+    EXPECT_EQ(memo.curcol.v, 0);
     EXPECT_TRUE(span());
-    EXPECT_EQ(start, 0);
-    EXPECT_EQ(length, memo.anchorpos);
+    EXPECT_EQ(start.v, 0);
+    EXPECT_EQ(length, memo.anchorpos.v);
     EXPECT_TRUE(highlighted(1, 10));
 }
 
@@ -101,12 +102,12 @@ TEST_F(selection, BelowTheLastLineAnchorsAtTheEnd) {
     caret(4, 3);
     memo.beginselection();
     EXPECT_EQ(memo.anchorline, 1);
-    EXPECT_EQ(memo.anchorcol, 0);
-    EXPECT_EQ(memo.anchorpos, 4);
+    EXPECT_EQ(memo.anchorcol.v, 0);
+    EXPECT_EQ(memo.anchorpos.v, 4);
     // Beginning again keeps the anchor.
     caret(0, 0);
     memo.beginselection();
-    EXPECT_EQ(memo.anchorpos, 4);
+    EXPECT_EQ(memo.anchorpos.v, 4);
 }
 
 // What the screen shows of a selection, against a repaint of the whole view.

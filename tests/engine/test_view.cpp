@@ -40,11 +40,11 @@ TEST_F(view, SetCursorClampsAndScrollsTheLeastAmount) {
     };
     for (const row& r : rows) {
         SCOPED_TRACE(::testing::Message() << r.line << "," << r.col);
-        memo.setcursor(r.line, r.col);
+        memo.setcursor(r.line, displaycol(r.col));
         EXPECT_EQ(memo.curline, r.curline);
-        EXPECT_EQ(memo.curcol, r.curcol);
+        EXPECT_EQ(memo.curcol.v, r.curcol);
         EXPECT_EQ(memo.topline, r.topline);
-        EXPECT_EQ(memo.leftcol, r.leftcol);
+        EXPECT_EQ(memo.leftcol.v, r.leftcol);
         EXPECT_EQ(window.vert.Position(), r.topline * 32);
         EXPECT_EQ(window.horz.Position(), r.leftcol * 12);
     }
@@ -55,11 +55,11 @@ TEST_F(view, ResizeKeepsTheCaretVisible) {
     memo.lines.Clear();
     for (int i = 0; i < 30; ++i) memo.lines.Add("x");
     memo.resize();
-    memo.setcursor(9, 30);
+    memo.setcursor(9, displaycol(30));
     window.setclientsize(240, 96);
     memo.resize();
     EXPECT_EQ(memo.topline, 9 - 3 + 1);
-    EXPECT_EQ(memo.leftcol, 30 - 20 + 1);
+    EXPECT_EQ(memo.leftcol.v, 30 - 20 + 1);
 }
 
 TEST_F(view, FontNameSetsTheTextOffset) {
@@ -79,8 +79,8 @@ TEST_F(view, LargeDoublesEveryMetricAndKeepsTheView) {
     memo.lines.Clear();
     for (int i = 0; i < 200; ++i) memo.lines.Add("x");
     memo.resize();
-    memo.setcursor(150, 500);
-    const int top = memo.topline, left = memo.leftcol;
+    memo.setcursor(150, displaycol(500));
+    const int top = memo.topline, left = memo.leftcol.v;
     memo.zoom = 2;
     int before = window.invalidations;
     memo.fontchanged();
@@ -91,7 +91,7 @@ TEST_F(view, LargeDoublesEveryMetricAndKeepsTheView) {
               (std::array{24, 64, 32, 10, 10, 20, 54, 0, 2}));
     EXPECT_EQ(window.Canvas().Pen.Width, 2);
     EXPECT_EQ(memo.topline, top);
-    EXPECT_EQ(memo.leftcol, left);
+    EXPECT_EQ(memo.leftcol.v, left);
     EXPECT_EQ(window.vert.Position(), 64 * top);
     EXPECT_EQ(window.horz.Position(), 24 * left);
 }
@@ -100,13 +100,13 @@ TEST_F(view, LargeKeepsTheCaretWithinItsLimits) {
     window.setclientsize(480, 320);
     setlines({"a", "b"});
     memo.resize();
-    memo.setcursor(11, 1062); // the last line and column the caret may reach at Small
+    memo.setcursor(11, displaycol(1062)); // the last line and column the caret may reach at Small
     memo.zoom = 2;
     memo.fontchanged();
     EXPECT_EQ(memo.curline, 2 + 5 - 1);
-    EXPECT_EQ(memo.curcol, 20 + 1022);
+    EXPECT_EQ(memo.curcol.v, 20 + 1022);
     EXPECT_EQ(memo.topline, 11 - 10 + 1);
-    EXPECT_EQ(memo.leftcol, 1062 - 40 + 1);
+    EXPECT_EQ(memo.leftcol.v, 1062 - 40 + 1);
 }
 
 // The cell an input method's window goes under, whether the caret stands past the line's end,
@@ -131,8 +131,8 @@ TEST_F(view, CaretRectIsTheCaretCellInClientPixels) {
         SCOPED_TRACE(r.what);
         memo.zoom = std::uint8_t(r.zoom);
         memo.fontchanged();
-        memo.setcursor(0, 0);
-        memo.setcursor(r.line, r.col);
+        memo.setcursor(0, displaycol(0));
+        memo.setcursor(r.line, displaycol(r.col));
         EXPECT_EQ(memo.caretrect(), r.rect);
     }
 }
@@ -179,8 +179,10 @@ TEST_F(view, HidingTheCaretAtASelectionStartPaintsTheSelectionColour) {
     // A backward selection of five cells, the caret at its moving end.
     memo.selactive = true;
     memo.anchorline = memo.endline = 0;
-    memo.anchorcol = memo.anchorpos = 5;
-    memo.endcol = memo.endpos = 0;
+    memo.anchorcol = displaycol(5);
+    memo.anchorpos = textoffset(5);
+    memo.endcol = displaycol(0);
+    memo.endpos = textoffset(0);
     memo.hidecaret();
     auto cells = inked(window.backing, memo.cellw, memo.lineh);
     ASSERT_FALSE(cells.empty());

@@ -144,9 +144,9 @@ class wordlistpass : public testing::enginetest {
         EXPECT_TRUE(memo.selactive);
         EXPECT_EQ(memo.curline, line);
         EXPECT_EQ(memo.anchorline, line);
-        EXPECT_EQ(memo.anchorcol, col1);
-        EXPECT_EQ(memo.curcol, col2);
-        EXPECT_EQ(memo.endcol, col2);
+        EXPECT_EQ(memo.anchorcol.v, col1);
+        EXPECT_EQ(memo.curcol.v, col2);
+        EXPECT_EQ(memo.endcol.v, col2);
         EXPECT_EQ(utf8(memo.selectedtext()), word);
     }
     TStringList dictionary;
@@ -168,11 +168,11 @@ TEST_F(wordlistpass, SelectsEachUnknownWordInTurnThenStays) {
 }
 
 TEST_F(wordlistpass, StartsAtTheCaretAndCountsTheWordItStandsIn) {
-    memo.setcursor(0, 6);
+    memo.setcursor(0, displaycol(6));
     memo.wordlist(dictionary);
     expectselected(0, 5, 8, "กขค");
     memo.cancelselection();
-    memo.setcursor(0, 8);
+    memo.setcursor(0, displaycol(8));
     memo.wordlist(dictionary);
     expectselected(1, 3, 6, "xyz");
 }
@@ -180,7 +180,7 @@ TEST_F(wordlistpass, StartsAtTheCaretAndCountsTheWordItStandsIn) {
 TEST_F(wordlistpass, ShowsItsProgressInTheCaption) {
     std::vector<std::string> captions;
     window.onprocessmessages = [&] { captions.push_back(window.caption); };
-    memo.setcursor(1, 0);
+    memo.setcursor(1, displaycol(0));
     memo.wordlist(dictionary);
     ASSERT_FALSE(captions.empty());
     EXPECT_EQ(captions[0], "Checking line 2 of 3 - ESC to break");
@@ -188,7 +188,7 @@ TEST_F(wordlistpass, ShowsItsProgressInTheCaption) {
 }
 
 TEST_F(wordlistpass, EscStopsItWithNothingChanged) {
-    memo.setcursor(0, 2);
+    memo.setcursor(0, displaycol(2));
     window.onprocessmessages = [this] {
         TKey esc = vk::Escape;
         memo.keydown(esc, {});
@@ -196,7 +196,7 @@ TEST_F(wordlistpass, EscStopsItWithNothingChanged) {
     memo.wordlist(dictionary);
     EXPECT_FALSE(memo.selactive);
     EXPECT_EQ(memo.curline, 0);
-    EXPECT_EQ(memo.curcol, 2);
+    EXPECT_EQ(memo.curcol.v, 2);
     EXPECT_FALSE(memo.busy);
     EXPECT_EQ(window.caption, "doc-KANOKPAD");
 }

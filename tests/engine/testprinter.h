@@ -1,7 +1,6 @@
 // A printer for engine tests: it keeps every page it is given, with where it was stretched to
 // and the window's caption at that moment, and a log of the job's calls.
 #pragma once
-#include "platform/errors.h"
 #include "platform/services.h"
 #include <string>
 #include <vector>

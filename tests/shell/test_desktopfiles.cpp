@@ -122,7 +122,7 @@ TEST_F(desktopfiles, DroppedTextIsPastedAtTheDropCell) {
     unicode.setText(QStringLiteral("ไทย\nx"));
     EXPECT_TRUE(drop(unicode, cell(0, 1)));
     EXPECT_EQ(lines(), (strings{"a\xE4\xB7\xC2", "xb"}));
-    EXPECT_EQ(std::make_pair(window.memo->curline, window.memo->curcol), std::make_pair(0, 1));
+    EXPECT_EQ(std::make_pair(window.memo->curline, window.memo->curcol.v), std::make_pair(0, 1));
     QMimeData raw; // from another KANOKPAD window: the bytes as they are
     raw.setData("application/x-kanokpad-tis620", QByteArray("\x80\xA1", 2));
     raw.setText(QStringLiteral("?"));

@@ -26,7 +26,7 @@ class dictionary : public windowtest {
         for (const auto& s : text) all += s + "\r\n";
         window.memo->lines.SetText(all);
         window.memo->modified = false;
-        window.memo->setcursor(caretline, 0);
+        window.memo->setcursor(caretline, displaycol(0));
     }
     void opendic(const std::string& bytes, const std::string& name = "words.dic") {
         writefile(path(name), bytes);
@@ -55,13 +55,13 @@ TEST_F(dictionary, TheMenuShowsTheCountAndGreysWhatNeedsEntries) {
 
 TEST_F(dictionary, InsertCursorlineAddsTheLineOnceAndBeepsEachTime) {
     document({"", "Word"});
-    window.InsertCursorlineClick(); // an empty line
-    window.memo->setcursor(5, 0);   // below the last line
+    window.InsertCursorlineClick();           // an empty line
+    window.memo->setcursor(5, displaycol(0)); // below the last line
     window.InsertCursorlineClick();
     EXPECT_EQ(window.beeps, 0);
     EXPECT_FALSE(window.dicmodified);
 
-    window.memo->setcursor(1, 0);
+    window.memo->setcursor(1, displaycol(0));
     window.InsertCursorlineClick();
     EXPECT_EQ(entries(), strings{"Word"});
     EXPECT_TRUE(window.dicmodified);
@@ -83,11 +83,11 @@ TEST_F(dictionary, DeleteCursorlineFindsTheEntryWhateverItsCase) {
     EXPECT_TRUE(window.dicmodified);
     EXPECT_EQ(window.beeps, 1);
     window.DeleteCursorlineClick();
-    window.memo->setcursor(1, 0); // an empty line, and no empty entry
+    window.memo->setcursor(1, displaycol(0)); // an empty line, and no empty entry
     window.DeleteCursorlineClick();
     EXPECT_EQ(dialogs.shown,
               (strings{"message Cursorline was not in dic", "message Cursorline was not in dic"}));
-    window.memo->setcursor(2, 0); // SARA AM spelt in two
+    window.memo->setcursor(2, displaycol(0)); // SARA AM spelt in two
     window.DeleteCursorlineClick();
     EXPECT_TRUE(entries().empty());
     EXPECT_EQ(window.beeps, 2);
@@ -267,7 +267,7 @@ TEST_F(dictionary, WordlistSelectsTheFirstUnknownWordWithTheMenusOff) {
               (strings{"Checking line 1 of 2 - ESC to break", "&W..Stop", "-", "-"}));
     EXPECT_EQ(window.memo->selectedtext(), tis("กขค"));
     EXPECT_EQ(window.memo->curline, 1);
-    EXPECT_EQ(window.memo->curcol, 8);
+    EXPECT_EQ(window.memo->curcol.v, 8);
     EXPECT_EQ(window.beeps, 1);
     EXPECT_EQ(window.Caption(), "noname.txt-KANOKPAD");
     EXPECT_EQ(window.Wordlist->text(), "&Wordlist");

@@ -24,9 +24,9 @@ class editcommands : public windowtest {
     void select(int line, int c1, int c2) {
         tm& memo = *window.memo;
         memo.cancelselection();
-        memo.curline = line, memo.curcol = c1;
+        memo.curline = line, memo.curcol = displaycol(c1);
         memo.beginselection();
-        memo.curcol = c2;
+        memo.curcol = displaycol(c2);
         memo.extendselection();
     }
     void openedit() { emit window.editopt->aboutToShow(); }
@@ -150,8 +150,8 @@ TEST_F(editcommands, SearchSelectsTheNextOccurrenceAndSaysWhenThereIsNone) {
     window.searches->trigger();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(window.memo->selactive);
-    EXPECT_EQ(window.memo->anchorcol, 3);
-    EXPECT_EQ(window.memo->curcol, 5);
+    EXPECT_EQ(window.memo->anchorcol.v, 3);
+    EXPECT_EQ(window.memo->curcol.v, 5);
     window.searches->trigger();
     EXPECT_EQ(dialogs.shown, strings{"message Selected text not found"});
     EXPECT_FALSE(window.memo->selactive);

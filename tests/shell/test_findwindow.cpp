@@ -32,7 +32,7 @@ class findwindow : public windowtest {
 
 TEST_F(findwindow, CtrlHOpensItWithTheSelectedText) {
     setlines({"one two", "three"});
-    window.memo->setcursor(0, 4);
+    window.memo->setcursor(0, displaycol(4));
     QTest::keyClick(textsurface(), Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(textsurface(), Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(textsurface(), Qt::Key_Right, Qt::ShiftModifier);
@@ -47,7 +47,7 @@ TEST_F(findwindow, CtrlHOpensItWithTheSelectedText) {
     EXPECT_EQ(f.findfield.text(), "thr");
     QTest::keyClick(field(f.findfield), Qt::Key_Return);
     EXPECT_EQ(window.memo->selectedtext(), "thr");
-    EXPECT_EQ(std::pair(window.memo->curline, window.memo->curcol), std::pair(1, 3));
+    EXPECT_EQ(std::pair(window.memo->curline, window.memo->curcol.v), std::pair(1, 3));
     // Ctrl+H in the window takes the keyboard back to the query, all of it selected.
     f.replacefield.widget()->setFocus();
     QTest::keyClick(field(f.replacefield), Qt::Key_H, Qt::ControlModifier);
@@ -117,10 +117,10 @@ TEST_F(findwindow, CommandsSayWhatTheyDid) {
     EXPECT_FALSE(f.FindNext->isEnabled()); // nothing to look for yet
     QTest::keyClicks(field(f.findfield), "cat");
     EXPECT_TRUE(f.FindNext->isEnabled());
-    window.memo->setcursor(1, 7);
+    window.memo->setcursor(1, displaycol(7));
     f.FindNext->click();
     EXPECT_EQ(status(), "Passed the end: found from the start");
-    EXPECT_EQ(std::pair(window.memo->anchorline, window.memo->anchorcol), std::pair(0, 0));
+    EXPECT_EQ(std::pair(window.memo->anchorline, window.memo->anchorcol.v), std::pair(0, 0));
     f.FindPrevious->click();
     EXPECT_EQ(status(), "Passed the start: found from the end");
     f.Wraparound->setChecked(false);
@@ -138,7 +138,7 @@ TEST_F(findwindow, CommandsSayWhatTheyDid) {
     EXPECT_EQ(window.memo->lines[0], "cat concat");
     EXPECT_EQ(window.memo->lines[1], "Cat cat");
     f.ReplaceAll->click();
-    window.memo->setcursor(0, 0);
+    window.memo->setcursor(0, displaycol(0));
     f.ReplaceAll->click();
     EXPECT_EQ(status(), "Not found");
 }

@@ -75,8 +75,8 @@ TEST_F(longline, IsShownAtOnceAndTypingAtEitherEndAnswersAtOnce) {
     expectprompt(typeletters(20), "at the start");
     EXPECT_EQ(memo.lines.view(0).substr(0, 20), std::string(20, 'a'));
     press(Qt::Key_End);
-    const int far = memo.curcol;
-    EXPECT_EQ(far, memo.viscols + 1022); // as far along as the caret may go
+    const displaycol far = memo.curcol;
+    EXPECT_EQ(far, memo.lastcaretcol()); // as far along as the caret may go
     expectprompt(typeletters(20), "far along");
     EXPECT_EQ(memo.curcol, far);
     EXPECT_EQ(std::size_t(memo.lines.length(0)), linesize + 40);

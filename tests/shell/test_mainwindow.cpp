@@ -70,7 +70,7 @@ TEST_F(mainwindow, ShortcutRunsTheMenuFirstAndIsConsumedWhenDisabled) {
     EXPECT_EQ(opened.count(), 1);
     EXPECT_EQ(cut.count(), 0);
     // Nothing reached the engine: the caret did not move.
-    EXPECT_EQ(window.memo->curcol, 0);
+    EXPECT_EQ(window.memo->curcol.v, 0);
     window.memo->selectall();
     QTest::keyClick(textsurface(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(opened.count(), 2);
@@ -122,15 +122,15 @@ TEST_F(mainwindow, FunctionKeyShortcutsAreExact) {
 
 TEST_F(mainwindow, TabActsOnReleaseOnly) {
     QTest::sendKeyEvent(QTest::KeyAction::Press, textsurface(), Qt::Key_Tab, '\t', Qt::NoModifier);
-    EXPECT_EQ(window.memo->curcol, 0);
+    EXPECT_EQ(window.memo->curcol.v, 0);
     QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, "\t", true);
     QApplication::sendEvent(textsurface(), &repeat);
-    EXPECT_EQ(window.memo->curcol, 0);
+    EXPECT_EQ(window.memo->curcol.v, 0);
     QTest::sendKeyEvent(QTest::KeyAction::Release, textsurface(), Qt::Key_Tab, '\t',
                         Qt::NoModifier);
-    EXPECT_EQ(window.memo->curcol, 8);
+    EXPECT_EQ(window.memo->curcol.v, 8);
     QTest::keyClick(textsurface(), Qt::Key_Right);
-    EXPECT_EQ(window.memo->curcol, 9);
+    EXPECT_EQ(window.memo->curcol.v, 9);
     EXPECT_EQ(window.memo->lines[0], "");
 }
 

@@ -17,7 +17,7 @@ class mousewindow : public windowtest {
 TEST_F(mousewindow, APressPutsTheCaretOnTheCellUnderThePointer) {
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, cell(2, 5));
     EXPECT_EQ(window.memo->curline, 2);
-    EXPECT_EQ(window.memo->curcol, 5);
+    EXPECT_EQ(window.memo->curcol.v, 5);
 }
 
 TEST_F(mousewindow, ARightPressOnAWordShowsTheDragPointerUntilTheRelease) {
@@ -48,12 +48,12 @@ TEST_F(mousewindow, TheSecondPressOfADoubleClickIsAPress) {
     };
     doubleclick(2, 3);
     send(QEvent::MouseButtonRelease, cell(0, 3), Qt::LeftButton);
-    EXPECT_EQ(window.memo->curcol, 3);
+    EXPECT_EQ(window.memo->curcol.v, 3);
 
     window.memo->selectall();
     doubleclick(4, 5);
     EXPECT_FALSE(window.memo->selactive);
-    EXPECT_EQ(window.memo->curcol, 5);
+    EXPECT_EQ(window.memo->curcol.v, 5);
     // Dragged on from the second press: the first move anchors, the next extends.
     send(QEvent::MouseMove, cell(0, 6), Qt::NoButton);
     send(QEvent::MouseMove, cell(0, 7), Qt::NoButton);

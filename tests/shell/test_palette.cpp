@@ -212,7 +212,7 @@ TEST_F(palette, AClickTypesTheCodeOfItsSlotAndThePopupStaysOpen) {
         EXPECT_TRUE(popup.isVisible());
     }
     EXPECT_EQ(line(), "\xD0\xD0\xD2\xA1\xD8");
-    EXPECT_EQ(main.memo->curcol, 4);
+    EXPECT_EQ(main.memo->curcol.v, 4);
 }
 
 TEST_F(palette, TheThaiKeyboardModeLeavesAClickedCharacterAlone) {
@@ -230,16 +230,16 @@ TEST_F(palette, KeysTypedOnThePaletteGoOnToTheEditor) {
     QTest::keyClicks(&bar, "ab");
     QTest::keyClick(&bar, Qt::Key_Tab);
     EXPECT_EQ(line(), "ab");
-    EXPECT_EQ(main.memo->curcol, 2);
+    EXPECT_EQ(main.memo->curcol.v, 2);
     QTest::keyClick(&bar, Qt::Key_Left);
-    EXPECT_EQ(main.memo->curcol, 1);
+    EXPECT_EQ(main.memo->curcol.v, 1);
 
     hovercol(7);
     QTest::keyClick(&popup, Qt::Key_End);
     QTest::keyClicks(&popup, "c");
     QTest::sendKeyEvent(QTest::KeyAction::Press, &popup, Qt::Key_Tab, '\t', Qt::NoModifier);
     EXPECT_EQ(line(), "abc");
-    EXPECT_EQ(main.memo->curcol, 8);
+    EXPECT_EQ(main.memo->curcol.v, 8);
 
     QTest::keyClick(&popup, Qt::Key_F2);
     EXPECT_TRUE(main.memo->thaikbd);

@@ -47,7 +47,7 @@ TEST_F(typing, TheDesktopsThaiLayoutStoresWhatF2Stores) {
     typeunicode("ก็ได้ที่นี่");
     EXPECT_EQ(line(), sentence);
     // The marks compose the same way: a vowel typed after the tone goes before it.
-    window.memo->setcursor(1, 0);
+    window.memo->setcursor(1, displaycol(0));
     typeunicode("กุ่");
     EXPECT_EQ(line(1), "\xA1\xD8\xE8");
 }
@@ -72,7 +72,7 @@ TEST_F(typing, EveryKeyBringsTheViewBackToTheCaret) {
         window.memo->lines.SetText(std::string(60, '\n'));
         window.memo->lines.Put(0, "\xA1");
         window.memo->thaikbd = r.thaimode;
-        window.memo->setcursor(0, 1);
+        window.memo->setcursor(0, displaycol(1));
         window.memo->form->Surface().VertScrollBar().SetPosition(40 * window.memo->lineh);
         window.memo->paint();
         ASSERT_EQ(window.memo->topline, 40);
@@ -104,7 +104,7 @@ TEST_F(typing, InputMethodCommitsAreTypedAndThePreeditIsNot) {
     commit("กุ่");
     commit("ุ่", "x");
     EXPECT_EQ(line(), "\xA1\xD8\xE8");
-    EXPECT_EQ(window.memo->curcol, 1);
+    EXPECT_EQ(window.memo->curcol.v, 1);
 }
 
 TEST_F(typing, InputMethodsFindTheCaretAndItsLine) {
@@ -130,7 +130,7 @@ TEST_F(typing, InputMethodsSeeThePaddingBeforeACaretPastTheEnd) {
     ASSERT_EQ(line(), "ab");
     EXPECT_EQ(imquery(Qt::ImSurroundingText).toString(), QString("ab "));
     EXPECT_EQ(imquery(Qt::ImCursorPosition).toInt(), 3);
-    window.memo->setcursor(0, 600);
+    window.memo->setcursor(0, displaycol(600));
     const QString text = imquery(Qt::ImSurroundingText).toString();
     EXPECT_EQ(text, QString(256, ' '));
     EXPECT_EQ(imquery(Qt::ImCursorPosition).toInt(), 256);
@@ -138,7 +138,7 @@ TEST_F(typing, InputMethodsSeeThePaddingBeforeACaretPastTheEnd) {
 
 TEST_F(typing, InputMethodsSeeALongLineAroundTheCaretOnly) {
     window.memo->lines.Put(0, std::string(600, 'a') + "bc" + std::string(5000, 'd'));
-    window.memo->setcursor(0, 601);
+    window.memo->setcursor(0, displaycol(601));
     const QString text = imquery(Qt::ImSurroundingText).toString();
     const int caret = imquery(Qt::ImCursorPosition).toInt();
     EXPECT_EQ(text.size(), 512);

@@ -4,8 +4,8 @@
 // Page 1 is a 40 x 20 bitmap, its left half black, stretched 5 times from (100, 100); page 2
 // is a 10 x 10 black square stretched to 200 x 100 at (50, 400).
 #include "platform/win32/printer.h"
-#include "platform/win32/wintext.h"
 #include "testprinter.h"
+#include "text/win32/wintext.h"
 #include <cstdio>
 
 using namespace kanokpad;

@@ -3,7 +3,7 @@
 #include "platform/win32/dialogs.h"
 
 #include "modal.h"
-#include "platform/win32/wintext.h"
+#include "text/win32/wintext.h"
 #include <algorithm>
 #include <commdlg.h>
 #include <dlgs.h>

@@ -3,7 +3,6 @@
 #include "platform/win32/printer.h"
 
 #include "modal.h"
-#include "platform/errors.h"
 #include "testprinter.h"
 #include <commdlg.h>
 #include <dlgs.h>

@@ -5,7 +5,7 @@
 #include "../thaitext.h"
 #include "engine/wordbreak.h"
 #include "platform/collate.h"
-#include "platform/stringlist.h"
+#include "text/stringlist.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>

@@ -1,9 +1,9 @@
 // Reading and saving files on Windows: the replace keeps what it must, a failure at any step
 // leaves the old file and no temporary one, and names are UTF-8.
 #include "../tempfiles.h"
-#include "platform/errors.h"
-#include "platform/readfile.h"
-#include "platform/savefile.h"
+#include "text/fileerror.h"
+#include "text/readfile.h"
+#include "text/savefile.h"
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,8 +1,8 @@
 // Documents are TIS-620 bytes, while most Thai text on the Linux desktop is UTF-8: which files
 // are UTF-8 Thai text, and their conversion both ways through the Thai Windows code page.
 #pragma once
+#include "text/readfile.h"
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,17 +37,24 @@ struct TTextKind {
 // reads the same either way (ASCII) stays bytes, and real TIS-620 text, whose Thai bytes do
 // not form UTF-8's sequences, is never taken for UTF-8.
 TTextKind examinetext(std::string_view bytes);
-// Raises EFileError. Stops reading at the first byte that is not UTF-8.
-TTextKind examinefile(const std::string& path);
 
 // UTF-8 text (as examine found it) in TIS-620, up to the first NUL, without the byte order
 // mark; a character the code page does not hold becomes '?'.
 std::string utf8totis620(std::string_view bytes);
-// The same, read from a file. Raises EFileError.
-std::string readutf8file(const std::string& path);
-// The same a piece at a time: take gets the TIS-620 text of each piece read, in order, until
-// the text ends or take returns false.
-void readutf8file(const std::string& path, const std::function<bool(std::string_view)>& take);
+
+// A document's file, examined and still open: what it holds, found by one reading that for
+// UTF-8 text also gives its TIS-620 form, so that loading it reads the file no further, and
+// for bytes reads the file that was examined, whatever is put at its path meanwhile.
+class TTextFile {
+  public:
+    // Raises EFileError. Reading stops at the first byte that is not UTF-8.
+    explicit TTextFile(const std::string& path);
+
+    TOpenFile opened;
+    TTextKind kind;
+    // UTF-8 only: the text in TIS-620, as utf8totis620 makes it.
+    std::string text;
+};
 
 // Appends the UTF-8 form of TIS-620 bytes; a byte with no character in the code page becomes
 // U+FFFD, the replacement character.

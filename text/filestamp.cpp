@@ -1,6 +1,6 @@
 // File stamps: the file's identity from stat, and a hash of its bytes read in one pass.
-#include "platform/filestamp.h"
-#include "platform/readfile.h"
+#include "text/filestamp.h"
+#include "text/readfile.h"
 #include <functional>
 #include <string_view>
 #include <sys/stat.h>

@@ -1,7 +1,8 @@
 // Reading a document's lines on a thread of its own: the first screenful comes at once, the
 // rest in pieces of whole lines that the window's thread appends to the document when it can.
 #pragma once
-#include "platform/stringlist.h"
+#include "text/encoding.h"
+#include "text/stringlist.h"
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -21,8 +22,11 @@ class backgroundload {
     // Hands the text's bytes to take in order until they end or take returns false; raises
     // EFileError when they cannot be read.
     using source = std::function<void(const std::function<bool(std::string_view)>& take)>;
-    // The file's bytes, read as readfile reads them.
-    static source filesource(const std::string& path);
+    // The TIS-620 text of a file as it was examined: the bytes of the file that was opened
+    // then, or the converted text of a UTF-8 one. The source holds the file until it is gone.
+    static source textsource(std::shared_ptr<TTextFile> file);
+    // How many bytes of text textsource gives for the file, 0 when unknown.
+    static std::int64_t textsize(const TTextFile& file);
 
     // Starts reading at once. size is how many bytes the text is expected to have, 0 when
     // unknown; firstlines is how many lines the first piece holds at least, when there are so

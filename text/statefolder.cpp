@@ -1,6 +1,6 @@
 // The program's state folder, made private on first use.
-#include "platform/statefolder.h"
-#include "platform/errors.h"
+#include "text/statefolder.h"
+#include "text/fileerror.h"
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,10 +11,6 @@
 namespace kanokpad {
 
 namespace {
-
-[[noreturn]] void folderfail(const std::string& path, const char* why) {
-    throw EFileError("Cannot use folder \"" + path + "\". " + why);
-}
 
 std::string homefolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -28,7 +24,7 @@ void makefolders(const std::string& path) {
         if (at < path.size() && path[at] != '/') continue;
         const std::string part = path.substr(0, at);
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            folderfail(part, std::strerror(errno));
+            throw EFileError("use", part, std::strerror(errno), "folder");
     }
 }
 
@@ -42,11 +38,13 @@ std::string statefolder() {
     const std::string path = base + "/kanokpad";
     makefolders(path);
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0) folderfail(path, std::strerror(errno));
-    if (!S_ISDIR(st.st_mode)) folderfail(path, "It is not a folder.");
-    if (st.st_uid != ::geteuid()) folderfail(path, "It belongs to another user.");
+    if (::lstat(path.c_str(), &st) != 0)
+        throw EFileError("use", path, std::strerror(errno), "folder");
+    if (!S_ISDIR(st.st_mode)) throw EFileError("use", path, "It is not a folder.", "folder");
+    if (st.st_uid != ::geteuid())
+        throw EFileError("use", path, "It belongs to another user.", "folder");
     if ((st.st_mode & 07777) != 0700 && ::chmod(path.c_str(), 0700) != 0)
-        folderfail(path, std::strerror(errno));
+        throw EFileError("use", path, std::strerror(errno), "folder");
     return path;
 }
 

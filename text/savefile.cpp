@@ -1,7 +1,7 @@
 // The temporary-file-and-rename way of saving, and the seam that lets tests break it.
-#include "platform/savefile.h"
-#include "platform/errors.h"
-#include "platform/statefolder.h"
+#include "text/savefile.h"
+#include "text/fileerror.h"
+#include "text/statefolder.h"
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -15,11 +15,6 @@ namespace kanokpad {
 using savefile_faults::injected;
 
 namespace {
-
-[[noreturn]] void fail(const char* what, const std::string& path, int err) {
-    throw EFileError(std::string("Cannot ") + what + " file \"" + path + "\". " +
-                     std::strerror(err));
-}
 
 std::string dirof(const std::string& path) {
     auto slash = path.rfind('/');
@@ -38,7 +33,7 @@ std::string followlinks(const std::string& path) {
         std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 256), '\0');
         for (;;) {
             ssize_t n = ::readlink(real.c_str(), target.data(), target.size());
-            if (n < 0) fail("write", path, errno);
+            if (n < 0) throw EFileError("write", path, errno);
             if (static_cast<std::size_t>(n) < target.size()) {
                 target.resize(static_cast<std::size_t>(n));
                 break;
@@ -47,7 +42,7 @@ std::string followlinks(const std::string& path) {
         }
         real = target.starts_with('/') ? target : dirof(real) + "/" + target;
     }
-    fail("write", path, ELOOP);
+    throw EFileError("write", path, ELOOP);
 }
 
 mode_t newfilemode() {
@@ -61,7 +56,7 @@ mode_t newfilemode() {
 void refuseunlessregular(const std::string& real, const std::string& shown) {
     struct stat st;
     if (::stat(real.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        throw EFileError("Cannot write file \"" + shown + "\". It is not a regular file.");
+        throw EFileError("write", shown, "It is not a regular file.");
 }
 
 std::string basename(const std::string& path) {
@@ -141,7 +136,7 @@ savestream::savestream(const std::string& path) : shown(path), real(followlinks(
     // may not write would be replaced, and taken over, all the same.
     struct stat st;
     const bool exists = ::stat(real.c_str(), &st) == 0;
-    if (exists && ::access(real.c_str(), W_OK) != 0) fail("write", path, errno);
+    if (exists && ::access(real.c_str(), W_OK) != 0) throw EFileError("write", path, errno);
     // A rename would split a hard link: the other names would keep the old text.
     if (exists && st.st_nlink > 1) {
         begininplace();
@@ -156,7 +151,7 @@ savestream::savestream(const std::string& path) : shown(path), real(followlinks(
             begininplace();
             return;
         }
-        fail("create", shown, errno);
+        throw EFileError("create", shown, errno);
     }
     if (exists ? copymetadata(real, st, fd) : ::fchmod(fd, newfilemode()) == 0) return;
     int err = errno;
@@ -164,7 +159,7 @@ savestream::savestream(const std::string& path) : shown(path), real(followlinks(
     fd = -1;
     ::unlink(temp.c_str());
     temp.clear();
-    if (!exists) fail("write", shown, err);
+    if (!exists) throw EFileError("write", shown, err);
     begininplace();
 }
 
@@ -173,7 +168,7 @@ savestream::savestream(const std::string& path) : shown(path), real(followlinks(
 void savestream::begininplace() {
     inplace = true;
     int old = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
-    if (old < 0) fail("write", shown, errno);
+    if (old < 0) throw EFileError("write", shown, errno);
     backup = dirof(real) + "/." + basename(real) + ".XXXXXX~";
     int copy = ::mkstemps(backup.data(), 1);
     if (copy < 0) {
@@ -193,7 +188,7 @@ void savestream::begininplace() {
     if (!copied || fd < 0) {
         if (copied) err = errno;
         if (copy >= 0) ::unlink(backup.c_str());
-        fail("write", shown, err);
+        throw EFileError("write", shown, err);
     }
 }
 
@@ -222,7 +217,7 @@ void savestream::write(std::string_view bytes) {
         ssize_t n = injected("write", count) ? -1 : ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail("write", shown, errno);
+            throw EFileError("write", shown, errno);
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
         count += n;
@@ -232,27 +227,28 @@ void savestream::write(std::string_view bytes) {
 void savestream::commit() {
     if (!owned) {
         // A pipe or a terminal cannot be synced, and need not be.
-        if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) fail("write", shown, errno);
+        if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+            throw EFileError("write", shown, errno);
         return;
     }
     if (inplace) {
         if (::ftruncate(fd, count) != 0 || injected("fsync", count) || ::fsync(fd) != 0)
-            fail("write", shown, errno);
+            throw EFileError("write", shown, errno);
         committed = true; // done: the destructor keeps the new bytes
         ::unlink(backup.c_str());
         return;
     }
-    if (injected("fsync", count) || ::fsync(fd) != 0) fail("write", shown, errno);
+    if (injected("fsync", count) || ::fsync(fd) != 0) throw EFileError("write", shown, errno);
     int closing = fd;
     fd = -1;
     if (injected("close", count)) {
         int err = errno;
         ::close(closing);
-        fail("write", shown, err);
+        throw EFileError("write", shown, err);
     }
-    if (::close(closing) != 0) fail("write", shown, errno);
+    if (::close(closing) != 0) throw EFileError("write", shown, errno);
     if (injected("rename", count) || ::rename(temp.c_str(), real.c_str()) != 0)
-        fail("write", shown, errno);
+        throw EFileError("write", shown, errno);
     committed = true;
     // Makes the rename itself durable; the data is safe either way, so errors are moot.
     int dir = ::open(dirof(real).c_str(), O_RDONLY | O_DIRECTORY);

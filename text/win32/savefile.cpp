@@ -1,12 +1,11 @@
 // Saving through a temporary file beside the old one on Windows: the bytes are flushed to the
 // disk, then the system's own replace swaps the new file in, keeping the old one's attributes
 // and access rights.
-#include "platform/savefile.h"
-#include "platform/errors.h"
-#include "platform/win32/wintext.h"
+#include "text/savefile.h"
+#include "text/fileerror.h"
+#include "text/win32/wintext.h"
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <fcntl.h>
 #include <io.h>
 #include <random>
@@ -20,16 +19,8 @@ using savefile_faults::injected;
 
 namespace {
 
-[[noreturn]] void fail(const char* what, const std::string& path, const std::string& reason) {
-    throw EFileError(std::string("Cannot ") + what + " file \"" + path + "\". " + reason);
-}
-
-[[noreturn]] void failerrno(const char* what, const std::string& path, int err) {
-    fail(what, path, std::strerror(err));
-}
-
 [[noreturn]] void failsystem(const char* what, const std::string& path, DWORD err) {
-    fail(what, path, win32::errortext(err));
+    throw EFileError(what, path, win32::errortext(err));
 }
 
 std::wstring dirof(const std::wstring& path) {
@@ -83,7 +74,7 @@ savestream::savestream(const std::string& path) : shown(path) {
             temp = win32::narrow(name);
         } else if (err != EEXIST || tries == 100) {
             fd = -1;
-            failerrno("create", shown, err);
+            throw EFileError("create", shown, err);
         }
     }
 }
@@ -101,7 +92,7 @@ void savestream::write(std::string_view bytes) {
     while (!bytes.empty()) {
         const unsigned piece = unsigned(std::min<std::size_t>(bytes.size(), INT_MAX / 2));
         int n = injected("write", count) ? -1 : _write(fd, bytes.data(), piece);
-        if (n < 0) failerrno("write", shown, errno);
+        if (n < 0) throw EFileError("write", shown, errno);
         bytes.remove_prefix(static_cast<std::size_t>(n));
         count += n;
     }
@@ -109,16 +100,16 @@ void savestream::write(std::string_view bytes) {
 
 void savestream::commit() {
     if (!owned) return; // a pipe or a console has nothing to flush to disk
-    if (injected("fsync", count) || _commit(fd) != 0) failerrno("write", shown, errno);
+    if (injected("fsync", count) || _commit(fd) != 0) throw EFileError("write", shown, errno);
     int closing = fd;
     fd = -1;
     if (injected("close", count)) {
         int err = errno;
         _close(closing);
-        failerrno("write", shown, err);
+        throw EFileError("write", shown, err);
     }
-    if (_close(closing) != 0) failerrno("write", shown, errno);
-    if (injected("rename", count)) failerrno("write", shown, errno);
+    if (_close(closing) != 0) throw EFileError("write", shown, errno);
+    if (injected("rename", count)) throw EFileError("write", shown, errno);
     const std::wstring from = win32::widen(temp), to = win32::widen(real);
     DWORD attributes = 0;
     const bool replaced = exists(to, attributes)

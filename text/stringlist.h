@@ -9,6 +9,8 @@
 
 namespace kanokpad {
 
+class TOpenFile;
+
 // < 0, 0 or > 0 as a sorts before, equal to or after b.
 using TStringCompare = std::function<int(std::string_view a, std::string_view b)>;
 // Bytes whose unsigned order is a line's place in the list's order; lines with equal keys are
@@ -118,6 +120,7 @@ class TStringList {
     // As SetText with the file's bytes, and LineBreak set to the file's first line break (CR LF
     // when it has none). Raises EFileError; the list is then empty.
     void LoadFromFile(const std::string& path);
+    void LoadFromFile(TOpenFile& file);
     // Every line followed by LineBreak, written so that a failure leaves the old file as it
     // was. Raises EFileError.
     void SaveToFile(const std::string& path) const;
@@ -159,6 +162,8 @@ class TStringList {
     void reordered();
     // Line i inserted as s, or s (line i) deleted, reported as an edit of the text form.
     void reportline(int i, std::string_view s, bool inserted);
+    // The lines that fill puts into the emptied store, reported as LoadFromFile reports.
+    void loadlines(const std::function<void()>& fill);
     struct store;
     store* d;
 };

@@ -7,8 +7,8 @@
 // it back gives the base with every whole edit after it applied: always a state the document
 // was in, never a mix.
 #pragma once
-#include "platform/encoding.h"
-#include "platform/stringlist.h"
+#include "text/encoding.h"
+#include "text/stringlist.h"
 #include <cstdint>
 #include <string>
 #include <string_view>

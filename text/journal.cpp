@@ -1,6 +1,6 @@
 // The recovery journal's records, their reading back, and the journal files and their locks.
-#include "platform/journal.h"
-#include "platform/errors.h"
+#include "text/journal.h"
+#include "text/fileerror.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -46,15 +46,11 @@ void record(std::string& out, char type, std::string_view payload) {
     putint(out, checksum(std::string_view(out).substr(start)), 4);
 }
 
-[[noreturn]] void journalfail(const std::string& path, int err) {
-    throw EFileError("Cannot write file \"" + path + "\". " + std::strerror(err));
-}
-
 void writeall(int fd, std::string_view bytes, const std::string& path) {
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) journalfail(path, errno);
+        if (n < 0) throw EFileError("write", path, errno);
         bytes.remove_prefix(std::size_t(n));
     }
 }
@@ -210,14 +206,14 @@ std::string journalbase(const TJournalInfo& info, const TStringList& text) {
 void journalfile::rebase(std::string_view base) {
     std::string temp = folder + "/.journal-XXXXXX";
     int out = ::mkstemp(temp.data());
-    if (out < 0) journalfail(temp, errno);
+    if (out < 0) throw EFileError("write", temp, errno);
     try {
         ::flock(out, LOCK_EX | LOCK_NB); // new: no one else holds it
         writeall(out, base, temp);
         const std::string final =
             name.empty() ? folder + "/journal-" + temp.substr(temp.size() - 6) : name;
         if (::fdatasync(out) != 0 || ::rename(temp.c_str(), final.c_str()) != 0)
-            journalfail(temp, errno);
+            throw EFileError("write", temp, errno);
         name = final;
     } catch (...) {
         ::close(out);
@@ -236,7 +232,7 @@ void journalfile::rebase(std::string_view base) {
 
 void journalfile::append(std::string_view records) {
     writeall(fd, records, name);
-    if (::fdatasync(fd) != 0) journalfail(name, errno);
+    if (::fdatasync(fd) != 0) throw EFileError("write", name, errno);
     bytes += std::int64_t(records.size());
 }
 
@@ -266,7 +262,7 @@ bool orphanjournal::read(TJournalInfo& info, TStringList& text) const {
     for (off_t at = 0;;) {
         ssize_t n = ::pread(fd, buf, sizeof buf, at);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw EFileError("Cannot read file \"" + name + "\". " + std::strerror(errno));
+        if (n < 0) throw EFileError("read", name, errno);
         if (n == 0) break;
         bytes.append(buf, std::size_t(n));
         at += n;

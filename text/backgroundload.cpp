@@ -1,6 +1,5 @@
 // Reading a document's lines on a thread of its own.
-#include "platform/backgroundload.h"
-#include "platform/readfile.h"
+#include "text/backgroundload.h"
 #include <algorithm>
 
 namespace kanokpad {
@@ -13,6 +12,8 @@ constexpr std::size_t kPieceBytes = 4 << 20;
 // The first piece comes once it holds its lines, or this much when its lines are long: the
 // view is then filled from the pieces that follow.
 constexpr std::size_t kFirstMost = 4 << 20;
+// Converted text goes in pieces the size of a file's reads.
+constexpr std::size_t kTextPiece = 256 << 10;
 
 // Where the last whole line of text ends, after its break; 0 when no line is whole yet. A CR
 // at the very end may be the first half of a CR LF, so the line before it is the last whole.
@@ -31,8 +32,21 @@ std::size_t countlines(std::string_view text) {
 
 } // namespace
 
-backgroundload::source backgroundload::filesource(const std::string& path) {
-    return [path](const std::function<bool(std::string_view)>& take) { readfile(path, take); };
+// The text of a UTF-8 file was all converted when it was examined: it goes in pieces as a
+// file's bytes would, and is let go once handed over.
+backgroundload::source backgroundload::textsource(std::shared_ptr<TTextFile> file) {
+    return [file](const std::function<bool(std::string_view)>& take) {
+        if (file->kind.encoding == TEncoding::tis620) return file->opened.read(take);
+        const std::string_view text = file->text;
+        for (std::size_t at = 0; at < text.size() && take(text.substr(at, kTextPiece));)
+            at += kTextPiece;
+        std::string().swap(file->text);
+    };
+}
+
+std::int64_t backgroundload::textsize(const TTextFile& file) {
+    return file.kind.encoding == TEncoding::tis620 ? std::int64_t(file.opened.size())
+                                                   : std::int64_t(file.text.size());
 }
 
 backgroundload::backgroundload(source from, std::int64_t size, int firstlines)

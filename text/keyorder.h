@@ -1,7 +1,7 @@
 // The order of a long list under a sort key, found in little memory: what sorting a
 // dictionary of a million entries, or its folded words, needs.
 #pragma once
-#include "platform/stringlist.h"
+#include "text/stringlist.h"
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,6 +1,5 @@
 // UTF-8 Thai files: recognising them, and converting through the Thai Windows code page.
-#include "platform/encoding.h"
-#include "platform/readfile.h"
+#include "text/encoding.h"
 #include <cstring>
 
 namespace kanokpad {
@@ -19,10 +18,28 @@ bool isthai(char32_t c) {
     return (c >= 0x0E01 && c <= 0x0E3A) || (c >= 0x0E3F && c <= 0x0E5B);
 }
 
+// How many bytes from the start are ASCII. ASCII is by far the most common, and needs no
+// decoding: eight bytes are looked at at once.
+std::size_t asciiprefix(std::string_view bytes) {
+    constexpr std::uint64_t high = 0x8080808080808080u;
+    std::size_t p = 0;
+    std::uint64_t word;
+    while (p + 8 <= bytes.size()) {
+        std::memcpy(&word, bytes.data() + p, 8);
+        if (word & high) break;
+        p += 8;
+    }
+    while (p < bytes.size() && static_cast<unsigned char>(bytes[p]) < 0x80) ++p;
+    return p;
+}
+
 // Decodes UTF-8 one piece at a time (a sequence may be cut between pieces), counting what
-// examinetext reports and, when given a string, writing the TIS-620 bytes.
+// examinetext reports and, when given a string, writing the TIS-620 bytes. A strict reader
+// stops at the first byte that breaks UTF-8.
 class utf8reader {
   public:
+    explicit utf8reader(bool strict) : strict(strict) {}
+
     // False once a byte breaks UTF-8; the rest is then not looked at.
     bool read(std::string_view bytes, std::string* out) {
         std::size_t p = 0;
@@ -52,17 +69,9 @@ class utf8reader {
     }
 
   private:
-    // ASCII is by far the most common, and needs no decoding: eight bytes are looked at at once.
     std::size_t asciirun(std::string_view bytes, std::size_t p, std::string* out) {
-        std::size_t start = p;
-        constexpr std::uint64_t high = 0x8080808080808080u;
-        std::uint64_t word;
-        while (p + 8 <= bytes.size()) {
-            std::memcpy(&word, bytes.data() + p, 8);
-            if (word & high) break;
-            p += 8;
-        }
-        while (p < bytes.size() && static_cast<unsigned char>(bytes[p]) < 0x80) ++p;
+        const std::size_t start = p;
+        p += asciiprefix(bytes.substr(p));
         if (p > start) {
             started = true;
             if (out) out->append(bytes.data() + start, p - start);
@@ -140,17 +149,18 @@ class utf8reader {
         if (out) out->push_back(b < 0 ? '?' : char(b));
     }
 
-    // While examining, the text is then no UTF-8; while converting (the file changed since it
-    // was examined), the broken sequence becomes one '?' and decoding goes on.
+    // While examining, the text is then no UTF-8; while converting text that is not, the
+    // broken sequence becomes one '?' and decoding goes on.
     void fail(std::string* out) {
         need = 0;
         started = true;
-        if (out)
-            out->push_back('?');
-        else
+        if (strict)
             bad = true;
+        else if (out)
+            out->push_back('?');
     }
 
+    const bool strict;
     char32_t code = 0;
     int need = 0;
     unsigned char lower = 0x80, upper = 0xBF;
@@ -163,13 +173,15 @@ std::string_view beforenul(std::string_view bytes) {
     return nul ? bytes.substr(0, std::size_t(static_cast<const char*>(nul) - bytes.data())) : bytes;
 }
 
-// Runs the reader over a file's bytes up to the first NUL.
-void readutf8(const std::string& path, utf8reader& reader, std::string* out) {
-    readfile(path, [&](std::string_view chunk) {
-        std::string_view text = beforenul(chunk);
-        return reader.read(text, out) && text.size() == chunk.size();
+// The first n bytes of a file.
+std::string head(TOpenFile& file, std::uint64_t n) {
+    std::string bytes;
+    bytes.reserve(std::size_t(n));
+    file.read([&](std::string_view chunk) {
+        bytes.append(chunk.substr(0, std::size_t(n) - bytes.size()));
+        return bytes.size() < n;
     });
-    reader.finish(out);
+    return bytes;
 }
 
 } // namespace
@@ -208,20 +220,14 @@ std::string crlflines(std::string_view text) {
 }
 
 TTextKind examinetext(std::string_view bytes) {
-    utf8reader reader;
+    utf8reader reader(true);
     reader.read(beforenul(bytes), nullptr);
     reader.finish(nullptr);
     return reader.kind();
 }
 
-TTextKind examinefile(const std::string& path) {
-    utf8reader reader;
-    readutf8(path, reader, nullptr);
-    return reader.kind();
-}
-
 std::string utf8totis620(std::string_view bytes) {
-    utf8reader reader;
+    utf8reader reader(false);
     std::string out;
     out.reserve(bytes.size());
     reader.read(beforenul(bytes), &out);
@@ -229,28 +235,29 @@ std::string utf8totis620(std::string_view bytes) {
     return out;
 }
 
-std::string readutf8file(const std::string& path) {
-    utf8reader reader;
-    std::string out;
-    readutf8(path, reader, &out);
-    return out;
-}
-
-void readutf8file(const std::string& path, const std::function<bool(std::string_view)>& take) {
-    utf8reader reader;
-    std::string out;
-    bool more = true;
-    readfile(path, [&](std::string_view chunk) {
-        const std::string_view text = beforenul(chunk);
-        out.clear();
-        reader.read(text, &out);
-        more = take(out);
-        return more && text.size() == chunk.size();
+// ASCII reads the same either way: the text is gathered from the first other byte on, so that
+// an ASCII file, which is loaded as bytes, is not copied for nothing. The ASCII before that
+// byte, when there is more than the piece that holds it, is read again from the opened file.
+TTextFile::TTextFile(const std::string& path) : opened(path) {
+    utf8reader reader(true);
+    std::uint64_t ascii = 0; // bytes read while they were all ASCII
+    bool gathering = false;
+    opened.read([&](std::string_view chunk) {
+        const std::string_view before = beforenul(chunk);
+        if (!gathering && asciiprefix(before) == before.size()) {
+            reader.read(before, nullptr);
+            ascii += before.size();
+        } else {
+            if (!gathering && ascii > 0) text = head(opened, ascii);
+            gathering = true;
+            if (!reader.read(before, &text)) return false;
+        }
+        return before.size() == chunk.size();
     });
-    if (!more) return;
-    out.clear();
-    reader.finish(&out);
-    if (!out.empty()) take(out);
+    reader.finish(&text);
+    kind = reader.kind();
+    // Bytes are loaded from the file itself.
+    if (kind.encoding == TEncoding::tis620) std::string().swap(text);
 }
 
 void appendutf8(std::string& out, std::string_view bytes) {

@@ -1,8 +1,8 @@
 // Sorting by keys in little memory: the lines are sorted as 64-bit words, four bytes of their
 // keys above their index, so that most comparisons touch no key; lines whose four bytes are the
 // same are then sorted by their whole keys.
-#include "platform/keyorder.h"
-#include "platform/parallel.h"
+#include "text/keyorder.h"
+#include "text/parallel.h"
 #include <algorithm>
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 // UTF-8 and UTF-16 through the system's own conversions.
-#include "platform/win32/wintext.h"
-#include "platform/encoding.h"
+#include "text/win32/wintext.h"
+#include "text/encoding.h"
 #include <windows.h>
 
 namespace kanokpad::win32 {

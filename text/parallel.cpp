@@ -1,5 +1,5 @@
 // Work shared out over a few threads.
-#include "platform/parallel.h"
+#include "text/parallel.h"
 #include <algorithm>
 #include <atomic>
 #include <exception>
