@@ -54,5 +54,4 @@ inline void expectsame(const TStringList& list, const lines_t& want) {
     for (int from : {0, list.Count() / 2, list.Count()}) expectruns(list, want, from);
 }
 
-using testing::readfile;
 } // namespace kanokpad
