@@ -21,16 +21,7 @@ os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)' "$doc" 2>/dev/null || true
 
 loading() { case "$(title)" in "Loading "*"- $doc-KANOKPAD") return 0 ;; esac; return 1; }
 
-(cd "$E2E_DIR" && exec env -u QT_QPA_PLATFORM "$KANOKPAD" "$doc" >"$E2E_DIR/app.log" 2>&1) &
-APP_PID=$!
-WIN=
-for _ in $(seq 400); do
-    WIN=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name 'KANOKPAD' 2>/dev/null | head -1 || true)
-    [ -n "$WIN" ] && break
-    sleep 0.02
-done
-[ -n "$WIN" ] || { cat "$E2E_DIR/app.log" >&2; exit 1; }
-xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+start_app "$doc"
 
 check "the window shows while the file is still being read, and says how far" loading
 shot largefile-first-page
