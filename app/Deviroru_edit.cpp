@@ -37,9 +37,9 @@ void Divizevav::editoptClick() {
     Deletesel->SetEnabled(memo->selactive);
     Undosel->SetEnabled(memo->history.canundo());
     Redosel->SetEnabled(memo->history.canredo());
-    // While the document is still being read, the lines so far.
-    nrlines->SetCaption(std::to_string(memo->lines.Count()) +
-                        (memo->loading() ? " lines so far" : " lines"));
+    // The count is the whole document's, so it waits for a document still being read.
+    memo->awaitall();
+    nrlines->SetCaption(std::to_string(memo->lines.Count()) + " lines");
 }
 
 void Divizevav::SelectAllClick() {

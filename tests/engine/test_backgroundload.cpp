@@ -3,23 +3,18 @@
 // fails half-way fails as a load does.
 #include "engine/findreplace.h"
 #include "enginefixture.h"
+#include "gatedsource.h"
+#include "lines.h"
 #include "tempfiles.h"
 #include "text/backgroundload.h"
 #include "text/fileerror.h"
-#include <cerrno>
-#include <condition_variable>
-#include <mutex>
 
 namespace kanokpad {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::vector<std::string> linesof(const TStringList& l) {
-    std::vector<std::string> out;
-    for (int i = 0; i < l.Count(); ++i) out.push_back(l[i]);
-    return out;
-}
+using testing::gatedsource;
+using testing::numbered;
 
 // Every way the text may be cut into reads, against the same text split whole.
 TEST(backgroundload, PiecesSplitAsTheWholeText) {
@@ -45,41 +40,6 @@ TEST(backgroundload, PiecesSplitAsTheWholeText) {
             const std::string brk = firstlinebreak(text);
             EXPECT_EQ(got.LineBreak, brk.empty() ? "\r\n" : brk);
         }
-}
-
-// Hands over `first` at once and the rest only once opened: by the test, or by the engine's
-// first wait, which shows its progress in the caption.
-class gatedsource {
-  public:
-    gatedsource(std::string first, std::string rest, bool fails = false)
-        : first(std::move(first)), rest(std::move(rest)), fails(fails) {}
-    void open() {
-        std::lock_guard<std::mutex> hold(lock);
-        opened = true;
-        changed.notify_all();
-    }
-    backgroundload::source source() {
-        return [this](const std::function<bool(std::string_view)>& take) {
-            if (!take(first)) return;
-            std::unique_lock<std::mutex> hold(lock);
-            changed.wait(hold, [this] { return opened; });
-            if (fails) throw EFileError("read", "big.txt", EIO);
-            take(rest);
-        };
-    }
-
-  private:
-    const std::string first, rest;
-    const bool fails;
-    std::mutex lock;
-    std::condition_variable changed;
-    bool opened = false;
-};
-
-std::string numbered(int from, int to) {
-    std::string s;
-    for (int i = from; i < to; ++i) s += "line " + std::to_string(i) + "\r\n";
-    return s;
 }
 
 class captionwindow : public testing::testwindow {

@@ -1,5 +1,6 @@
 // The Edit menu's enabled entries and line count, the Search command and its message, and the
 // Font menu's check marks, fonts and sizes, on the real window with scripted message boxes.
+#include "tests/engine/gatedsource.h"
 #include "tests/shell/windowfixture.h"
 #include <QClipboard>
 #include <QGuiApplication>
@@ -68,6 +69,19 @@ TEST_F(editcommands, EditMenuFollowsTheSelectionTheClipboardAndTheLines) {
     EXPECT_EQ(editmenu(), "++-+ 3 lines");
     window.memo->cancelselection();
     EXPECT_EQ(editmenu(), "---- 3 lines");
+}
+
+// A document still being read counts all its lines once the menu opens: the menu waits for
+// the rest, which comes once the caption says how far the reading is.
+TEST_F(editcommands, EditMenuCountsTheWholeDocumentWhileItIsRead) {
+    testing::gatedsource source(testing::numbered(0, 300), testing::numbered(300, 5000));
+    QObject::connect(&window, &QWidget::windowTitleChanged, [&source](const QString& title) {
+        if (title.startsWith(QStringLiteral("Loading "))) source.open();
+    });
+    window.memo->startload("big.txt", source.source(), 0);
+    ASSERT_TRUE(window.memo->loading());
+    EXPECT_EQ(editmenu(), "---- 5000 lines");
+    EXPECT_FALSE(window.memo->loading());
 }
 
 // Each shortcut refreshes the menu first, so without a selection Ctrl+C and Ctrl+X do
