@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real kanokpad.exe under Wine, driven from the X side as a user would: its first title,
 # Thai typed on the F2 layout and as characters, the marks composed, the file's bytes after
-# Save As, the clipboard both ways through X, and what it keeps in the registry between runs.
+# Save As, the clipboard both ways through X, what it keeps in the registry between runs, and
+# the question before an unsaved change is lost.
 #   test_program.sh WINE kanokpad.exe
 # E2E_CAUGHTUP names the helper that waits for the program to handle what it was sent (the
 # Linux build's e2e_caughtup).
@@ -73,4 +74,12 @@ check "the window's place is kept" eventually eval '[ -n "$(regvalue Settings Wi
 stop_app
 start_app "$(winepath "$doc")"
 check "a file named on the command line opens" eventually title_is "$(winepath "$doc")-KANOKPAD"
+
+# A change not saved is asked about before the window closes; No gives it up.
+keys End x ctrl+q
+check "closing asks about the unsaved change" wait_for 10 windows_are 2
+focus_dialog
+xdotool key n
+check "No closes the window, the file as it was" app_ended
+check "and the file keeps its bytes" pasted
 finish
