@@ -5,6 +5,7 @@
 #include "app/Uabout.h"
 #include "palette/Umouse.h"
 #include "palette/Umouseb.h"
+#include "palette/qt/palettewindow.h"
 
 namespace kanokpad {
 
@@ -17,8 +18,8 @@ struct programwindows {
     programwindows() {
         zaderuze.Fmouse = &Fmouse;
         zaderuze.fabout = &fabout;
-        zaderuze.addshortcutwindow(&fmouseb);
-        zaderuze.addshortcutwindow(&Fmouse);
+        zaderuze.addshortcutwindow(&qtwindow(fmouseb.window()));
+        zaderuze.addshortcutwindow(&qtwindow(Fmouse.window()));
     }
 };
 
