@@ -40,6 +40,9 @@ class win32window : public TWindow {
     void Show(int how = SW_SHOWDEFAULT);
     // Runs the program's messages until the window is closed, then gives the quit code.
     int Run();
+    // Another of the program's windows whose keys go through the menu bar's shortcuts too (the
+    // palettes).
+    void addshortcutwindow(HWND window) { shortcutwindows.push_back(window); }
 
     // ---- what the user does ----
     // Keys: the engine's codes, from WM_KEYDOWN and WM_KEYUP (releases are real ones: Windows
@@ -91,6 +94,7 @@ class win32window : public TWindow {
     win32dialogs dialogs;
     win32printer printer;
     win32printdialog printdialog;
+    std::vector<HWND> shortcutwindows;
     bool running = false;
 };
 
