@@ -76,17 +76,22 @@ function(kanokpad_windows_services)
         winspool shell32)
     # Windows 10's interfaces, such as a window's own resolution.
     target_compile_definitions(kanokpad_win32 PUBLIC _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
+    # The mouse palette: its logic and its Windows windows, for the program and the tests.
+    file(GLOB palette_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/palette/*.cpp
+        ${CMAKE_SOURCE_DIR}/palette/win32/*.cpp)
+    add_library(kanokpad_palette STATIC ${palette_sources})
+    target_link_libraries(kanokpad_palette PUBLIC kanokpad_win32)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/test_*.cpp)
     add_executable(win32_tests ${sources})
     # With the program's resources, whose manifest the tests then run under.
     kanokpad_windows_resources()
-    target_link_libraries(win32_tests PRIVATE kanokpad_win32 kanokpad_resources GTest::gtest_main
-        version)
+    target_link_libraries(win32_tests PRIVATE kanokpad_win32 kanokpad_palette kanokpad_resources
+        GTest::gtest_main version)
     set(run bash ${CMAKE_SOURCE_DIR}/tests/win32/run.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
     add_test(NAME win32_tests COMMAND ${run} $<TARGET_FILE:win32_tests>)
-    # The surface and the mouse on it again on a screen of twice the resolution.
+    # The surface, the mouse on it and the palette again on a screen of twice the resolution.
     add_test(NAME win32_tests.hidpi COMMAND ${run} $<TARGET_FILE:win32_tests>
-        --gtest_filter=WindowsSurface.*:WindowsWindow.TheMouse*)
+        --gtest_filter=WindowsSurface.*:WindowsWindow.TheMouse*:WindowsPalette.F4*:WindowsPalette.Point*)
     # The clipboard from the X side, through a probe that drives the service.
     add_executable(clipprobe ${CMAKE_SOURCE_DIR}/tests/win32/clipprobe.cpp)
     target_link_libraries(clipprobe PRIVATE kanokpad_win32)
