@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <set>
 
+using namespace std::string_view_literals;
+
 namespace kanokpad::testing {
 namespace {
 
@@ -64,6 +66,39 @@ TEST(journal, AnOrphanGivesBackTheTextAndTheNameWhileALiveOneIsPassedOver) {
     EXPECT_EQ(got, info);
     found[0].remove();
     EXPECT_FALSE(fs::exists(path));
+}
+
+// A journal is the same bytes whichever system wrote it, so that one left on either is
+// recovered on the other: little-endian numbers, CR LF in the base, zlib's CRC-32.
+TEST(journal, TheBytesAreTheSameOnEverySystem) {
+    TStringList doc;
+    doc.SetText("\xA1\xD2\r\nb");
+    std::string bytes = journalbase({"a.txt", TEncoding::tis620, "\r\n"}, doc);
+    journaledit(bytes, TTextEdit{4, "b", "\xE0"});
+    const std::string_view expected[] = {
+        "KANOKPAD journal 1\n"sv,
+        // type, length, payload (encoding, line break, name), CRC
+        "N\x09\0\0\0"sv,
+        "\0\x02\r\n"sv,
+        "a.txt"sv,
+        "\x22\x94\xAC\x59"sv,
+        // the base's length, then its bytes
+        "R\x08\0\0\0"sv,
+        "\x07\0\0\0\0\0\0\0"sv,
+        "\x5F\xBB\x6B\x6A"sv,
+        "B\x07\0\0\0"sv,
+        "\xA1\xD2\r\nb\r\n"sv,
+        "\xB5\x33\x99\xB9"sv,
+        // an edit: the offset, the number of bytes removed, those, and the inserted ones
+        "E\x0E\0\0\0"sv,
+        "\x04\0\0\0\0\0\0\0"sv,
+        "\x01\0\0\0"sv,
+        "b\xE0"sv,
+        "\x97\x0D\x96\x95"sv,
+    };
+    std::string whole;
+    for (std::string_view part : expected) whole += part;
+    EXPECT_EQ(bytes, whole);
 }
 
 // Every cut, and every damaged byte, leaves a whole base and some first edits, or nothing.
