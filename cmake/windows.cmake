@@ -5,10 +5,11 @@
 # The POSIX files, the ICU collation and the clipboard's page store (the Linux shell's) give
 # way to the Windows counterparts in text/win32/ and platform/win32/.
 set(native_only_sources text/readfile_posix.cpp text/savefile.cpp text/filestamp_posix.cpp
-    text/journal_posix.cpp text/statefolder.cpp platform/collate_icu.cpp platform/cliptext.cpp)
+    text/journal_posix.cpp text/statefolder.cpp platform/collate_icu.cpp platform/cliptext.cpp
+    platform/paths.cpp)
 set(win32_core_sources text/win32/readfile.cpp text/win32/savefile.cpp text/win32/wintext.cpp
     text/win32/filestamp.cpp text/win32/journal.cpp text/win32/statefolder.cpp
-    text/win32/winfiles.cpp platform/win32/collate.cpp)
+    text/win32/winfiles.cpp platform/win32/collate.cpp platform/win32/paths.cpp)
 # Tests of the POSIX and ICU files, and of pipes and of files replaced while open;
 # tests/engine/win32/ has those of their Windows counterparts.
 set(native_only_tests tests/engine/test_readfile.cpp tests/engine/test_savefile.cpp
