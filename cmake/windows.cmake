@@ -2,22 +2,24 @@
 # files in place of the POSIX and ICU ones, GoogleTest built from Debian's sources with the
 # cross compiler, and the engine's tests as one program that ctest runs under Wine.
 
-# The recovery journal, file stamps and the clipboard's page store are the Linux shell's and
-# wait for Windows counterparts of their own.
-set(native_only_sources text/readfile_posix.cpp text/savefile.cpp text/filestamp.cpp
-    text/journal.cpp text/statefolder.cpp platform/collate_icu.cpp platform/cliptext.cpp
+# The POSIX files, the ICU collation and the clipboard's page store (the Linux shell's) give
+# way to the Windows counterparts in text/win32/ and platform/win32/.
+set(native_only_sources text/readfile_posix.cpp text/savefile.cpp text/filestamp_posix.cpp
+    text/journal_posix.cpp text/statefolder.cpp platform/collate_icu.cpp platform/cliptext.cpp
     platform/paths.cpp)
 set(win32_core_sources text/win32/readfile.cpp text/win32/savefile.cpp text/win32/wintext.cpp
-    platform/win32/collate.cpp platform/win32/paths.cpp)
+    text/win32/filestamp.cpp text/win32/journal.cpp text/win32/statefolder.cpp
+    text/win32/winfiles.cpp platform/win32/collate.cpp platform/win32/paths.cpp)
 # Tests of the POSIX and ICU files, and of pipes and of files replaced while open;
 # tests/engine/win32/ has those of their Windows counterparts.
 set(native_only_tests tests/engine/test_readfile.cpp tests/engine/test_savefile.cpp
-    tests/engine/test_collate_icu.cpp tests/engine/test_cliptext.cpp tests/engine/test_filestamp.cpp
-    tests/engine/test_journal.cpp tests/engine/test_openfile.cpp)
+    tests/engine/test_collate_icu.cpp tests/engine/test_cliptext.cpp
+    tests/engine/test_journal_posix.cpp tests/engine/test_openfile.cpp)
 file(GLOB win32_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/win32/*.cpp)
 
-# The collation brings text to its canonical form before it compares (NormalizeString).
-set(win32_core_libraries normaliz)
+# The collation brings text to its canonical form before it compares (NormalizeString); the
+# state folder is found through the shell and checked through the security API.
+set(win32_core_libraries normaliz shell32 ole32 uuid advapi32)
 
 # kanokpad_swap_sources(LIST REMOVE ADD): LIST without the files REMOVE and with those of ADD.
 function(kanokpad_swap_sources list remove add)
