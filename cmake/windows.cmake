@@ -2,22 +2,24 @@
 # files in place of the POSIX and ICU ones, GoogleTest built from Debian's sources with the
 # cross compiler, and the engine's tests as one program that ctest runs under Wine.
 
-# The recovery journal, file stamps and the clipboard's page store are the Linux shell's and
-# wait for Windows counterparts of their own.
-set(native_only_sources text/readfile_posix.cpp text/savefile.cpp text/filestamp.cpp
-    text/journal.cpp text/statefolder.cpp platform/collate_icu.cpp platform/cliptext.cpp
+# The POSIX files, the ICU collation and the clipboard's page store (the Linux shell's) give
+# way to the Windows counterparts in text/win32/ and platform/win32/.
+set(native_only_sources text/readfile_posix.cpp text/savefile.cpp text/filestamp_posix.cpp
+    text/journal_posix.cpp text/statefolder.cpp platform/collate_icu.cpp platform/cliptext.cpp
     platform/paths.cpp)
 set(win32_core_sources text/win32/readfile.cpp text/win32/savefile.cpp text/win32/wintext.cpp
-    platform/win32/collate.cpp platform/win32/paths.cpp)
+    text/win32/filestamp.cpp text/win32/journal.cpp text/win32/statefolder.cpp
+    text/win32/winfiles.cpp platform/win32/collate.cpp platform/win32/paths.cpp)
 # Tests of the POSIX and ICU files, and of pipes and of files replaced while open;
 # tests/engine/win32/ has those of their Windows counterparts.
 set(native_only_tests tests/engine/test_readfile.cpp tests/engine/test_savefile.cpp
-    tests/engine/test_collate_icu.cpp tests/engine/test_cliptext.cpp tests/engine/test_filestamp.cpp
-    tests/engine/test_journal.cpp tests/engine/test_openfile.cpp)
+    tests/engine/test_collate_icu.cpp tests/engine/test_cliptext.cpp
+    tests/engine/test_journal_posix.cpp tests/engine/test_openfile.cpp)
 file(GLOB win32_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/win32/*.cpp)
 
-# The collation brings text to its canonical form before it compares (NormalizeString).
-set(win32_core_libraries normaliz)
+# The collation brings text to its canonical form before it compares (NormalizeString); the
+# state folder is found through the shell and checked through the security API.
+set(win32_core_libraries normaliz shell32 ole32 uuid advapi32)
 
 # kanokpad_swap_sources(LIST REMOVE ADD): LIST without the files REMOVE and with those of ADD.
 function(kanokpad_swap_sources list remove add)
@@ -77,17 +79,22 @@ function(kanokpad_windows_services)
         winspool shell32 advapi32)
     # Windows 10's interfaces, such as a window's own resolution.
     target_compile_definitions(kanokpad_win32 PUBLIC _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
+    # The mouse palette: its logic and its Windows windows, for the program and the tests.
+    file(GLOB palette_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/palette/*.cpp
+        ${CMAKE_SOURCE_DIR}/palette/win32/*.cpp)
+    add_library(kanokpad_palette STATIC ${palette_sources})
+    target_link_libraries(kanokpad_palette PUBLIC kanokpad_win32)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/test_*.cpp)
     add_executable(win32_tests ${sources})
     # With the program's resources, whose manifest the tests then run under.
     kanokpad_windows_resources()
-    target_link_libraries(win32_tests PRIVATE kanokpad_win32 kanokpad_resources GTest::gtest_main
-        version)
+    target_link_libraries(win32_tests PRIVATE kanokpad_win32 kanokpad_palette kanokpad_resources
+        GTest::gtest_main version)
     set(run bash ${CMAKE_SOURCE_DIR}/tests/win32/run.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
     add_test(NAME win32_tests COMMAND ${run} $<TARGET_FILE:win32_tests>)
-    # The surface and the mouse on it again on a screen of twice the resolution.
+    # The surface, the mouse on it and the palette again on a screen of twice the resolution.
     add_test(NAME win32_tests.hidpi COMMAND ${run} $<TARGET_FILE:win32_tests>
-        --gtest_filter=WindowsSurface.*:WindowsWindow.TheMouse*)
+        --gtest_filter=WindowsSurface.*:WindowsWindow.TheMouse*:WindowsPalette.F4*:WindowsPalette.Point*)
     # The clipboard from the X side, through a probe that drives the service.
     add_executable(clipprobe ${CMAKE_SOURCE_DIR}/tests/win32/clipprobe.cpp)
     target_link_libraries(clipprobe PRIVATE kanokpad_win32)
