@@ -117,16 +117,16 @@ function(kanokpad_windows_services)
 endfunction()
 
 # The program, kanokpad.exe: the main window's logic (app/, the files that know no toolkit) with
-# its Windows windows (app/win32/, palette/win32/), the resources, and no console. The file
-# that shows the other windows waits for their Windows counterparts; app/win32/pending.cpp
-# stands in for it and for the file stamps meanwhile.
+# its Windows windows (app/win32/), the palette, the resources, and no console. The file that
+# shows the About box and the Find and Replace window waits for their Windows counterparts;
+# app/win32/pending.cpp stands in for it meanwhile.
 function(kanokpad_windows_program)
     set(app ${CMAKE_SOURCE_DIR}/app)
-    file(GLOB sources CONFIGURE_DEPENDS ${app}/Deviroru*.cpp ${app}/win32/*.cpp
-        ${CMAKE_SOURCE_DIR}/palette/win32/*.cpp)
+    file(GLOB sources CONFIGURE_DEPENDS ${app}/Deviroru*.cpp ${app}/win32/*.cpp)
     list(REMOVE_ITEM sources ${app}/Deviroru_windows.cpp)
-    add_executable(kanokpad WIN32 ${sources} ${app}/errortext.cpp ${app}/commandline.cpp)
-    target_link_libraries(kanokpad PRIVATE kanokpad_win32 kanokpad_resources)
+    add_executable(kanokpad WIN32 ${sources} ${app}/errortext.cpp ${app}/commandline.cpp
+        ${app}/recovery.cpp)
+    target_link_libraries(kanokpad PRIVATE kanokpad_palette kanokpad_win32 kanokpad_resources)
     target_compile_definitions(kanokpad PRIVATE KANOKPAD_VERSION="${PROJECT_VERSION}")
     # wWinMain: the command line as UTF-16.
     target_link_options(kanokpad PRIVATE -municode)

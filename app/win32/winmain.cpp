@@ -1,10 +1,14 @@
-// Program entry on Windows: the command line, the main window in its place, the file named on
-// the command line, the message loop. A program without a console answers --help, --version
-// and a wrong command line in a message box.
+// Program entry on Windows: the command line, the program's windows in their order, the
+// recovery journal, the file named on the command line, the message loop. A program without a
+// console answers --help, --version and a wrong command line in a message box.
 #include "app/Deviroru.h"
 #include "app/commandline.h"
 #include "app/errortext.h"
+#include "app/recovery.h"
 #include "app/win32/win32mainwindow.h"
+#include "palette/Umouse.h"
+#include "palette/Umouseb.h"
+#include "palette/win32/palettewindow.h"
 #include "platform/paths.h"
 #include "text/win32/wintext.h"
 #include <shellapi.h>
@@ -32,15 +36,38 @@ std::vector<std::string> arguments() {
     return args;
 }
 
-int run(const kanokpad::commandline& c, int show) {
+// The main window, the character popup and the letter-group bar, made in their order; only
+// the main window is shown at start. The palette's windows belong to the main window.
+struct programwindows {
     kanokpad::Divizevav zaderuze;
-    auto& window = static_cast<kanokpad::win32mainwindow&>(zaderuze.host());
-    window.showmode = show;
+    kanokpad::win32mainwindow& main = static_cast<kanokpad::win32mainwindow&>(zaderuze.host());
+    kanokpad::Tfmouseb fmouseb{zaderuze};
+    kanokpad::TFmouse Fmouse{zaderuze, fmouseb};
+
+    programwindows() {
+        zaderuze.Fmouse = &Fmouse;
+        kanokpad::win32::attachpalette(fmouseb.window(), main.window);
+        kanokpad::win32::attachpalette(Fmouse.window(), main.window);
+    }
+};
+
+int run(const kanokpad::commandline& c, int show) {
+    programwindows windows;
+    kanokpad::Divizevav& zaderuze = windows.zaderuze;
+    kanokpad::journalkeeper journal(zaderuze, windows.main.MakeTimer());
+    zaderuze.journal = &journal;
+    windows.main.window.onendsession = [&journal] {
+        journal.flush();
+        journal.sync();
+    };
+    windows.main.showmode = show;
     zaderuze.restoreplacement();
     zaderuze.Show();
-    // The title shows what an open dialog would return: a full path.
-    if (!c.files.empty()) zaderuze.openfile(kanokpad::fullpath(c.files.front()));
-    return window.window.Run();
+    // A recovered document takes the place of the file named; the title shows what an open
+    // dialog would return, a full path.
+    if (!kanokpad::offerrecovery(zaderuze, journal) && !c.files.empty())
+        zaderuze.openfile(kanokpad::fullpath(c.files.front()));
+    return windows.main.window.Run();
 }
 
 } // namespace

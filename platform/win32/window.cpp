@@ -123,6 +123,9 @@ LRESULT win32window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE:
         if (!onclosequery || onclosequery()) DestroyWindow(hwnd);
         return 0;
+    case WM_ENDSESSION:
+        if (wparam && onendsession) onendsession();
+        return 0;
     case WM_DESTROY:
         if (running) PostQuitMessage(0);
         return 0;

@@ -65,6 +65,8 @@ class win32window : public TWindow {
     std::function<bool()> onclosequery;
     // The window became the active one again.
     std::function<void()> onactivate;
+    // The user's session ends: the program is ended without its windows being closed.
+    std::function<void()> onendsession;
     std::function<void()> onpaint;
     std::function<void()> onresize;
 
