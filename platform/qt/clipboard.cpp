@@ -117,7 +117,7 @@ std::string textof(const QMimeData* data) {
         QByteArray raw = data->data(rawtype);
         return std::string(raw.constData(), std::size_t(raw.size()));
     }
-    return crlflines(qstringtotis620(data->text()));
+    return tis620lines(data->text());
 }
 
 bool qtclipboard::HasText() const {
