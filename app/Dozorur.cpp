@@ -6,6 +6,7 @@
 #include "app/printcommand.h"
 #include "app/recovery.h"
 #include "platform/qt/keymap.h"
+#include "text/hugeheap.h"
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,7 @@ int usageerror(const kanokpad::commandline& c) {
 } // namespace
 
 int main(int argc, char** argv) {
+    kanokpad::textstore::hugeheap::onemainheap();
     const kanokpad::commandline c = kanokpad::parsecommandline(argc, argv);
     switch (c.what) {
     case kanokpad::commandline::help:
