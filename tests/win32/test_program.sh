@@ -90,4 +90,5 @@ keys ctrl+shift+s
 choose_in "Save file as" "$(winepath "$back")"
 recovered() { expect_bytes "$back" '\xa1\xe9\r\n'; }
 check "and it is the text typed" eventually recovered
+check "and its journal goes once it is saved" eventually eval '! journalled'
 finish
