@@ -2,7 +2,8 @@
 # The real kanokpad.exe under Wine, driven from the X side as a user would: its first title,
 # Thai typed on the F2 layout and as characters, the marks composed, the file's bytes after
 # Save As, the clipboard both ways through X, the letter-group bar on F4, what it keeps in the
-# registry between runs, and the question before an unsaved change is lost.
+# registry between runs, the question before an unsaved change is lost, and the recovery of
+# one after a crash.
 #   test_program.sh WINE kanokpad.exe
 source "$(dirname "$0")/program.sh" "$@"
 
