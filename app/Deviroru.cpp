@@ -359,7 +359,7 @@ TPoint Divizevav::paletteplace() const {
 
 // Modal: no other window of the program takes input until the box closes.
 void Divizevav::aboutClick() {
-    if (fabout) fabout->exec();
+    if (fabout) fabout->ShowModal(*this);
 }
 
 void Divizevav::showtitle() {
