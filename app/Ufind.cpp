@@ -2,9 +2,16 @@
 // handed to the engine, and what they did said in the status line.
 #include "app/Ufind.h"
 #include "engine/findreplace.h"
+#include <algorithm>
 #include <new>
 
 namespace kanokpad {
+
+TPoint findwindowplace(const TRect& main, const TRect& room, int width) {
+    int x = main.Right + 8;
+    if (x + width > room.Right) x = std::max(room.Left, room.Right - width);
+    return {x, main.Top};
+}
 
 // The target object stays where it is as the pointer to it moves in.
 Tffind::Tffind(std::unique_ptr<findtarget> owner) : Tffind(*owner) {

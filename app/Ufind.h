@@ -49,6 +49,11 @@ class findform {
     virtual void focusnext(bool forward) = 0;
 };
 
+// Where the window opens the first time, its left and top: right of the main window's frame
+// where the screen's room has space for it, else at the room's right edge; level with the
+// main window's top. Later it opens where the user left it.
+TPoint findwindowplace(const TRect& main, const TRect& room, int width);
+
 class Tffind;
 // Made once per toolkit (chosen at link time).
 std::unique_ptr<findform> makefindform(Tffind& logic, findtarget& target);

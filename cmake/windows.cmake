@@ -75,17 +75,26 @@ function(kanokpad_windows_services)
         winspool shell32)
     # Windows 10's interfaces, such as a window's own resolution.
     target_compile_definitions(kanokpad_win32 PUBLIC _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
+    # The Find and Replace window and the About box: their logic in app/, their Win32 controls
+    # in app/win32/; the program links them as the tests do.
+    set(dialogs app/Uabout.cpp app/Ufind.cpp app/queryfield.cpp app/win32/dialogkit.cpp
+        app/win32/aboutbox.cpp app/win32/findwindow.cpp app/win32/queryfield.cpp)
+    list(TRANSFORM dialogs PREPEND ${CMAKE_SOURCE_DIR}/)
+    add_library(kanokpad_win32_dialogs STATIC ${dialogs})
+    target_link_libraries(kanokpad_win32_dialogs PUBLIC kanokpad_win32)
+    target_compile_definitions(kanokpad_win32_dialogs PRIVATE KANOKPAD_VERSION="${PROJECT_VERSION}")
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/test_*.cpp)
     add_executable(win32_tests ${sources})
     # With the program's resources, whose manifest the tests then run under.
     kanokpad_windows_resources()
-    target_link_libraries(win32_tests PRIVATE kanokpad_win32 kanokpad_resources GTest::gtest_main
-        version)
+    target_link_libraries(win32_tests PRIVATE kanokpad_win32_dialogs kanokpad_resources
+        GTest::gtest_main version)
     set(run bash ${CMAKE_SOURCE_DIR}/tests/win32/run.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
     add_test(NAME win32_tests COMMAND ${run} $<TARGET_FILE:win32_tests>)
-    # The surface and the mouse on it again on a screen of twice the resolution.
+    # The surface and the mouse on it, and the places of the dialogs' controls, again on a
+    # screen of twice the resolution.
     add_test(NAME win32_tests.hidpi COMMAND ${run} $<TARGET_FILE:win32_tests>
-        --gtest_filter=WindowsSurface.*:WindowsWindow.TheMouse*)
+        --gtest_filter=WindowsSurface.*:WindowsWindow.TheMouse*:WindowsAbout.Shows*:WindowsFind.Finds*)
     # The clipboard from the X side, through a probe that drives the service.
     add_executable(clipprobe ${CMAKE_SOURCE_DIR}/tests/win32/clipprobe.cpp)
     target_link_libraries(clipprobe PRIVATE kanokpad_win32)

@@ -110,18 +110,18 @@ void qtfindwindow::focusfindfield() {
     Findtext.widget()->setFocus();
 }
 
-// Right of the main window where the screen has room, else at the screen's right edge, the
-// first time it is shown; later where the user left it.
 void qtfindwindow::showEvent(QShowEvent* event) {
     if (!placed && owner) {
         adjustSize();
-        const QRect main = owner->frameGeometry();
-        int x = main.right() + 8;
-        if (const QScreen* screen = owner->screen()) {
-            const QRect room = screen->availableGeometry();
-            if (x + width() > room.right()) x = std::max(room.left(), room.right() - width());
-        }
-        move(x, main.top());
+        auto trect = [](const QRect& r) {
+            return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+        };
+        const QScreen* screen = owner->screen();
+        const TRect main = trect(owner->frameGeometry());
+        const TPoint at = findwindowplace(
+            main, screen ? trect(screen->availableGeometry()) : TRect{0, 0, 1 << 30, 1 << 30},
+            width());
+        move(at.x, at.y);
         placed = true;
     }
     QWidget::showEvent(event);

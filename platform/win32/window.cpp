@@ -38,6 +38,18 @@ HWND createframe(const menubar& menus) {
     return made;
 }
 
+std::vector<std::pair<const void*, messagehook>>& messagehooks() {
+    static std::vector<std::pair<const void*, messagehook>> hooks;
+    return hooks;
+}
+
+// Hooks are added and removed as their windows are made and destroyed, never by a hook.
+bool hooked(MSG& message) {
+    for (auto& [key, hook] : messagehooks())
+        if (hook(message)) return true;
+    return false;
+}
+
 TMouseButton buttonof(UINT message) {
     switch (message) {
     case WM_RBUTTONDOWN:
@@ -54,6 +66,14 @@ TMouseButton buttonof(UINT message) {
 }
 
 } // namespace
+
+void addmessagehook(const void* key, messagehook hook) {
+    messagehooks().emplace_back(key, std::move(hook));
+}
+
+void removemessagehook(const void* key) {
+    std::erase_if(messagehooks(), [key](const auto& h) { return h.first == key; });
+}
 
 TShiftState heldshift() {
     TShiftState s;
@@ -202,7 +222,7 @@ bool win32window::shortcutkey(const MSG& message) {
 }
 
 void win32window::dispatch(MSG& message) {
-    if (shortcutkey(message)) return;
+    if (shortcutkey(message) || hooked(message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }
