@@ -3,6 +3,7 @@
 #pragma once
 #include "app/Deviroru.h"
 #include "app/Uabout.h"
+#include "app/qt/qtmainwindow.h"
 #include "palette/Umouse.h"
 #include "palette/Umouseb.h"
 
@@ -17,8 +18,8 @@ struct programwindows {
     programwindows() {
         zaderuze.Fmouse = &Fmouse;
         zaderuze.fabout = &fabout;
-        zaderuze.addshortcutwindow(&fmouseb);
-        zaderuze.addshortcutwindow(&Fmouse);
+        qtwindow(zaderuze).addshortcutwindow(&fmouseb);
+        qtwindow(zaderuze).addshortcutwindow(&Fmouse);
     }
 };
 

@@ -40,6 +40,8 @@ class win32window : public TWindow {
     void Show(int how = SW_SHOWDEFAULT);
     // Runs the program's messages until the window is closed, then gives the quit code.
     int Run();
+    // Runs task once the messages queued now are handled.
+    void Post(std::function<void()> task);
 
     // ---- what the user does ----
     // Keys: the engine's codes, from WM_KEYDOWN and WM_KEYUP (releases are real ones: Windows

@@ -50,9 +50,9 @@ class eventcounter : public QObject {
 class palette : public ::testing::Test {
   protected:
     palette() {
-        main.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
-        main.textsurface()->setFocus();
+        qtwindow(main).show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&qtwindow(main)));
+        qtwindow(main).textsurface()->setFocus();
     }
     void F4() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); }
     void showbar() {
@@ -100,7 +100,9 @@ TEST_F(palette, F4ShowsTheBarUnderTheMainWindowAndClosesItWithThePopup) {
     F4();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
     EXPECT_EQ(bar.size(), QSize(550, 23));
-    EXPECT_EQ(bar.pos(), QPoint(main.x(), main.y() + main.textsurface()->ClientHeight() / 2));
+    EXPECT_EQ(bar.pos(),
+              QPoint(qtwindow(main).x(),
+                     qtwindow(main).y() + qtwindow(main).textsurface()->ClientHeight() / 2));
     hovercol(7);
     EXPECT_TRUE(popup.isVisible());
     F4();
