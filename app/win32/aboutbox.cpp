@@ -36,24 +36,14 @@ void win32aboutbox::ShowModal(TWindow& over) {
     for (HWND w : resting) EnableWindow(w, FALSE);
     const std::vector<WORD> form = emptydialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
                                                WS_EX_DLGMODALFRAME, widen(texts.Caption));
-    DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
-                            reinterpret_cast<const DLGTEMPLATE*>(form.data()), owner,
-                            &win32aboutbox::dialogproc, reinterpret_cast<LPARAM>(this));
+    DialogBoxIndirectParamW(
+        GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(form.data()), owner,
+        &dialogwindow::dialogproc, reinterpret_cast<LPARAM>(static_cast<dialogwindow*>(this)));
     for (HWND w : resting) EnableWindow(w, TRUE);
 }
 
 void win32aboutbox::Close() {
     if (dialog) EndDialog(dialog, IDOK);
-}
-
-INT_PTR CALLBACK win32aboutbox::dialogproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_INITDIALOG) {
-        auto* self = reinterpret_cast<win32aboutbox*>(lparam);
-        SetWindowLongPtrW(hwnd, DWLP_USER, lparam);
-        self->dialog = hwnd;
-    }
-    auto* self = reinterpret_cast<win32aboutbox*>(GetWindowLongPtrW(hwnd, DWLP_USER));
-    return self ? self->handle(message, wparam, lparam) : FALSE;
 }
 
 INT_PTR win32aboutbox::handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -75,7 +65,6 @@ INT_PTR win32aboutbox::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DESTROY:
         if (icon) DestroyIcon(icon);
         icon = nullptr;
-        dialog = nullptr;
         return FALSE;
     default:
         return FALSE;

@@ -7,7 +7,7 @@
 
 namespace kanokpad::win32 {
 
-class win32aboutbox : public aboutbox {
+class win32aboutbox : public aboutbox, private dialogwindow {
   public:
     explicit win32aboutbox(Tfabout& texts) : texts(texts) {}
 
@@ -22,12 +22,11 @@ class win32aboutbox : public aboutbox {
     bool Visible() const override { return dialog && IsWindowVisible(dialog); }
 
   private:
-    static INT_PTR CALLBACK dialogproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-    INT_PTR handle(UINT message, WPARAM wparam, LPARAM lparam);
+    INT_PTR handle(UINT message, WPARAM wparam, LPARAM lparam) override;
     void build();
     void drawicon(const DRAWITEMSTRUCT& item) const;
     Tfabout& texts;
-    HWND dialog = nullptr, owner = nullptr;
+    HWND owner = nullptr;
     fonthandle font, titlefont;
     HICON icon = nullptr;
 };

@@ -6,6 +6,18 @@
 
 namespace kanokpad::win32 {
 
+INT_PTR CALLBACK dialogwindow::dialogproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(hwnd, DWLP_USER, lparam);
+        reinterpret_cast<dialogwindow*>(lparam)->dialog = hwnd;
+    }
+    auto* self = reinterpret_cast<dialogwindow*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+    if (!self) return FALSE;
+    const INT_PTR done = self->handle(message, wparam, lparam);
+    if (message == WM_NCDESTROY) self->dialog = nullptr;
+    return done;
+}
+
 // DLGTEMPLATE, then the menu, the class and the title as strings (none, none, the title);
 // no DS_SETFONT, so no font follows.
 std::vector<WORD> emptydialog(DWORD style, DWORD exstyle, const std::wstring& title) {

@@ -15,6 +15,20 @@ class TWindow;
 
 namespace kanokpad::win32 {
 
+// A dialog window's object: the dialog manager's messages go to its handle, as its dialog
+// procedure does with them (TRUE: handled). Made with dialogproc and the object as the
+// creation parameter.
+class dialogwindow {
+  public:
+    virtual ~dialogwindow() = default;
+
+  protected:
+    static INT_PTR CALLBACK dialogproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    virtual INT_PTR handle(UINT message, WPARAM wparam, LPARAM lparam) = 0;
+    // From WM_INITDIALOG on, until the window is gone.
+    HWND dialog = nullptr;
+};
+
 // A dialog template of that style, extended style and title, without controls: the
 // dialog's WM_INITDIALOG makes them.
 std::vector<WORD> emptydialog(DWORD style, DWORD exstyle, const std::wstring& title);

@@ -51,9 +51,9 @@ win32findwindow::win32findwindow(Tffind& logic, findtarget& target)
     : logic(logic), target(target), owner(ownerof(target.mainwindow())) {
     const std::vector<WORD> form = emptydialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
                                                WS_EX_TOOLWINDOW, L"Find and Replace");
-    CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
-                               reinterpret_cast<const DLGTEMPLATE*>(form.data()), owner,
-                               &win32findwindow::dialogproc, reinterpret_cast<LPARAM>(this));
+    CreateDialogIndirectParamW(
+        GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(form.data()), owner,
+        &dialogwindow::dialogproc, reinterpret_cast<LPARAM>(static_cast<dialogwindow*>(this)));
     addmessagehook(this, [this](MSG& message) { return keyboard(message); });
 }
 
@@ -62,16 +62,6 @@ win32findwindow::~win32findwindow() {
     findtext.reset();
     replacetext.reset();
     if (dialog) DestroyWindow(dialog);
-}
-
-INT_PTR CALLBACK win32findwindow::dialogproc(HWND hwnd, UINT message, WPARAM wparam,
-                                             LPARAM lparam) {
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrW(hwnd, DWLP_USER, lparam);
-        reinterpret_cast<win32findwindow*>(lparam)->dialog = hwnd;
-    }
-    auto* self = reinterpret_cast<win32findwindow*>(GetWindowLongPtrW(hwnd, DWLP_USER));
-    return self ? self->handle(message, wparam, lparam) : FALSE;
 }
 
 INT_PTR win32findwindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -89,9 +79,6 @@ INT_PTR win32findwindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         layout();
         return TRUE;
     }
-    case WM_NCDESTROY:
-        dialog = nullptr;
-        return FALSE;
     default:
         return FALSE;
     }

@@ -9,7 +9,7 @@
 
 namespace kanokpad::win32 {
 
-class win32findwindow : public findform {
+class win32findwindow : public findform, private dialogwindow {
   public:
     win32findwindow(Tffind& logic, findtarget& target);
     ~win32findwindow() override;
@@ -49,8 +49,7 @@ class win32findwindow : public findform {
     void focusnext(bool forward) override;
 
   private:
-    static INT_PTR CALLBACK dialogproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-    INT_PTR handle(UINT message, WPARAM wparam, LPARAM lparam);
+    INT_PTR handle(UINT message, WPARAM wparam, LPARAM lparam) override;
     void build();
     // Places the controls for the screen's resolution, in its font.
     void layout();
@@ -59,7 +58,7 @@ class win32findwindow : public findform {
     bool keyboard(MSG& message);
     Tffind& logic;
     findtarget& target;
-    HWND owner, dialog = nullptr;
+    HWND owner;
     fonthandle font;
     std::unique_ptr<win32queryfield> findtext, replacetext;
     bool placed = false;

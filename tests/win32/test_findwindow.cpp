@@ -5,8 +5,8 @@
 
 #include "engine/wordbreak.h"
 #include "heldkeys.h"
+#include "otherprogram.h"
 #include "platform/win32/window.h"
-#include <cstring>
 #include <gtest/gtest.h>
 
 namespace kanokpad::win32 {
@@ -146,20 +146,11 @@ TEST_F(WindowsFind, RefusesWhatTis620CannotHold) {
     type(findtext, L"\u00e9");
     EXPECT_EQ(find.findfield().text(), "ab");
     EXPECT_EQ(status(), L"TIS-620 has no code for that character");
-    auto copy = [](const std::wstring& text) {
-        ASSERT_TRUE(OpenClipboard(nullptr));
-        EmptyClipboard();
-        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-        std::memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-        GlobalUnlock(block);
-        SetClipboardData(CF_UNICODETEXT, block);
-        CloseClipboard();
-    };
-    copy(L"caf\u00e9");
+    setunicodetext(L"caf\u00e9");
     key(findtext, 'V', 0x2F, {VK_CONTROL});
     EXPECT_EQ(find.findfield().text(), "ab");
     EXPECT_EQ(status(), L"Not pasted: TIS-620 has no code for some of its characters");
-    copy(L"\u0E01\u0E32\r\nnext");
+    setunicodetext(L"\u0E01\u0E32\r\nnext");
     key(findtext, 'V', 0x2F, {VK_CONTROL});
     EXPECT_EQ(find.findfield().text(), "ab\xA1\xD2");
 }
