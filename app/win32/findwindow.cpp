@@ -110,7 +110,7 @@ void win32findwindow::layout() {
         MoveWindow(GetDlgItem(dialog, id), x, y, w, h, TRUE);
     };
     const int m = px(8), fieldx = px(96), fieldw = px(292);
-    const int fieldh = 32 * surface::scalefor(dpi) + 2 * GetSystemMetricsForDpi(SM_CYEDGE, dpi);
+    const int fieldh = 32 * pixelscalefor(dialog) + 2 * GetSystemMetricsForDpi(SM_CYEDGE, dpi);
     const int labelh = px(16), rowgap = px(8);
     const int rows[] = {m, m + fieldh + rowgap};
     const int labelids[] = {Findlabel, Replacelabel}, fieldids[] = {Findtext, Replacetext};

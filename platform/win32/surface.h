@@ -49,8 +49,6 @@ class surface : public TSurface {
     void SetCursor(TCursor c) override;
 
     int pixelscale() const { return scale; }
-    // Screen pixels per backing pixel at a resolution: the nearest whole number, at least 1.
-    static int scalefor(UINT dpi);
     // A mouse message's position in backing pixels.
     TPoint clientpoint(LPARAM lparam) const;
 
@@ -69,5 +67,16 @@ class surface : public TSurface {
     bool painting = false;
     TCursor cursor = crIBeam;
 };
+
+// Screen pixels per backing pixel, in each direction, for a window on its screen: the nearest
+// whole number to its resolution over 96 dpi, at least 1.
+int pixelscalefor(HWND hwnd);
+// A screen coordinate in backing pixels, rounded down, also left of and above the window.
+int backingpixels(int screen, int scale);
+// A mouse message's position in backing pixels.
+TPoint backingpoint(LPARAM lparam, int scale);
+// The whole bitmap on a window's device context from its top left corner, each pixel a square
+// of scale x scale screen pixels, without smoothing.
+void showbitmap(HDC dc, const TBitmap& bitmap, int scale);
 
 } // namespace kanokpad::win32

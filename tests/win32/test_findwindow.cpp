@@ -77,7 +77,7 @@ TEST_F(WindowsFind, FindsAndReplacesWhatIsTypedInTheFields) {
     ASSERT_EQ(focused(), win32findwindow::Findtext);
     RECT client;
     GetClientRect(field(win32findwindow::Findtext), &client);
-    EXPECT_GE(client.bottom, 32 * surface::scalefor(GetDpiForWindow(main.window())))
+    EXPECT_GE(client.bottom, 32 * pixelscalefor(main.window()))
         << "a field holds a whole line of cells";
     type(field(win32findwindow::Findtext), L"cat");
     EXPECT_EQ(find.findfield().text(), "cat");
