@@ -4,14 +4,8 @@
 # Replace, a Thai word typed there with F2 is found, Replace All (Alt+A) replaces it
 # everywhere, and Esc closes the window; F4 shows and hides the letter-group bar.
 #   test_programwindows.sh WINE kanokpad.exe
-# E2E_CAUGHTUP names the helper that waits for the program to handle what it was sent (the
-# Linux build's e2e_caughtup).
-source "$(dirname "$0")/wine.sh" "$@"
-CAUGHTUP=${E2E_CAUGHTUP:-}
-[ -x "$CAUGHTUP" ] || skip "no e2e_caughtup (E2E_CAUGHTUP) to wait on the program with"
-APP_RUNNER=$WINE
+source "$(dirname "$0")/program.sh" "$@"
 
-winepath() { "$WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 window_of() { xdotool search --all --onlyvisible --pid "$APP_PID" --name "^$1\$" | head -1; }
 # keys_to TITLE KEYS...: the keys to the program's window of that title, and once they are
 # handled (a key that closes the window leaves none to wait on).
