@@ -2,6 +2,7 @@
 // recovery journal, the file named on the command line, the message loop. A program without a
 // console answers --help, --version and a wrong command line in a message box.
 #include "app/Deviroru.h"
+#include "app/Uabout.h"
 #include "app/commandline.h"
 #include "app/errortext.h"
 #include "app/recovery.h"
@@ -36,16 +37,19 @@ std::vector<std::string> arguments() {
     return args;
 }
 
-// The main window, the character popup and the letter-group bar, made in their order; only
-// the main window is shown at start. The palette's windows belong to the main window.
+// The program's four windows, made in their order as app/Dozorur.h makes them on Linux: the
+// main window, the character popup, the About box and the letter-group bar. Only the main
+// window is shown at start; the palette's windows belong to it.
 struct programwindows {
     kanokpad::Divizevav zaderuze;
     kanokpad::win32mainwindow& main = static_cast<kanokpad::win32mainwindow&>(zaderuze.host());
     kanokpad::Tfmouseb fmouseb{zaderuze};
+    kanokpad::Tfabout fabout;
     kanokpad::TFmouse Fmouse{zaderuze, fmouseb};
 
     programwindows() {
         zaderuze.Fmouse = &Fmouse;
+        zaderuze.fabout = &fabout;
         kanokpad::win32::attachpalette(fmouseb.window(), main.window);
         kanokpad::win32::attachpalette(Fmouse.window(), main.window);
     }
