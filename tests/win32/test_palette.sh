@@ -9,22 +9,9 @@ source "$(dirname "$0")/wine.sh" "$@"
 # the main window.
 "$WINE" reg add 'HKCU\Software\Wine\AppDefaults\paletteprobe.exe\X11 Driver' /v Managed /d N /f \
     >/dev/null 2>&1
-stop_probe() {
-    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
-    stop_wine
-}
-log=$E2E_DIR/probe.log
-"$WINE" "$KANOKPAD" >"$log" 2>"$E2E_DIR/probe.err" &
-APP_PID=$!
-wait_for 60 grep -q ready "$log" || { cat "$E2E_DIR/probe.err" >&2; exit 1; }
-WIN=
-wait_for 30 eval 'WIN=$(xdotool search --name "probe-KANOKPAD" | head -1); [ -n "$WIN" ]'
-xdotool windowfocus --sync "$WIN"
-
-# What the probe printed since the mark, on one line.
-mark() { seen=$(wc -l <"$log"); }
-since() { tail -n +$((seen + 1)) "$log" | tr -d '\r' | tr '\n' ' '; }
-printed() { equals "$(since)" "$1"; }
+source "$(dirname "$0")/probewindow.sh"
+start_probe
+printed() { equals "$(since .)" "$1"; }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
 moveto() { timeout 5 xdotool mousemove --sync "$1" "$2"; }
 # The popup: a shown window of the probe's that is neither the main window nor the bar.
