@@ -16,18 +16,6 @@ std::string lowercase(std::string s) {
 }
 } // namespace
 
-void Divizevav::bindeditcommands() {
-    editopt->OnClick = [this] { editoptClick(); };
-    SelectAll->OnClick = [this] { SelectAllClick(); };
-    searches->OnClick = [this] { searchesClick(); };
-    FindReplacesel->OnClick = [this] { FindReplaceselClick(); };
-    Fontopt->OnClick = [this] { fontoptClick(); };
-    Fixedsys->OnClick = [this] { FixedsysClick(); };
-    Couriernew->OnClick = [this] { CouriernewClick(); };
-    Smallfont->OnClick = [this] { smallfontClick(); };
-    Largefont->OnClick = [this] { LargeFontClick(); };
-}
-
 // Also run right before Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Z and Ctrl+Shift+Z, which then act only
 // if enabled.
 void Divizevav::editoptClick() {

@@ -3,6 +3,7 @@
 #pragma once
 #include "app/Deviroru.h"
 #include "app/Uabout.h"
+#include "app/qt/qtmainwindow.h"
 #include "palette/Umouse.h"
 #include "palette/Umouseb.h"
 #include "palette/qt/palettewindow.h"
@@ -18,8 +19,8 @@ struct programwindows {
     programwindows() {
         zaderuze.Fmouse = &Fmouse;
         zaderuze.fabout = &fabout;
-        zaderuze.addshortcutwindow(&qtwindow(fmouseb.window()));
-        zaderuze.addshortcutwindow(&qtwindow(Fmouse.window()));
+        qtwindow(zaderuze).addshortcutwindow(&qtpalette(fmouseb.window()));
+        qtwindow(zaderuze).addshortcutwindow(&qtpalette(Fmouse.window()));
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/Deviroru.h"
 #include "app/Ufind.h"
+#include "app/qt/qtmainwindow.h"
 #include "platform/qt/keymap.h"
 #include <QCheckBox>
 #include <QGridLayout>
@@ -107,9 +108,9 @@ void Tffind::Show(const std::string& selected) {
 void Tffind::showEvent(QShowEvent* event) {
     if (!placed) {
         adjustSize();
-        const QRect main = zaderuze.frameGeometry();
+        const QRect main = qtwindow(zaderuze).frameGeometry();
         int x = main.right() + 8;
-        if (const QScreen* screen = zaderuze.screen()) {
+        if (const QScreen* screen = qtwindow(zaderuze).screen()) {
             const QRect room = screen->availableGeometry();
             if (x + width() > room.right()) x = std::max(room.left(), room.right() - width());
         }

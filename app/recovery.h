@@ -2,6 +2,7 @@
 // change, offered back at the next start when the program ended without saving, and brought
 // up to date before the program ends on a signal.
 #pragma once
+#include "app/Deviroru.h"
 #include "engine/thaimemo_history.h"
 #include "text/journal.h"
 #include <QObject>
@@ -18,9 +19,7 @@
 
 namespace kanokpad {
 
-class Divizevav;
-
-class journalkeeper : public QObject, public editobserver {
+class journalkeeper : public QObject, public editobserver, public documentjournal {
   public:
     explicit journalkeeper(Divizevav& window);
     // Waits for the writes under way; the journal stays: the program may be ending without
@@ -35,8 +34,7 @@ class journalkeeper : public QObject, public editobserver {
     void flush();
     // Returns once everything handed to the writer is on disk.
     void sync();
-    // The document's changes were saved or given up.
-    void discard();
+    void discard() override;
     // A journal this document was recovered from: removed once this one is on disk, or when
     // the changes are saved or given up.
     void adopt(orphanjournal journal);

@@ -5,9 +5,10 @@
 # The recovery journal, file stamps and the clipboard's page store are the Linux shell's and
 # wait for Windows counterparts of their own.
 set(native_only_sources text/readfile_posix.cpp text/savefile.cpp text/filestamp.cpp
-    text/journal.cpp text/statefolder.cpp platform/collate_icu.cpp platform/cliptext.cpp)
+    text/journal.cpp text/statefolder.cpp platform/collate_icu.cpp platform/cliptext.cpp
+    platform/paths.cpp)
 set(win32_core_sources text/win32/readfile.cpp text/win32/savefile.cpp text/win32/wintext.cpp
-    platform/win32/collate.cpp)
+    platform/win32/collate.cpp platform/win32/paths.cpp)
 # Tests of the POSIX and ICU files, and of pipes and of files replaced while open;
 # tests/engine/win32/ has those of their Windows counterparts.
 set(native_only_tests tests/engine/test_readfile.cpp tests/engine/test_savefile.cpp

@@ -4,6 +4,7 @@
 #include "platform/win32/keymap.h"
 #include "text/win32/wintext.h"
 #include <algorithm>
+#include <memory>
 #include <shellapi.h>
 #include <stdexcept>
 #include <windowsx.h>
@@ -13,6 +14,8 @@ namespace kanokpad::win32 {
 namespace {
 
 constexpr const wchar_t* ClassName = L"KanokpadWindow";
+// A task of Post, as its lparam.
+constexpr UINT posted = WM_APP + 1;
 
 HWND createframe(const menubar& menus) {
     static const ATOM registered = [] {
@@ -111,6 +114,12 @@ LRESULT win32window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DROPFILES:
         dropped(reinterpret_cast<HDROP>(wparam));
         return 0;
+    case posted: {
+        const std::unique_ptr<std::function<void()>> task(
+            reinterpret_cast<std::function<void()>*>(lparam));
+        (*task)();
+        return 0;
+    }
     case WM_CLOSE:
         if (!onclosequery || onclosequery()) DestroyWindow(hwnd);
         return 0;
@@ -183,11 +192,21 @@ bool win32window::shortcutkey(const MSG& message) {
     const TKey key = virtualkey(unsigned(message.wParam), message.lParam);
     const shortcut* found = key ? keys.find(key, heldshift()) : nullptr;
     if (!found) return false;
-    if (onmenu) onmenu(found->menu);
+    if (found->menu >= 0) {
+        // The entries of a disabled menu are out of reach, by key as by mouse.
+        const UINT held = GetMenuState(menu(), UINT(found->menu), MF_BYPOSITION);
+        if (held != UINT(-1) && (held & (MF_DISABLED | MF_GRAYED))) return true;
+        if (onmenu) onmenu(found->menu);
+    }
     const UINT state = GetMenuState(menu(), UINT(found->command), MF_BYCOMMAND);
     if (state != UINT(-1) && !(state & (MF_DISABLED | MF_GRAYED)) && oncommand)
         oncommand(found->command);
     return true;
+}
+
+void win32window::Post(std::function<void()> task) {
+    auto* held = new std::function<void()>(std::move(task));
+    if (!PostMessageW(hwnd, posted, 0, LPARAM(held))) delete held;
 }
 
 void win32window::dispatch(MSG& message) {

@@ -40,6 +40,8 @@ class win32window : public TWindow {
     void Show(int how = SW_SHOWDEFAULT);
     // Runs the program's messages until the window is closed, then gives the quit code.
     int Run();
+    // Runs task once the messages queued now are handled.
+    void Post(std::function<void()> task);
     // Another of the program's windows whose keys go through the menu bar's shortcuts too (the
     // palettes).
     void addshortcutwindow(HWND window) { shortcutwindows.push_back(window); }

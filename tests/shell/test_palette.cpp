@@ -51,9 +51,9 @@ class eventcounter : public QObject {
 class palette : public ::testing::Test {
   protected:
     palette() {
-        main.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
-        main.textsurface()->setFocus();
+        qtwindow(main).show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&qtwindow(main)));
+        qtwindow(main).textsurface()->setFocus();
     }
     void F4() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); }
     void showbar() {
@@ -79,8 +79,8 @@ class palette : public ::testing::Test {
     Divizevav& main = windows.zaderuze;
     TFmouse& bar = windows.Fmouse;
     Tfmouseb& popup = windows.fmouseb;
-    qtpalettewindow& barwindow = qtwindow(bar.window());
-    qtpalettewindow& popupwindow = qtwindow(popup.window());
+    qtpalettewindow& barwindow = qtpalette(bar.window());
+    qtpalettewindow& popupwindow = qtpalette(popup.window());
 };
 
 TEST_F(palette, TheBarStartsHiddenWithItsLabelsAtRest) {
@@ -103,7 +103,9 @@ TEST_F(palette, F4ShowsTheBarUnderTheMainWindowAndClosesItWithThePopup) {
     F4();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&barwindow));
     EXPECT_EQ(barwindow.size(), QSize(550, 23));
-    EXPECT_EQ(barwindow.pos(), QPoint(main.x(), main.y() + main.textsurface()->ClientHeight() / 2));
+    EXPECT_EQ(barwindow.pos(),
+              QPoint(qtwindow(main).x(),
+                     qtwindow(main).y() + qtwindow(main).textsurface()->ClientHeight() / 2));
     hovercol(7);
     EXPECT_TRUE(popup.isVisible());
     F4();
