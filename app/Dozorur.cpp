@@ -4,13 +4,17 @@
 #include "app/commandline.h"
 #include "app/errorguard.h"
 #include "app/printcommand.h"
+#include "app/qt/endsession.h"
 #include "app/qt/qtmainwindow.h"
 #include "app/recovery.h"
 #include "platform/paths.h"
 #include "platform/qt/keymap.h"
+#include "platform/qt/timer.h"
+#include "text/hugeheap.h"
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #ifndef KANOKPAD_VERSION
@@ -39,6 +43,7 @@ int usageerror(const kanokpad::commandline& c) {
 } // namespace
 
 int main(int argc, char** argv) {
+    kanokpad::textstore::hugeheap::onemainheap();
     const kanokpad::commandline c = kanokpad::parsecommandline(argc, argv);
     switch (c.what) {
     case kanokpad::commandline::help:
@@ -72,7 +77,7 @@ int main(int argc, char** argv) {
     kanokpad::realkeyreleases();
 
     kanokpad::programwindows windows;
-    kanokpad::journalkeeper journal(windows.zaderuze);
+    kanokpad::journalkeeper journal(windows.zaderuze, std::make_unique<kanokpad::qttimer>());
     windows.zaderuze.journal = &journal;
     kanokpad::flushonsignals(journal);
     kanokpad::endwithsession(windows.zaderuze, journal);

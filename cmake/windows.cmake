@@ -2,22 +2,24 @@
 # files in place of the POSIX and ICU ones, GoogleTest built from Debian's sources with the
 # cross compiler, and the engine's tests as one program that ctest runs under Wine.
 
-# The recovery journal, file stamps and the clipboard's page store are the Linux shell's and
-# wait for Windows counterparts of their own.
-set(native_only_sources text/readfile_posix.cpp text/savefile.cpp text/filestamp.cpp
-    text/journal.cpp text/statefolder.cpp platform/collate_icu.cpp platform/cliptext.cpp
+# The POSIX files, the ICU collation and the clipboard's page store (the Linux shell's) give
+# way to the Windows counterparts in text/win32/ and platform/win32/.
+set(native_only_sources text/readfile_posix.cpp text/savefile.cpp text/filestamp_posix.cpp
+    text/journal_posix.cpp text/statefolder.cpp platform/collate_icu.cpp platform/cliptext.cpp
     platform/paths.cpp)
 set(win32_core_sources text/win32/readfile.cpp text/win32/savefile.cpp text/win32/wintext.cpp
-    platform/win32/collate.cpp platform/win32/paths.cpp)
+    text/win32/filestamp.cpp text/win32/journal.cpp text/win32/statefolder.cpp
+    text/win32/winfiles.cpp platform/win32/collate.cpp platform/win32/paths.cpp)
 # Tests of the POSIX and ICU files, and of pipes and of files replaced while open;
 # tests/engine/win32/ has those of their Windows counterparts.
 set(native_only_tests tests/engine/test_readfile.cpp tests/engine/test_savefile.cpp
-    tests/engine/test_collate_icu.cpp tests/engine/test_cliptext.cpp tests/engine/test_filestamp.cpp
-    tests/engine/test_journal.cpp tests/engine/test_openfile.cpp)
+    tests/engine/test_collate_icu.cpp tests/engine/test_cliptext.cpp
+    tests/engine/test_journal_posix.cpp tests/engine/test_openfile.cpp)
 file(GLOB win32_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/win32/*.cpp)
 
-# The collation brings text to its canonical form before it compares (NormalizeString).
-set(win32_core_libraries normaliz)
+# The collation brings text to its canonical form before it compares (NormalizeString); the
+# state folder is found through the shell and checked through the security API.
+set(win32_core_libraries normaliz shell32 ole32 uuid advapi32)
 
 # kanokpad_swap_sources(LIST REMOVE ADD): LIST without the files REMOVE and with those of ADD.
 function(kanokpad_swap_sources list remove add)
@@ -71,9 +73,10 @@ endfunction()
 function(kanokpad_windows_services)
     set(dir ${CMAKE_SOURCE_DIR}/platform/win32)
     add_library(kanokpad_win32 STATIC ${dir}/surface.cpp ${dir}/clipboard.cpp ${dir}/fonts.cpp
-        ${dir}/keymap.cpp ${dir}/dialogs.cpp ${dir}/printer.cpp ${dir}/menu.cpp ${dir}/window.cpp)
+        ${dir}/keymap.cpp ${dir}/dialogs.cpp ${dir}/printer.cpp ${dir}/menu.cpp ${dir}/window.cpp
+        ${dir}/timer.cpp ${dir}/registry.cpp)
     target_link_libraries(kanokpad_win32 PUBLIC kanokpad_core user32 gdi32 comdlg32 comctl32
-        winspool shell32)
+        winspool shell32 advapi32)
     # Windows 10's interfaces, such as a window's own resolution.
     target_compile_definitions(kanokpad_win32 PUBLIC _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
     # The mouse palette: its logic and its Windows windows, for the program and the tests.
@@ -119,6 +122,30 @@ function(kanokpad_windows_services)
         ENVIRONMENT "KANOKPAD_WINE_DPI=192;KANOKPAD_TEST_SCALE=2")
 endfunction()
 
+# The program, kanokpad.exe: the main window's logic (app/, the files that know no toolkit) with
+# its Windows windows (app/win32/, palette/win32/), the resources, and no console. The file
+# that shows the other windows waits for their Windows counterparts; app/win32/pending.cpp
+# stands in for it and for the file stamps meanwhile.
+function(kanokpad_windows_program)
+    set(app ${CMAKE_SOURCE_DIR}/app)
+    file(GLOB sources CONFIGURE_DEPENDS ${app}/Deviroru*.cpp ${app}/win32/*.cpp
+        ${CMAKE_SOURCE_DIR}/palette/win32/*.cpp)
+    list(REMOVE_ITEM sources ${app}/Deviroru_windows.cpp)
+    add_executable(kanokpad WIN32 ${sources} ${app}/errortext.cpp ${app}/commandline.cpp)
+    target_link_libraries(kanokpad PRIVATE kanokpad_win32 kanokpad_resources)
+    target_compile_definitions(kanokpad PRIVATE KANOKPAD_VERSION="${PROJECT_VERSION}")
+    # wWinMain: the command line as UTF-16.
+    target_link_options(kanokpad PRIVATE -municode)
+    set_target_properties(kanokpad PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+    # The real program under Wine, driven from the X side.
+    add_test(NAME windows_program COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_program.sh
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:kanokpad>)
+    # It waits on the program with the Linux build's helper, beside the dictionary it gives.
+    get_filename_component(linuxbuild "${KANOKPAD_ICU_DIC}" DIRECTORY)
+    set_tests_properties(windows_program PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE
+        SKIP_RETURN_CODE 77 ENVIRONMENT "E2E_CAUGHTUP=${linuxbuild}/e2e_caughtup")
+endfunction()
+
 # The dictionary in ICU's order, from a Linux build, for the tests to set beside this one's.
 set(KANOKPAD_ICU_DIC "" CACHE FILEPATH "thai.dic made by the Linux build")
 
@@ -160,7 +187,7 @@ function(kanokpad_windows_zip)
     endif()
     add_custom_command(OUTPUT ${zip}
         COMMAND ${CMAKE_COMMAND} -DZIP=${zip} -DSTAGE=${CMAKE_BINARY_DIR}/zip -DTOP=${top}
-                "-DFILES=${files}" -P ${CMAKE_SOURCE_DIR}/cmake/windowszip.cmake
+                "-DFILES=${files}" -DSTRIP=${CMAKE_STRIP} -P ${CMAKE_SOURCE_DIR}/cmake/windowszip.cmake
         DEPENDS ${depends} ${CMAKE_SOURCE_DIR}/cmake/windowszip.cmake VERBATIM)
     add_custom_target(windows-zip ALL DEPENDS ${zip})
     add_test(NAME windows_zip COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_zip.sh ${zip}
