@@ -1,7 +1,7 @@
-// The Windows program without the pieces it does not have yet: its letter-group bar, its Find
-// and Replace window and its file stamps. F4 and Find and Replace say so; the About command
-// shows the name and version in a message box; documents carry no stamp, so changes made by
-// other programs are not looked for.
+// The Windows program without the pieces it does not have yet: its Find and Replace window
+// and its file stamps. Find and Replace says so; the About command shows the name and version
+// in a message box; documents carry no stamp, so changes made by other programs are not
+// looked for.
 #include "app/Deviroru.h"
 #include "text/filestamp.h"
 
@@ -16,10 +16,6 @@ void Divizevav::closefind::operator()(Tffind*) const {}
 
 void Divizevav::Keyboardclick() {
     memo->togglekeyboard();
-}
-
-void Divizevav::mouseinputClick() {
-    dialogs->ShowMessage(missing);
 }
 
 void Divizevav::aboutClick() {

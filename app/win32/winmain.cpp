@@ -5,6 +5,9 @@
 #include "app/commandline.h"
 #include "app/errortext.h"
 #include "app/win32/win32mainwindow.h"
+#include "palette/Umouse.h"
+#include "palette/Umouseb.h"
+#include "palette/win32/palettewindow.h"
 #include "platform/paths.h"
 #include "text/win32/wintext.h"
 #include <shellapi.h>
@@ -35,6 +38,11 @@ std::vector<std::string> arguments() {
 int run(const kanokpad::commandline& c, int show) {
     kanokpad::Divizevav zaderuze;
     auto& window = static_cast<kanokpad::win32mainwindow&>(zaderuze.host());
+    kanokpad::Tfmouseb fmouseb{zaderuze};
+    kanokpad::TFmouse Fmouse{zaderuze, fmouseb};
+    zaderuze.Fmouse = &Fmouse;
+    kanokpad::win32::attachpalette(fmouseb.window(), window.window);
+    kanokpad::win32::attachpalette(Fmouse.window(), window.window);
     window.showmode = show;
     zaderuze.restoreplacement();
     zaderuze.Show();
