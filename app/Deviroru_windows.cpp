@@ -1,8 +1,9 @@
-// The program's other windows as the main window's commands show them: the About box and the
-// Find and Replace window (app/Deviroru_palette.cpp has the letter-group bar).
+// The program's other windows as the main window's commands show them: the letter-group bar,
+// the About box and the Find and Replace window.
 #include "app/Deviroru.h"
 #include "app/Uabout.h"
 #include "app/Ufind.h"
+#include "palette/Umouse.h"
 
 namespace kanokpad {
 
@@ -15,9 +16,17 @@ void Divizevav::Keyboardclick() {
     if (ffind) ffind->keyboardchanged();
 }
 
+void Divizevav::mouseinputClick() {
+    if (!Fmouse) return;
+    if (Fmouse->isVisible())
+        Fmouse->Close();
+    else
+        Fmouse->Show();
+}
+
 // Modal: no other window of the program takes input until the box closes.
 void Divizevav::aboutClick() {
-    if (fabout) fabout->exec();
+    if (fabout) fabout->ShowModal(*this);
 }
 
 void Divizevav::FindReplaceselClick() {

@@ -2,6 +2,7 @@
 // the command line, the message loop. A program without a console answers --help, --version
 // and a wrong command line in a message box.
 #include "app/Deviroru.h"
+#include "app/Uabout.h"
 #include "app/commandline.h"
 #include "app/errortext.h"
 #include "app/win32/win32mainwindow.h"
@@ -36,13 +37,17 @@ std::vector<std::string> arguments() {
 }
 
 int run(const kanokpad::commandline& c, int show) {
-    kanokpad::Divizevav zaderuze;
-    auto& window = static_cast<kanokpad::win32mainwindow&>(zaderuze.host());
-    kanokpad::Tfmouseb fmouseb{zaderuze};
-    kanokpad::TFmouse Fmouse{zaderuze, fmouseb};
+    using namespace kanokpad;
+    // The program's four windows in their order, as app/Dozorur.h makes them on Linux.
+    Divizevav zaderuze;
+    auto& window = static_cast<win32mainwindow&>(zaderuze.host());
+    Tfmouseb fmouseb{zaderuze};
+    Tfabout fabout;
+    TFmouse Fmouse{zaderuze, fmouseb};
     zaderuze.Fmouse = &Fmouse;
-    kanokpad::win32::attachpalette(fmouseb.window(), window.window);
-    kanokpad::win32::attachpalette(Fmouse.window(), window.window);
+    zaderuze.fabout = &fabout;
+    win32::attachpalette(fmouseb.window(), window.window);
+    win32::attachpalette(Fmouse.window(), window.window);
     window.showmode = show;
     zaderuze.restoreplacement();
     zaderuze.Show();

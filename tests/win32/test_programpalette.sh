@@ -3,17 +3,15 @@
 # bar under the main window, a Thai word clicked in the popup is typed into the document and
 # saved as its bytes, and F4 in the popup closes the palette and gives the keyboard back.
 #   test_programpalette.sh WINE kanokpad.exe
-source "$(dirname "$0")/wine.sh" "$@"
+source "$(dirname "$0")/program.sh" "$@"
 PROGRAM=kanokpad.exe
 source "$(dirname "$0")/palette.sh"
-APP_RUNNER=$WINE
-CAUGHTUP=${E2E_CAUGHTUP:-$CAUGHTUP} # for the start, which waits on the program if it can
 unmanaged
 
 doc=$E2E_DIR/word.txt
 : >"$doc"
 cd "$E2E_DIR"
-start_app "$("$WINE" winepath -w "$doc" 2>/dev/null | tr -d '\r')"
+start_app "$(winepath "$doc")"
 
 keys F4
 check "F4 shows the bar" wait_for 10 bar_shown
