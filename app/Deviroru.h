@@ -1,32 +1,33 @@
-// The main window: menu bar, text surface and the engine behind it.
+// The main window's logic: its menu bar and commands, and the engine behind its text surface.
+// It knows its toolkit's window only as a formhost (app/formhost.h), which shows the menus and
+// hands the user's input to the handlers here.
 #pragma once
+#include "app/formhost.h"
 #include "engine/thaimemo.h"
 #include "palette/palettehost.h"
-#include "platform/qt/clipboard.h"
-#include "platform/qt/dialogs.h"
-#include "platform/qt/fonts.h"
-#include "platform/qt/menuitem.h"
-#include "platform/qt/printer.h"
-#include "platform/qt/recentfiles.h"
 #include "text/filestamp.h"
 #include "text/journal.h"
 #include "text/stringlist.h"
-#include <QMainWindow>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class QInputMethodEvent;
-
 namespace kanokpad {
 
-class accessreporter;
 class wordbreaker;
-class journalkeeper;
-class surface;
+
+// The recovery journal as the commands see it.
+class documentjournal {
+  public:
+    // The document's changes were saved or given up: what the journal kept goes.
+    virtual void discard() = 0;
+
+  protected:
+    ~documentjournal() = default;
+};
+
 class TFmouse;
 class Tfabout;
 class Tffind;
@@ -34,11 +35,19 @@ class Tffind;
 // The folder of the Thai dictionary that comes with the program; empty when there is none.
 std::string thaidicfolder();
 
-class Divizevav : public QMainWindow, public TWindow, public palettehost {
-    Q_OBJECT
+// The engine's form: what the engine asks of its window goes to the toolkit's window.
+class Divizevav : public TWindow, public palettehost {
+    // First, so that it goes last: the engine and the other windows work in it.
+    std::unique_ptr<formhost> form;
+
   public:
-    explicit Divizevav(QWidget* parent = nullptr);
+    Divizevav();
     ~Divizevav() override;
+    Divizevav(const Divizevav&) = delete;
+    Divizevav& operator=(const Divizevav&) = delete;
+
+    // The toolkit's window that shows this one.
+    formhost& host() const { return *form; }
 
     // ---- fields, in their defined order ----
     std::string filename;
@@ -46,33 +55,31 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
     bool dicmodified = false;
     TStringList diclist;
     std::unique_ptr<tm> memo;
-    // Tells assistive technology what changes in the document.
-    std::unique_ptr<accessreporter> reporter;
 
     // ---- components: the file dialogs, as the document and dictionary commands share them ----
     TFileDialog OpenDialog, SaveDialog;
     // The toolkit's dialogs and message boxes; tests put scripted answers in their place.
-    TDialogs* dialogs = &toolkitdialogs;
+    TDialogs* dialogs;
 
     // ---- the program's other windows, made after this one by the program entry ----
     TFmouse* Fmouse = nullptr;
     Tfabout* fabout = nullptr;
 
     // ---- menu bar ----
-    qtmenu* fileopt;
-    qtmenuitem *newfilesel, *Openfilesel, *savefilesel, *SavefileAssel, *Printsel, *exitsel;
-    qtmenu* recentopt; // Open Recent, after the entries above
-    qtmenu* editopt;
-    qtmenuitem *Cutsel, *Copysel, *Pastesel, *Deletesel, *SelectAll, *nrlines;
-    qtmenuitem *Undosel, *Redosel;
-    qtmenuitem* FindReplacesel;
-    qtmenuitem *Mouseinput, *keyboard, *searches;
-    qtmenu* Fontopt;
-    qtmenuitem *Fixedsys, *Couriernew, *Smallfont, *Largefont;
-    qtmenu* Dictionary;
-    qtmenuitem *Opendicsel, *Appenddicsel, *Savedicassel, *InsertCursorline, *DeleteCursorline,
+    TMenu* fileopt;
+    TMenuItem *newfilesel, *Openfilesel, *savefilesel, *SavefileAssel, *Printsel, *exitsel;
+    TMenu* recentopt; // Open Recent, after the entries above
+    TMenu* editopt;
+    TMenuItem *Cutsel, *Copysel, *Pastesel, *Deletesel, *SelectAll, *nrlines;
+    TMenuItem *Undosel, *Redosel;
+    TMenuItem* FindReplacesel;
+    TMenuItem *Mouseinput, *keyboard, *searches;
+    TMenu* Fontopt;
+    TMenuItem *Fixedsys, *Couriernew, *Smallfont, *Largefont;
+    TMenu* Dictionary;
+    TMenuItem *Opendicsel, *Appenddicsel, *Savedicassel, *InsertCursorline, *DeleteCursorline,
         *nrdiclines;
-    qtmenuitem *Wordlist, *about;
+    TMenuItem *Wordlist, *about;
 
     // ---- handlers ----
     void FormCreate();
@@ -84,6 +91,8 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
     void FormMouseMove(TShiftState shift, int x, int y);
     void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y);
     void FormKeyPress(char& key) override;
+    // The window became the active one, once no dialog or menu of the program is open.
+    void FormActivate();
     void Keyboardclick();
     void fileoptClick();
     void PrintselClick();
@@ -101,15 +110,22 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
     // title, so there is no separate application title to keep in step.
     void showtitle();
 
-    // Windows whose keys go through the menu bar's shortcuts too (the palettes).
-    void addshortcutwindow(QWidget* window);
-
     // ---- what the mouse palette asks of this window ----
     const TCanvas& glyphsheet() const override { return memo->picture.Canvas(); }
     void documentkeydown(TKey& key, TShiftState shift) override { memo->keydown(key, shift); }
     // Under the window's left edge, halfway down its text.
     TPoint paletteplace() const override;
-    void takekeyboard() override { activateWindow(); }
+    void takekeyboard() override { form->Activate(); }
+
+    // ---- typing and dropping ----
+    // Whatever way a character was typed (the desktop's keyboard layout, an input method), it
+    // reaches the engine as TIS-620 bytes, one at a time, so the mark composition applies to
+    // all.
+    void typebytes(const std::string& bytes);
+    // The caret placed at a client point as a press of the button places it, then the text
+    // pasted there (the X selection, a drop).
+    void pasteatpoint(const std::string& text, TMouseButton button, TShiftState shift, int x,
+                      int y);
 
     // ---- File menu (Exit above) ----
     void newfileselClick();
@@ -130,8 +146,7 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
     void recentoptClick();
     void openrecent(const std::string& name);
     // The window takes the size and place it had when the last run closed it, if one did.
-    void restoreplacement();
-    void saveplacement();
+    void restoreplacement() { form->RestorePlacement(); }
     // ---- changes made by other programs ----
     // What the document's file (diskname) was when it was loaded or last saved; none for a
     // document that has no file yet.
@@ -140,10 +155,12 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
     // When the file has changed on disk since, asks whether to load it again; once per change
     // that the user declined. Runs when the window is activated.
     void checkdiskfile();
+    // Shows the window (the program entry, once it is set up).
+    void Show() { form->Show(); }
 
     // ---- the recovery journal ----
     // Keeps the document's unsaved state on disk; set by the program entry (tests have none).
-    journalkeeper* journal = nullptr;
+    documentjournal* journal = nullptr;
     // The text a journal gave back, under its file name, modified, titled as after Open.
     void recoverdocument(const TJournalInfo& info, TStringList& text);
 
@@ -186,13 +203,12 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
     std::string Caption() const override;
     void SetCaption(const std::string& caption) override;
     void ProcessMessages() override;
-    TClipboard& Clipboard() override { return clipboard; }
-    void Beep() override;
-    TPrinter& Printer() override { return printer; }
+    TClipboard& Clipboard() override { return form->Clipboard(); }
+    void Beep() override { form->Beep(); }
+    TPrinter& Printer() override { return form->Printer(); }
     void ShowWarning(const std::string& text) override;
 
     // ---- printing ----
-    qtprinter printer;
     // The job and its output are named after the document's file.
     void nameprintjob();
     std::unique_ptr<TPrintDialog> PrintDialog;
@@ -200,58 +216,26 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
     // command line.
     std::function<void(const std::string&)> onwarning;
 
-    surface* textsurface() const { return surf; }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
   private:
-    struct menushortcut {
-        int key;     // Qt::Key_F2, or 0 for a Ctrl+letter
-        char letter; // 'A'..'Z' for Ctrl+letter
-        bool shift;  // Ctrl+Shift+letter
-        QMenu* menu; // the drop-down that holds the item, or null
-        QAction* item;
+    // Entries of the menu bar's description, and where they go once the window has made them.
+    struct menubinding {
+        TMenuItem** item;
+        TMenu** menu;
+        void (Divizevav::*click)();
     };
-    void buildmenus();
+    menuentry entry(const char* name, const char* caption, TMenuItem*& item,
+                    void (Divizevav::*click)() = nullptr, TKey key = 0, TShiftState shift = {});
+    menuentry dropdown(const char* name, const char* caption, TMenu*& menu,
+                       void (Divizevav::*click)(), std::vector<menuentry> items, TKey key = 0,
+                       TShiftState shift = {});
+    menubar describemenus();
+    void bindmenus();
+    std::vector<menubinding> bindings;
     // A document opened or saved goes to the top of the recent lists.
     void remember(const std::string& name);
     // Runs a clipboard or undo operation of the engine; a text too large for memory stops it
     // there.
     void clipboardcommand(void (tm::*operation)());
-    void surfacekeypress(QKeyEvent* event);
-    void surfacekeyrelease(QKeyEvent* event);
-    void surfacemouse(QMouseEvent* event);
-    // ---- the X selection ----
-    // After the events of each turn of the event loop: a selection that changed is offered,
-    // one that ended is given up.
-    void offerprimary();
-    // The middle button places the caret as any press does, then pastes the selection there.
-    void pasteprimary(TShiftState shift, int x, int y);
-    // The caret placed at a client point as a press of the button places it, then the text
-    // pasted there (the X selection, a drop).
-    void pasteatpoint(const std::string& text, TMouseButton button, TShiftState shift, int x,
-                      int y);
-    // ---- typing ----
-    void bindtyping();
-    void bindeditcommands();
-    void typebytes(const std::string& bytes);
-    void surfaceinputmethod(QInputMethodEvent* event);
-    QVariant surfaceinputquery(Qt::InputMethodQuery query) const;
-    // An entry of menu, or of the bar itself without one.
-    qtmenuitem* additem(QMenu* menu, const char* name, const char* caption,
-                        const char* shortcut = "");
-    // A drop-down on the bar, or within the menu within.
-    qtmenu* addmenu(const char* name, const char* caption, QMenu* within = nullptr);
-    void bindshortcut(QAction* item, QMenu* menu, int key, char letter, bool shift = false);
-    const menushortcut* findshortcut(const QKeyEvent* event) const;
-    void runshortcut(const menushortcut& s);
-    bool isshortcutwindow(const QWidget* window) const;
     bool offersave();
     // Runs a step of a command: false when it failed, after the error box has said why.
     bool reported(const std::function<void()>& step);
@@ -269,12 +253,11 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
     // The document's changes are saved or given up: its journal goes.
     void dropjournal();
     // ---- the document's load in the background ----
-    QTimer loadtimer;
+    std::unique_ptr<TTimer> loadtimer;
     void pumpload();
     std::optional<TFileStamp> declinedstamp; // the disk's change that the user chose not to load
     bool checkingdisk = false;
     // ---- dictionary ----
-    void binddictionary();
     bool offersavedic();
     bool savedicas();
     std::optional<std::string> opendicdialog(const char* title);
@@ -283,28 +266,15 @@ class Divizevav : public QMainWindow, public TWindow, public palettehost {
     bool readdic(const std::string& name, const std::function<void(TStringList&)>& take);
     void setmenusenabled(bool on);
     bool checking = false; // the word-list pass runs
-    // The first size and place are the outer ones, frame included.
-    void placeouter(QSize frame);
-    bool framefitted = false;
 
-    surface* surf;
-    qtfontrenderer fonts;
-    qtclipboard clipboard;
-    recentfiles recent;
-    qtclipboard primary{QClipboard::Selection};
-    struct selectionstate {
-        bool active;
-        textoffset anchor, end;
-        bool operator==(const selectionstate&) const = default;
-    } offered{false, {}, {}};
-    std::vector<menushortcut> shortcuts;
-    std::vector<QWidget*> shortcutwindows;
-    qtdialogs toolkitdialogs{this};
-    std::string caption;
     std::unique_ptr<wordbreaker> splitter; // wordsplitter's, dropped when the dictionary changes
     std::unique_ptr<TStringList> shippedwords; // the shipped list, read once
-    // Last, so that it goes before the engine it works on.
-    std::unique_ptr<Tffind> ffind;
+    // Last, so that it goes before the engine it works on. Only the file that shows it needs
+    // to know it.
+    struct closefind {
+        void operator()(Tffind* window) const;
+    };
+    std::unique_ptr<Tffind, closefind> ffind;
 };
 
 } // namespace kanokpad

@@ -9,16 +9,6 @@
 
 namespace kanokpad {
 
-void Divizevav::binddictionary() {
-    Dictionary->OnClick = [this] { DictionaryClick(); };
-    Opendicsel->OnClick = [this] { OpendicselClick(); };
-    Appenddicsel->OnClick = [this] { AppenddicselClick(); };
-    Savedicassel->OnClick = [this] { SavedicasselClick(); };
-    InsertCursorline->OnClick = [this] { InsertCursorlineClick(); };
-    DeleteCursorline->OnClick = [this] { DeleteCursorlineClick(); };
-    Wordlist->OnClick = [this] { WordlistClick(); };
-}
-
 void Divizevav::dicchange() {
     dicmodified = true;
     splitter.reset();

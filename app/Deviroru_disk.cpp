@@ -1,9 +1,6 @@
 // Files changed by other programs: the question before Save writes over such a change, and
 // the offer to load the file again when the window is activated.
 #include "app/Deviroru.h"
-#include <QApplication>
-#include <QEvent>
-#include <QTimer>
 
 namespace kanokpad {
 
@@ -43,15 +40,8 @@ void Divizevav::checkdiskfile() {
         declinedstamp = now;
 }
 
-// Asked once the activation is over and no dialog or menu of ours is open, so that the
-// question never comes in the middle of another one.
-void Divizevav::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
-    QTimer::singleShot(0, this, [this] {
-        if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget())
-            checkdiskfile();
-    });
+void Divizevav::FormActivate() {
+    checkdiskfile();
 }
 
 } // namespace kanokpad

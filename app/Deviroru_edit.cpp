@@ -1,7 +1,6 @@
 // The Edit menu's refresh, Select All and Find and Replace, the Search command, and the Font
 // menu: its check marks, the two fonts and the two sizes.
 #include "app/Deviroru.h"
-#include "app/Ufind.h"
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -15,18 +14,6 @@ std::string lowercase(std::string s) {
     return s;
 }
 } // namespace
-
-void Divizevav::bindeditcommands() {
-    editopt->OnClick = [this] { editoptClick(); };
-    SelectAll->OnClick = [this] { SelectAllClick(); };
-    searches->OnClick = [this] { searchesClick(); };
-    FindReplacesel->OnClick = [this] { FindReplaceselClick(); };
-    Fontopt->OnClick = [this] { fontoptClick(); };
-    Fixedsys->OnClick = [this] { FixedsysClick(); };
-    Couriernew->OnClick = [this] { CouriernewClick(); };
-    Smallfont->OnClick = [this] { smallfontClick(); };
-    Largefont->OnClick = [this] { LargeFontClick(); };
-}
 
 // Also run right before Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Z and Ctrl+Shift+Z, which then act only
 // if enabled.
@@ -48,11 +35,6 @@ void Divizevav::SelectAllClick() {
 
 void Divizevav::searchesClick() {
     if (!memo->search()) dialogs->ShowMessage("Selected text not found");
-}
-
-void Divizevav::FindReplaceselClick() {
-    if (!ffind) ffind = std::make_unique<Tffind>(*this);
-    ffind->Show(memo->selectedtext());
 }
 
 void Divizevav::fontoptClick() {

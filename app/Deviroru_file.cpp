@@ -1,8 +1,7 @@
 // The File menu: New, Open, Save, Save As and Exit, the question before a modified document
 // is replaced or closed, the window's close, and a file dropped on the window.
 #include "app/Deviroru.h"
-#include "app/errorguard.h"
-#include "app/recovery.h"
+#include "app/errortext.h"
 #include "text/encoding.h"
 #include <exception>
 #include <memory>
@@ -71,16 +70,16 @@ void Divizevav::openfile(const std::string& name) {
         }
         memo->beginload(std::move(file));
     });
-    if (started && memo->loading()) loadtimer.start();
+    if (started && memo->loading()) loadtimer->Start(40);
 }
 
 // Brings in what the background load has read; a file that could not be read to its end
 // fails as a failed Open does.
 void Divizevav::pumpload() {
     if (!reported([this] {
-            if (memo->pumpload()) loadtimer.stop();
+            if (memo->pumpload()) loadtimer->Stop();
         }))
-        loadtimer.stop();
+        loadtimer->Stop();
 }
 
 // Only a Yes opens a UTF-8 file whose characters the document cannot all hold: the close box
@@ -148,7 +147,7 @@ bool Divizevav::saveas() {
 }
 
 void Divizevav::exitselClick() {
-    close();
+    form->Close();
 }
 
 bool Divizevav::FormClose() {

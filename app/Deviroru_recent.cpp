@@ -1,6 +1,6 @@
 // File > Open Recent: the documents opened and saved last, newest first.
 #include "app/Deviroru.h"
-#include <filesystem>
+#include "platform/paths.h"
 #include <string>
 #include <vector>
 
@@ -20,7 +20,7 @@ std::string entrytext(std::size_t i, const std::string& name) {
 // Built as it opens, from the list that every window of the program adds to.
 void Divizevav::recentoptClick() {
     recentopt->Clear();
-    const std::vector<std::string> names = recent.list();
+    const std::vector<std::string> names = form->RecentFiles().list();
     for (std::size_t i = 0; i < names.size(); ++i)
         recentopt->Add(entrytext(i, names[i])).OnClick = [this, name = names[i]] {
             openrecent(name);
@@ -34,9 +34,7 @@ void Divizevav::openrecent(const std::string& name) {
 }
 
 void Divizevav::remember(const std::string& name) {
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(name, error);
-    recent.add(error ? name : full.string());
+    form->RecentFiles().add(fullpath(name));
 }
 
 } // namespace kanokpad

@@ -4,13 +4,17 @@
 #include "app/commandline.h"
 #include "app/errorguard.h"
 #include "app/printcommand.h"
+#include "app/qt/endsession.h"
+#include "app/qt/qtmainwindow.h"
 #include "app/recovery.h"
+#include "platform/paths.h"
 #include "platform/qt/keymap.h"
+#include "platform/qt/timer.h"
 #include "text/hugeheap.h"
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
 
 #ifndef KANOKPAD_VERSION
@@ -25,13 +29,6 @@ bool hasdisplay() {
         return v && *v;
     };
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
-// The title shows what an open dialog would return: a full path. Symbolic links stay as named.
-std::string fullpath(const std::string& name) {
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(name, error);
-    return error ? name : path.string();
 }
 
 int usageerror(const kanokpad::commandline& c) {
@@ -80,7 +77,7 @@ int main(int argc, char** argv) {
     kanokpad::realkeyreleases();
 
     kanokpad::programwindows windows;
-    kanokpad::journalkeeper journal(windows.zaderuze);
+    kanokpad::journalkeeper journal(windows.zaderuze, std::make_unique<kanokpad::qttimer>());
     windows.zaderuze.journal = &journal;
     kanokpad::flushonsignals(journal);
     kanokpad::endwithsession(windows.zaderuze, journal);
@@ -88,9 +85,10 @@ int main(int argc, char** argv) {
         windows.zaderuze.dialogs->ShowError(text);
     };
     windows.zaderuze.restoreplacement();
-    windows.zaderuze.show();
-    // A recovered document takes the place of the first file named.
+    windows.zaderuze.Show();
+    // A recovered document takes the place of the first file named; the title shows what an
+    // open dialog would return, a full path.
     if (!kanokpad::offerrecovery(windows.zaderuze, journal) && !c.files.empty())
-        windows.zaderuze.openfile(fullpath(c.files.front()));
+        windows.zaderuze.openfile(kanokpad::fullpath(c.files.front()));
     return application.exec();
 }

@@ -3,8 +3,10 @@
 #pragma once
 #include "app/Deviroru.h"
 #include "app/Uabout.h"
+#include "app/qt/qtmainwindow.h"
 #include "palette/Umouse.h"
 #include "palette/Umouseb.h"
+#include "palette/qt/palettewindow.h"
 
 namespace kanokpad {
 
@@ -17,8 +19,8 @@ struct programwindows {
     programwindows() {
         zaderuze.Fmouse = &Fmouse;
         zaderuze.fabout = &fabout;
-        zaderuze.addshortcutwindow(&fmouseb);
-        zaderuze.addshortcutwindow(&Fmouse);
+        qtwindow(zaderuze).addshortcutwindow(&qtwindow(fmouseb.window()));
+        qtwindow(zaderuze).addshortcutwindow(&qtwindow(Fmouse.window()));
     }
 };
 

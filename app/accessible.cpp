@@ -2,6 +2,7 @@
 // line or two at a time, and the reports of what changes in it.
 #include "app/accessible.h"
 #include "app/Deviroru.h"
+#include "app/qt/qtmainwindow.h"
 #include "platform/qt/filenames.h"
 #include "platform/qt/surface.h"
 #include "platform/qt/tis620.h"
@@ -21,7 +22,8 @@ QAccessibleInterface* paletteaccessible(QWidget* widget);
 namespace {
 
 Divizevav* windowof(const QWidget* w) {
-    return qobject_cast<Divizevav*>(w ? w->window() : nullptr);
+    auto* main = qobject_cast<qtmainwindow*>(w ? w->window() : nullptr);
+    return main ? &main->form : nullptr;
 }
 
 class textaccessible : public QAccessibleWidget,
@@ -279,7 +281,7 @@ void accessreporter::takedown(report r) {
 }
 
 void accessreporter::tell() {
-    surface* s = window.textsurface();
+    surface* s = qtwindow(window).textsurface();
     for (const report& r : std::exchange(reports, {})) {
         const QString text = QString::fromStdString(r.text);
         switch (r.kind) {
@@ -315,7 +317,7 @@ void accessreporter::replaced() {
 
 void accessreporter::renamed() {
     if (!QAccessible::isActive()) return;
-    QAccessibleEvent e(window.textsurface(), QAccessible::NameChanged);
+    QAccessibleEvent e(qtwindow(window).textsurface(), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&e);
 }
 

@@ -2,6 +2,7 @@
 // menu key and without the shortcut shown after the tab, which becomes the entry's key
 // binding; the line counts are read as "N lines", as their menus show them.
 #include "app/Deviroru.h"
+#include "app/qt/qtmainwindow.h"
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
@@ -36,7 +37,7 @@ QString lines(int n) {
 // The main window whose menus hold the entry.
 const Divizevav* windowof(const QAction* item) {
     for (QObject* o = item->parent(); o; o = o->parent())
-        if (auto* w = qobject_cast<const Divizevav*>(o)) return w;
+        if (auto* w = qobject_cast<const qtmainwindow*>(o)) return &w->form;
     return nullptr;
 }
 

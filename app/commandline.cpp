@@ -1,8 +1,5 @@
 // The command line: the files to open, or a print without a window, or help and version.
 #include "app/commandline.h"
-#include <cstdio>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace kanokpad {
 
@@ -87,25 +84,6 @@ std::string usage() {
            "  --               end of the options: every name after it is a file\n"
            "\n"
            "The keys, the files KANOKPAD reads and writes and the exit status: man kanokpad\n";
-}
-
-// Started through a child that ends at once, so that the new program is nobody's child to wait
-// for and leaves no zombie behind.
-void openelsewhere(const char* argv0, const std::vector<std::string>& files) {
-    for (std::size_t i = 1; i < files.size(); ++i) {
-        const pid_t child = fork();
-        if (child == 0) {
-            if (fork() == 0) {
-                const char* args[] = {argv0, "--", files[i].c_str(), nullptr};
-                execv("/proc/self/exe", const_cast<char* const*>(args));
-                _exit(127);
-            }
-            _exit(0);
-        }
-        int status = 0;
-        if (child < 0 || waitpid(child, &status, 0) < 0 || status != 0)
-            std::fprintf(stderr, "kanokpad: cannot open a window for %s\n", files[i].c_str());
-    }
 }
 
 } // namespace kanokpad

@@ -6,18 +6,6 @@
 
 namespace kanokpad {
 
-std::string currenterror() {
-    try {
-        throw;
-    } catch (const std::bad_alloc&) {
-        return "Out of memory";
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "An unexpected error stopped the command.";
-    }
-}
-
 guardedapplication::guardedapplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool guardedapplication::notify(QObject* receiver, QEvent* event) {

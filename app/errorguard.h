@@ -1,15 +1,12 @@
 // The one place where every failure of a command or an event handler ends up: its text for
 // the error box, and the application object whose event dispatch catches what is left.
 #pragma once
+#include "app/errortext.h"
 #include <QApplication>
 #include <functional>
 #include <string>
 
 namespace kanokpad {
-
-// Inside a catch block: the text the error box shows for the exception being handled. File
-// and printer errors carry their own text; running out of memory is "Out of memory".
-std::string currenterror();
 
 // No exception of an event handler or a menu command reaches the toolkit's event loop, which
 // would end the program: it is shown through onerror, and the program goes on.

@@ -3,6 +3,7 @@
 #include "app/printcommand.h"
 #include "app/Deviroru.h"
 #include "app/commandline.h"
+#include "app/qt/qtmainwindow.h"
 #include <QSocketNotifier>
 #include <QString>
 #include <QtGlobal>
@@ -94,6 +95,7 @@ int printcommand(const commandline& args) {
     int status = 0;
     {
         Divizevav zaderuze;
+        qtprinter& output = qtwindow(zaderuze).printer;
         std::string warning;
         zaderuze.onwarning = [&](const std::string& text) { warning = text; };
         QSocketNotifier stop(wakeup[0], QSocketNotifier::Read);
@@ -101,16 +103,16 @@ int printcommand(const commandline& args) {
             char drained[16];
             while (::read(wakeup[0], drained, sizeof drained) > 0) {
             }
-            if (zaderuze.printer.Printing()) zaderuze.printer.Abort();
+            if (output.Printing()) output.Abort();
         });
         const bool terminal = ::isatty(STDERR_FILENO);
         if (terminal)
-            QObject::connect(&zaderuze, &QWidget::windowTitleChanged,
-                             [&] { showprogress(*zaderuze.memo, zaderuze.printer); });
-        QPrinter& printer = zaderuze.printer.device();
+            QObject::connect(&qtwindow(zaderuze), &QWidget::windowTitleChanged,
+                             [&] { showprogress(*zaderuze.memo, output); });
+        QPrinter& printer = output.device();
         printer.setOutputFormat(QPrinter::PdfFormat);
         if (args.pdf == "-")
-            zaderuze.printer.pdfstream = STDOUT_FILENO;
+            output.pdfstream = STDOUT_FILENO;
         else if (sameinode(args.printfile, args.pdf))
             return fail("Cannot write file \"" + args.pdf + "\". It is the file being printed.");
         else

@@ -1,17 +1,11 @@
-// The journal's keeper, recovery at start, and the signals that end the program.
+// The journal's keeper and recovery at start.
 #include "app/recovery.h"
 #include "app/Deviroru.h"
 #include "text/statefolder.h"
-#include <QGuiApplication>
-#include <QSessionManager>
-#include <QSocketNotifier>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <exception>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 namespace kanokpad {
 
@@ -25,10 +19,9 @@ std::int64_t rebaselimit(std::int64_t textlength) {
 }
 } // namespace
 
-journalkeeper::journalkeeper(Divizevav& window) : window(window) {
-    timer.setSingleShot(true);
-    timer.setInterval(kFlushDelayMs);
-    QObject::connect(&timer, &QTimer::timeout, this, [this] { flush(); });
+journalkeeper::journalkeeper(Divizevav& window, std::unique_ptr<TTimer> timer)
+    : window(window), timer(std::move(timer)), interval(kFlushDelayMs) {
+    this->timer->OnTimer = [this] { flush(); };
     window.memo->watch(*this);
     writer = std::thread([this] { writerloop(); });
 }
@@ -46,17 +39,17 @@ journalkeeper::~journalkeeper() {
 // Not restarted by the changes that follow: steady typing is written every moment.
 void journalkeeper::edited(const editrecord& edit) {
     if (started && !needbase) journaledit(pending, edit);
-    if (!timer.isActive()) timer.start();
+    if (!timer->Active()) timer->Start(interval);
 }
 
 void journalkeeper::replaced() {
     pending.clear();
     needbase = true;
-    if (!timer.isActive()) timer.start();
+    if (!timer->Active()) timer->Start(interval);
 }
 
 void journalkeeper::flush() {
-    timer.stop();
+    timer->Stop();
     const tm& memo = *window.memo;
     if (!memo.modified) {
         discard();
@@ -65,7 +58,7 @@ void journalkeeper::flush() {
     // The journal starts from the whole text: while the rest of it is still being read, the
     // changes wait in the document.
     if (memo.loading()) {
-        timer.start();
+        timer->Start(interval);
         return;
     }
     // After a failed write the journal starts over from the whole text, but not before a
@@ -77,13 +70,14 @@ void journalkeeper::flush() {
     }
     if (needbase && std::chrono::steady_clock::now() < retryat) {
         pending.clear();
-        timer.start(int(std::chrono::duration_cast<std::chrono::milliseconds>(
-                            retryat - std::chrono::steady_clock::now())
-                            .count()) +
-                    1);
+        interval = int(std::chrono::duration_cast<std::chrono::milliseconds>(
+                           retryat - std::chrono::steady_clock::now())
+                           .count()) +
+                   1;
+        timer->Start(interval);
         return;
     }
-    timer.setInterval(kFlushDelayMs);
+    interval = kFlushDelayMs;
     const TJournalInfo now{window.filename, memo.encoding, memo.lines.LineBreak};
     if (!started || needbase || journalsize > rebaselimit(memo.lines.TextLength())) {
         auto base = std::make_shared<std::string>(journalbase(now, memo.lines));
@@ -109,7 +103,7 @@ void journalkeeper::flush() {
 }
 
 void journalkeeper::discard() {
-    timer.stop();
+    timer->Stop();
     pending.clear();
     needbase = true;
     if (started || adopted)
@@ -203,49 +197,6 @@ bool offerrecovery(Divizevav& window, journalkeeper& keeper) {
             journal.remove();
     }
     return false;
-}
-
-namespace {
-int signalpipe[2] = {-1, -1};
-
-extern "C" void onendsignal(int sig) {
-    const char c = char(sig);
-    ssize_t ignored = ::write(signalpipe[1], &c, 1);
-    (void)ignored;
-}
-} // namespace
-
-// The handler only wakes the event loop; the journal is written there, outside the signal.
-void flushonsignals(journalkeeper& keeper) {
-    if (::pipe2(signalpipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    auto* notifier = new QSocketNotifier(signalpipe[0], QSocketNotifier::Read, &keeper);
-    QObject::connect(notifier, &QSocketNotifier::activated, &keeper, [&keeper] {
-        char sig = 0;
-        if (::read(signalpipe[0], &sig, 1) != 1) return;
-        keeper.flush();
-        keeper.sync();
-        std::fflush(nullptr);
-        ::_exit(128 + sig);
-    });
-    struct sigaction action = {};
-    action.sa_handler = onendsignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(sig, &action, nullptr);
-}
-
-void endwithsession(Divizevav& window, journalkeeper& keeper) {
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &keeper,
-                     [&window, &keeper](QSessionManager& manager) {
-                         if (!manager.allowsInteraction()) {
-                             keeper.flush();
-                             keeper.sync();
-                             return;
-                         }
-                         const bool closing = window.FormClose();
-                         manager.release();
-                         if (!closing) manager.cancel();
-                     });
 }
 
 } // namespace kanokpad

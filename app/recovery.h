@@ -1,11 +1,12 @@
 // The recovery journal of the main window's document: kept up to date a moment after each
-// change, offered back at the next start when the program ended without saving, and brought
-// up to date before the program ends on a signal.
+// change, offered back at the next start when the program ended without saving. Each
+// toolkit's start brings it up to date before the program ends otherwise than by Exit
+// (app/qt/endsession.h).
 #pragma once
+#include "app/Deviroru.h"
 #include "engine/thaimemo_history.h"
+#include "platform/services.h"
 #include "text/journal.h"
-#include <QObject>
-#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -18,11 +19,10 @@
 
 namespace kanokpad {
 
-class Divizevav;
-
-class journalkeeper : public QObject, public editobserver {
+class journalkeeper : public editobserver, public documentjournal {
   public:
-    explicit journalkeeper(Divizevav& window);
+    // timer: one of the toolkit's event loop, which the keeper's writes to disk follow.
+    journalkeeper(Divizevav& window, std::unique_ptr<TTimer> timer);
     // Waits for the writes under way; the journal stays: the program may be ending without
     // its document saved.
     ~journalkeeper() override;
@@ -35,8 +35,7 @@ class journalkeeper : public QObject, public editobserver {
     void flush();
     // Returns once everything handed to the writer is on disk.
     void sync();
-    // The document's changes were saved or given up.
-    void discard();
+    void discard() override;
     // A journal this document was recovered from: removed once this one is on disk, or when
     // the changes are saved or given up.
     void adopt(orphanjournal journal);
@@ -47,7 +46,8 @@ class journalkeeper : public QObject, public editobserver {
     void writerloop();
 
     Divizevav& window;
-    QTimer timer;
+    std::unique_ptr<TTimer> timer;
+    int interval;         // until the next write
     std::string pending;  // records not yet handed to the writer
     bool started = false; // a base was handed to the writer
     bool needbase = true; // the next write starts the journal again from the whole text
@@ -69,12 +69,5 @@ class journalkeeper : public QObject, public editobserver {
 // (and the keeper takes it over), No asks once more before it is deleted. True when a
 // document was recovered; the journals after it stay for the next start.
 bool offerrecovery(Divizevav& window, journalkeeper& keeper);
-
-// SIGTERM, SIGHUP and SIGINT bring the journal up to date and end the program.
-void flushonsignals(journalkeeper& keeper);
-
-// When the desktop session ends, the questions of Exit are asked if the session manager lets
-// the program ask; otherwise the journal is brought up to date and kept.
-void endwithsession(Divizevav& window, journalkeeper& keeper);
 
 } // namespace kanokpad

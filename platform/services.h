@@ -1,7 +1,7 @@
 // What the engine and the shell need of the world around them: the window the engine works in
 // and the surface it draws on, with its two scroll bars, the clipboard, the printer, the
-// window's menu entries, and the shell's dialogs and message boxes. The toolkit's side of these
-// lives in platform/qt.
+// window's menu entries, timers, the list of recent files, and the shell's dialogs and message
+// boxes. The toolkits' sides of these live in platform/qt and platform/win32.
 #pragma once
 #include "platform/graphics.h"
 #include <functional>
@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kanokpad {
 
@@ -50,6 +52,18 @@ class TClipboard {
     // given, returning how many: a large copy is then made once, straight into the memory
     // where the clipboard keeps it.
     virtual void SetAsTextBy(std::size_t length, const std::function<std::size_t(char*)>& write);
+};
+
+// Text held for one paste, as the engine takes it from a clipboard.
+class heldtext : public TClipboard {
+  public:
+    explicit heldtext(std::string text) : text(std::move(text)) {}
+    bool HasText() const override { return true; }
+    std::string AsText() const override { return text; }
+    void SetAsText(std::string_view t) override { text = std::string(t); }
+
+  private:
+    std::string text;
 };
 
 // ---- printing ----
@@ -160,6 +174,32 @@ class TMenu : public TMenuItem {
     // A new entry at the end; Clear removes every entry.
     virtual TMenuItem& Add(const std::string& caption) = 0;
     virtual void Clear() = 0;
+};
+
+// ===== timers and what the program keeps between runs =====
+
+// Calls OnTimer every interval milliseconds from the window's message loop, from Start until
+// Stop.
+class TTimer {
+  public:
+    virtual ~TTimer() = default;
+    virtual void Start(int interval) = 0;
+    virtual void Stop() = 0;
+    virtual bool Active() const = 0;
+    std::function<void()> OnTimer;
+};
+
+// The documents opened and saved last, shared by all the program's windows.
+class TRecentFiles {
+  public:
+    static constexpr std::size_t keep = 10;
+    virtual ~TRecentFiles() = default;
+    // Newest first, as the file names' bytes; read anew each time, so another window's files
+    // are there too.
+    virtual std::vector<std::string> list() const = 0;
+    // path (a full path) becomes the newest. A failure to store it is not reported, as the
+    // document itself is not at stake.
+    virtual void add(const std::string& path) const = 0;
 };
 
 // ===== dialogs and message boxes =====

@@ -1,24 +1,13 @@
-// File stamps: the file's identity from stat, and a hash of its bytes read in one pass.
+// File stamps: a hash of the file's bytes read in one pass, and what tells a change from the
+// system's record of the file (statfile, one per system).
 #include "text/filestamp.h"
 #include "text/readfile.h"
 #include <functional>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace kanokpad {
 
 namespace {
-
-std::optional<TFileStamp> statstamp(const std::string& path) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    TFileStamp s;
-    s.device = st.st_dev;
-    s.inode = st.st_ino;
-    s.size = st.st_size;
-    s.mtime = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-    return s;
-}
 
 // The pieces are hashed one by one and the results chained, so that the hash depends on the
 // order of the bytes and their number, whatever the size of the reads.
@@ -45,7 +34,7 @@ bool hashbytes(const std::string& path, std::uint64_t& out) {
 constexpr std::int64_t kHashLimit = 32 * 1024 * 1024;
 
 std::optional<TFileStamp> stampfile(const std::string& path) {
-    std::optional<TFileStamp> s = statstamp(path);
+    std::optional<TFileStamp> s = statfile(path);
     if (!s || s->size > kHashLimit) return s;
     if (!hashbytes(path, s->hash)) return std::nullopt;
     s->hashed = true;
@@ -53,7 +42,7 @@ std::optional<TFileStamp> stampfile(const std::string& path) {
 }
 
 TDiskChange diskchange(const TFileStamp& was, const std::string& path) {
-    std::optional<TFileStamp> now = statstamp(path);
+    std::optional<TFileStamp> now = statfile(path);
     if (!now) return TDiskChange::deleted;
     if (now->device == was.device && now->inode == was.inode && now->size == was.size &&
         now->mtime == was.mtime)

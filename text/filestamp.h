@@ -19,6 +19,9 @@ struct TFileStamp {
 
 // The file's stamp now; none when it cannot be read (not there, not a regular file).
 std::optional<TFileStamp> stampfile(const std::string& path);
+// The same without the hash, from the system's own record of the file: what tells whether it
+// must be read again.
+std::optional<TFileStamp> statfile(const std::string& path);
 
 enum class TDiskChange { same, changed, deleted };
 

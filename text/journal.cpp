@@ -1,14 +1,5 @@
-// The recovery journal's records, their reading back, and the journal files and their locks.
+// The recovery journal's records and their reading back: the same bytes on every system.
 #include "text/journal.h"
-#include "text/fileerror.h"
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 namespace kanokpad {
@@ -44,15 +35,6 @@ void record(std::string& out, char type, std::string_view payload) {
     putint(out, payload.size(), 4);
     out.append(payload);
     putint(out, checksum(std::string_view(out).substr(start)), 4);
-}
-
-void writeall(int fd, std::string_view bytes, const std::string& path) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw EFileError("write", path, errno);
-        bytes.remove_prefix(std::size_t(n));
-    }
 }
 
 // ---- reading ----
@@ -172,14 +154,6 @@ bool readjournal(std::string_view bytes, TJournalInfo& info, TStringList& text) 
     return havebase;
 }
 
-// ---- files ----
-
-journalfile::journalfile(std::string folder) : folder(std::move(folder)) {}
-
-journalfile::~journalfile() {
-    if (fd >= 0) ::close(fd);
-}
-
 std::string journalbase(const TJournalInfo& info, const TStringList& text) {
     std::string out(kMagic);
     out.reserve(out.size() + std::size_t(text.TextLength()) * 1001 / 1000 + 4096);
@@ -200,111 +174,6 @@ std::string journalbase(const TJournalInfo& info, const TStringList& text) {
         return true;
     });
     if (!chunk.empty()) record(out, kBaseBytes, chunk);
-    return out;
-}
-
-void journalfile::rebase(std::string_view base) {
-    std::string temp = folder + "/.journal-XXXXXX";
-    int out = ::mkstemp(temp.data());
-    if (out < 0) throw EFileError("write", temp, errno);
-    try {
-        ::flock(out, LOCK_EX | LOCK_NB); // new: no one else holds it
-        writeall(out, base, temp);
-        const std::string final =
-            name.empty() ? folder + "/journal-" + temp.substr(temp.size() - 6) : name;
-        if (::fdatasync(out) != 0 || ::rename(temp.c_str(), final.c_str()) != 0)
-            throw EFileError("write", temp, errno);
-        name = final;
-    } catch (...) {
-        ::close(out);
-        ::unlink(temp.c_str());
-        throw;
-    }
-    if (fd >= 0) ::close(fd);
-    fd = out;
-    bytes = ::lseek(fd, 0, SEEK_END);
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-}
-
-void journalfile::append(std::string_view records) {
-    writeall(fd, records, name);
-    if (::fdatasync(fd) != 0) throw EFileError("write", name, errno);
-    bytes += std::int64_t(records.size());
-}
-
-void journalfile::remove() {
-    if (fd < 0) return;
-    ::unlink(name.c_str());
-    ::close(fd);
-    fd = -1;
-    bytes = 0;
-    name.clear();
-}
-
-orphanjournal::~orphanjournal() {
-    if (fd >= 0) ::close(fd);
-}
-
-orphanjournal::orphanjournal(orphanjournal&& other) noexcept
-    : name(std::move(other.name)), fd(other.fd) {
-    other.fd = -1;
-}
-
-bool orphanjournal::read(TJournalInfo& info, TStringList& text) const {
-    std::string bytes;
-    struct stat st;
-    if (::fstat(fd, &st) == 0) bytes.reserve(std::size_t(st.st_size));
-    char buf[256 * 1024];
-    for (off_t at = 0;;) {
-        ssize_t n = ::pread(fd, buf, sizeof buf, at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw EFileError("read", name, errno);
-        if (n == 0) break;
-        bytes.append(buf, std::size_t(n));
-        at += n;
-    }
-    return readjournal(bytes, info, text);
-}
-
-void orphanjournal::remove() {
-    ::unlink(name.c_str());
-    ::close(fd);
-    fd = -1;
-}
-
-std::vector<orphanjournal> orphanjournals(const std::string& folder) {
-    struct candidate {
-        std::int64_t mtime;
-        std::string path;
-        int fd;
-    };
-    std::vector<candidate> found;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return {};
-    while (dirent* e = ::readdir(dir)) {
-        if (std::strncmp(e->d_name, "journal-", 8) != 0) continue;
-        const std::string path = folder + "/" + e->d_name;
-        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) continue;
-        struct stat st;
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-            ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
-            continue;
-        }
-        found.push_back(
-            {std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec, path, fd});
-    }
-    ::closedir(dir);
-    std::sort(found.begin(), found.end(),
-              [](const candidate& a, const candidate& b) { return a.mtime < b.mtime; });
-    std::vector<orphanjournal> out;
-    out.reserve(found.size());
-    for (candidate& c : found) out.emplace_back(std::move(c.path), c.fd);
     return out;
 }
 

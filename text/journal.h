@@ -37,8 +37,8 @@ std::string journalbase(const TJournalInfo& info, const TStringList& text);
 bool readjournal(std::string_view bytes, TJournalInfo& info, TStringList& text);
 
 // ---- files ----
-// A journal of this process, in the state folder: made 0600 under a name of its own, never
-// through a link, and locked (flock) for as long as it is open, which tells a program that
+// A journal of this process, in the state folder: made private to the user under a name of its
+// own, never through a link, and locked for as long as it is open, which tells a program that
 // starts later that this one still runs. Every failure raises EFileError.
 class journalfile {
   public:
@@ -49,27 +49,27 @@ class journalfile {
     journalfile& operator=(const journalfile&) = delete;
 
     // Starts the journal again from a base (journalbase), as a new file that replaces the old
-    // one only once it is on disk.
+    // one only once it is on disk. The name may change with it (path()).
     void rebase(std::string_view base);
     // Appends records and syncs them. Only after a rebase.
     void append(std::string_view records);
     // Deletes the journal; a rebase starts a new one.
     void remove();
 
-    bool exists() const { return fd >= 0; }
+    bool exists() const { return handle != -1; }
     std::int64_t size() const { return bytes; }
     const std::string& path() const { return name; }
 
   private:
     std::string folder, name;
-    int fd = -1;
+    std::intptr_t handle = -1; // the descriptor, or the Windows handle
     std::int64_t bytes = 0;
 };
 
 // A journal left by a program that no longer runs, locked by this one while it is looked at.
 class orphanjournal {
   public:
-    orphanjournal(std::string path, int fd) : name(std::move(path)), fd(fd) {}
+    orphanjournal(std::string path, std::intptr_t handle) : name(std::move(path)), handle(handle) {}
     ~orphanjournal();
     orphanjournal(orphanjournal&& other) noexcept;
     orphanjournal& operator=(orphanjournal&&) = delete;
@@ -82,7 +82,7 @@ class orphanjournal {
 
   private:
     std::string name;
-    int fd;
+    std::intptr_t handle;
 };
 
 // The journals in folder whose lock can be taken, oldest first; links and files of other users

@@ -31,18 +31,6 @@ class qtclipboard : public TClipboard {
     QClipboard::Mode mode;
 };
 
-// Text held for one paste, as the engine takes it from a clipboard.
-class heldtext : public TClipboard {
-  public:
-    explicit heldtext(std::string text) : text(std::move(text)) {}
-    bool HasText() const override { return true; }
-    std::string AsText() const override { return text; }
-    void SetAsText(std::string_view t) override { text = std::string(t); }
-
-  private:
-    std::string text;
-};
-
 // The text of dragged or copied data as the document holds it: the exact bytes another
 // KANOKPAD window offers, or Unicode text converted, with CR LF line breaks.
 bool hastext(const QMimeData* data);

@@ -6,45 +6,6 @@ namespace kanokpad::win32 {
 
 namespace {
 
-std::wstring keyname(TKey key) {
-    switch (key) {
-    case vk::Back:
-        return L"Backspace";
-    case vk::Tab:
-        return L"Tab";
-    case vk::Return:
-        return L"Enter";
-    case vk::Escape:
-        return L"Esc";
-    case vk::Space:
-        return L"Space";
-    case vk::Prior:
-        return L"PgUp";
-    case vk::Next:
-        return L"PgDn";
-    case vk::End:
-        return L"End";
-    case vk::Home:
-        return L"Home";
-    case vk::Left:
-        return L"Left";
-    case vk::Up:
-        return L"Up";
-    case vk::Right:
-        return L"Right";
-    case vk::Down:
-        return L"Down";
-    case vk::Insert:
-        return L"Ins";
-    case vk::Delete:
-        return L"Del";
-    default:
-        break;
-    }
-    if (key >= vk::F1 && key <= vk::F12) return L"F" + std::to_wstring(key - vk::F1 + 1);
-    return std::wstring(1, wchar_t(key));
-}
-
 TShiftState modifiers(TShiftState shift) {
     TShiftState out;
     for (TShiftFlag f : {ssShift, ssAlt, ssCtrl})
@@ -52,37 +13,20 @@ TShiftState modifiers(TShiftState shift) {
     return out;
 }
 
+void fill(HMENU menu, const std::vector<menuentry>& items, bool bar);
+
 HMENU makemenu(const std::vector<menuentry>& items, bool bar) {
     HMENU menu = bar ? CreateMenu() : CreatePopupMenu();
-    fillmenu(menu, items);
+    fill(menu, items, bar);
     return menu;
 }
 
-} // namespace
-
-std::wstring shortcuttext(TKey key, TShiftState shift) {
-    std::wstring out;
-    if (shift.contains(ssCtrl)) out += L"Ctrl+";
-    if (shift.contains(ssShift)) out += L"Shift+";
-    if (shift.contains(ssAlt)) out += L"Alt+";
-    return out + keyname(key);
-}
-
-std::wstring menucaption(const menuentry& e) {
-    std::wstring caption = widen(e.caption);
-    if (e.key) caption += L"\t" + shortcuttext(e.key, e.shift);
-    return caption;
-}
-
-HMENU makemenubar(const menubar& bar) {
-    return makemenu(bar, true);
-}
-
-// A submenu carries its id as its item's id, where GetSubMenu's callers find it.
-void fillmenu(HMENU menu, const std::vector<menuentry>& items) {
+// A submenu carries its id as its item's id, where GetSubMenu's callers find it. The bar's own
+// entries show no shortcut.
+void fill(HMENU menu, const std::vector<menuentry>& items, bool bar) {
     while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
     for (const menuentry& e : items) {
-        const std::wstring caption = menucaption(e);
+        const std::wstring caption = bar ? widen(e.caption) : menucaption(e);
         if (e.popup) {
             MENUITEMINFOW info{};
             info.cbSize = sizeof info;
@@ -91,7 +35,7 @@ void fillmenu(HMENU menu, const std::vector<menuentry>& items) {
             info.wID = UINT(e.command);
             info.dwTypeData = const_cast<wchar_t*>(caption.c_str());
             InsertMenuItemW(menu, UINT(GetMenuItemCount(menu)), TRUE, &info);
-        } else if (e.caption.empty() && e.command == 0) {
+        } else if (isseparator(e)) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         } else {
             AppendMenuW(menu, MF_STRING, UINT_PTR(e.command), caption.c_str());
@@ -99,14 +43,31 @@ void fillmenu(HMENU menu, const std::vector<menuentry>& items) {
     }
 }
 
-shortcuts::shortcuts(const menubar& bar) {
-    for (std::size_t i = 0; i < bar.size(); ++i) add(bar[i].items, int(i));
+} // namespace
+
+std::wstring menucaption(const menuentry& e) {
+    std::wstring caption = widen(e.caption);
+    if (e.key) caption += L"\t" + widen(shortcuttext(e.key, e.shift));
+    return caption;
 }
 
-void shortcuts::add(const std::vector<menuentry>& items, int menu) {
+HMENU makemenubar(const menubar& bar) {
+    return makemenu(bar, true);
+}
+
+void fillmenu(HMENU menu, const std::vector<menuentry>& items) {
+    fill(menu, items, false);
+}
+
+shortcuts::shortcuts(const menubar& bar) {
+    add(bar, -1, false);
+    for (std::size_t i = 0; i < bar.size(); ++i) add(bar[i].items, int(i), true);
+}
+
+void shortcuts::add(const std::vector<menuentry>& items, int menu, bool deep) {
     for (const menuentry& e : items) {
         if (e.key && e.command) table.push_back({e.key, modifiers(e.shift), {e.command, menu}});
-        add(e.items, menu);
+        if (deep) add(e.items, menu, true);
     }
 }
 

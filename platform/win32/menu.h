@@ -1,52 +1,19 @@
-// A menu bar as data: its menus' captions, shortcuts and commands, from which a window makes
-// its Win32 menu bar and looks its shortcut keys up.
+// The Win32 menu bar made from a menu bar's description (platform/menus.h), and the table its
+// window looks shortcut keys up in.
 #pragma once
-#include "platform/keys.h"
+#include "platform/menus.h"
 #include <string>
 #include <vector>
 #include <windows.h>
 
 namespace kanokpad::win32 {
 
-struct menuentry {
-    // UTF-8, with '&' before the letter that Alt and the menus' own keys choose; an entry
-    // without a caption, command or items is a separator.
-    std::string caption;
-    // The shortcut (a key and ssCtrl, ssShift, ssAlt), shown beside the caption; 0 for none.
-    TKey key = 0;
-    TShiftState shift;
-    // What WM_COMMAND carries when the entry is chosen. A submenu's is optional and names it,
-    // for a menu whose entries change (a list of recent files).
-    int command = 0;
-    std::vector<menuentry> items;
-    bool popup = false; // a submenu, with the items above (perhaps none yet)
-};
-
-// The bar's menus, left to right.
-using menubar = std::vector<menuentry>;
-
-inline menuentry item(std::string caption, int command, TKey key = 0, TShiftState shift = {}) {
-    menuentry e;
-    e.caption = std::move(caption);
-    e.command = command;
-    e.key = key;
-    e.shift = shift;
-    return e;
-}
-inline menuentry submenu(std::string caption, std::vector<menuentry> items, int id = 0) {
-    menuentry e;
-    e.caption = std::move(caption);
-    e.items = std::move(items);
-    e.command = id;
-    e.popup = true;
-    return e;
-}
-inline menuentry separator() {
-    return {};
-}
-
-// "Ctrl+Shift+S" for the key and its modifiers, as menus show a shortcut.
-std::wstring shortcuttext(TKey key, TShiftState shift);
+using kanokpad::isseparator;
+using kanokpad::item;
+using kanokpad::menubar;
+using kanokpad::menuentry;
+using kanokpad::separator;
+using kanokpad::submenu;
 
 // The menu bar's window menu, for SetMenu: its popups and entries in order.
 HMENU makemenubar(const menubar& bar);
@@ -59,7 +26,8 @@ int submenuid(HMENU menu, HMENU popup);
 // The caption that a menu shows for an entry: its text, and its shortcut after a tab.
 std::wstring menucaption(const menuentry& e);
 
-// A shortcut that the bar defines: its command, and which of the bar's menus holds it.
+// A shortcut that the bar defines: its command, and which of the bar's menus holds it (-1 for
+// an entry of the bar itself).
 struct shortcut {
     int command;
     int menu;
@@ -77,7 +45,7 @@ class shortcuts {
         TShiftState shift;
         shortcut what;
     };
-    void add(const std::vector<menuentry>& items, int menu);
+    void add(const std::vector<menuentry>& items, int menu, bool deep);
     std::vector<entry> table;
 };
 

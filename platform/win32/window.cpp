@@ -3,6 +3,8 @@
 #include "platform/win32/window.h"
 #include "platform/win32/keymap.h"
 #include "text/win32/wintext.h"
+#include <algorithm>
+#include <memory>
 #include <shellapi.h>
 #include <stdexcept>
 #include <windowsx.h>
@@ -12,6 +14,8 @@ namespace kanokpad::win32 {
 namespace {
 
 constexpr const wchar_t* ClassName = L"KanokpadWindow";
+// A task of Post, as its lparam.
+constexpr UINT posted = WM_APP + 1;
 
 HWND createframe(const menubar& menus) {
     static const ATOM registered = [] {
@@ -38,22 +42,27 @@ HWND createframe(const menubar& menus) {
     return made;
 }
 
-TMouseButton buttonof(UINT message) {
-    switch (message) {
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-        return mbRight;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-        return mbMiddle;
-    default:
-        return mbLeft;
-    }
+std::vector<std::pair<const void*, messagehook>>& messagehooks() {
+    static std::vector<std::pair<const void*, messagehook>> hooks;
+    return hooks;
+}
+
+// Hooks are added and removed as their windows are made and destroyed, never by a hook.
+bool hooked(MSG& message) {
+    for (auto& [key, hook] : messagehooks())
+        if (hook(message)) return true;
+    return false;
 }
 
 } // namespace
+
+void addmessagehook(const void* key, messagehook hook) {
+    messagehooks().emplace_back(key, std::move(hook));
+}
+
+void removemessagehook(const void* key) {
+    std::erase_if(messagehooks(), [key](const auto& h) { return h.first == key; });
+}
 
 TShiftState heldshift() {
     TShiftState s;
@@ -125,6 +134,12 @@ LRESULT win32window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DROPFILES:
         dropped(reinterpret_cast<HDROP>(wparam));
         return 0;
+    case posted: {
+        const std::unique_ptr<std::function<void()>> task(
+            reinterpret_cast<std::function<void()>*>(lparam));
+        (*task)();
+        return 0;
+    }
     case WM_CLOSE:
         if (!onclosequery || onclosequery()) DestroyWindow(hwnd);
         return 0;
@@ -190,19 +205,32 @@ void win32window::Show(int how) {
 
 bool win32window::shortcutkey(const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
-    if (message.hwnd != hwnd && !IsChild(hwnd, message.hwnd)) return false;
+    const bool ours = message.hwnd == hwnd || IsChild(hwnd, message.hwnd) ||
+                      std::find(shortcutwindows.begin(), shortcutwindows.end(), message.hwnd) !=
+                          shortcutwindows.end();
+    if (!ours) return false;
     const TKey key = virtualkey(unsigned(message.wParam), message.lParam);
     const shortcut* found = key ? keys.find(key, heldshift()) : nullptr;
     if (!found) return false;
-    if (onmenu) onmenu(found->menu);
+    if (found->menu >= 0) {
+        // The entries of a disabled menu are out of reach, by key as by mouse.
+        const UINT held = GetMenuState(menu(), UINT(found->menu), MF_BYPOSITION);
+        if (held != UINT(-1) && (held & (MF_DISABLED | MF_GRAYED))) return true;
+        if (onmenu) onmenu(found->menu);
+    }
     const UINT state = GetMenuState(menu(), UINT(found->command), MF_BYCOMMAND);
     if (state != UINT(-1) && !(state & (MF_DISABLED | MF_GRAYED)) && oncommand)
         oncommand(found->command);
     return true;
 }
 
+void win32window::Post(std::function<void()> task) {
+    auto* held = new std::function<void()>(std::move(task));
+    if (!PostMessageW(hwnd, posted, 0, LPARAM(held))) delete held;
+}
+
 void win32window::dispatch(MSG& message) {
-    if (shortcutkey(message)) return;
+    if (shortcutkey(message) || hooked(message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }
@@ -257,13 +285,13 @@ bool win32window::input(UINT message, WPARAM wparam, LPARAM lparam) {
         const bool twice = message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK ||
                            message == WM_MBUTTONDBLCLK;
         if (twice) shift << ssDouble;
-        if (onmousedown) onmousedown(buttonof(message), shift, at.x, at.y);
+        if (onmousedown) onmousedown(mousebutton(message), shift, at.x, at.y);
         return true;
     }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        if (onmouseup) onmouseup(buttonof(message), mouse, at.x, at.y);
+        if (onmouseup) onmouseup(mousebutton(message), mouse, at.x, at.y);
         return true;
     case WM_MOUSEMOVE:
         if (onmousemove) onmousemove(mouse, at.x, at.y);

@@ -40,6 +40,11 @@ class win32window : public TWindow {
     void Show(int how = SW_SHOWDEFAULT);
     // Runs the program's messages until the window is closed, then gives the quit code.
     int Run();
+    // Runs task once the messages queued now are handled.
+    void Post(std::function<void()> task);
+    // Another of the program's windows whose keys go through the menu bar's shortcuts too (the
+    // palettes).
+    void addshortcutwindow(HWND window) { shortcutwindows.push_back(window); }
 
     // ---- what the user does ----
     // Keys: the engine's codes, from WM_KEYDOWN and WM_KEYUP (releases are real ones: Windows
@@ -91,10 +96,18 @@ class win32window : public TWindow {
     win32dialogs dialogs;
     win32printer printer;
     win32printdialog printdialog;
+    std::vector<HWND> shortcutwindows;
     bool running = false;
 };
 
 // The modifiers held now, as the keyboard's state says.
 TShiftState heldshift();
+
+// Non-modal dialogs (a Find window) take their keyboard from the program's loop before it
+// dispatches a message, as the dialog manager needs for Tab between controls, Enter, Esc and
+// Alt+letters. A hook returns true when it took the message; it is removed by its key.
+using messagehook = std::function<bool(MSG& message)>;
+void addmessagehook(const void* key, messagehook hook);
+void removemessagehook(const void* key);
 
 } // namespace kanokpad::win32

@@ -2,13 +2,21 @@
 // file that is gone is told apart.
 #include "tempfiles.h"
 #include "text/filestamp.h"
-#include <fcntl.h>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace kanokpad::testing {
 namespace {
+
+// An older time, so that a rewrite within the same clock tick still shows a new one.
+void backdate(const std::string& file) {
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(24));
+}
+
+void touch(const std::string& file) {
+    fs::last_write_time(file, fs::file_time_type::clock::now());
+}
 
 TEST(filestamp, TellsAChangeOfTheBytesFromATouchOrACopy) {
     tempdir dir;
@@ -20,7 +28,7 @@ TEST(filestamp, TellsAChangeOfTheBytesFromATouchOrACopy) {
     };
     const row rows[] = {
         {"untouched", [] {}, TDiskChange::same},
-        {"a new time", [&] { ::utimensat(AT_FDCWD, file.c_str(), nullptr, 0); }, TDiskChange::same},
+        {"a new time", [&] { touch(file); }, TDiskChange::same},
         {"the same bytes put in place by rename",
          [&] {
              writefile(dir.path / "copy", "abc\r\n");
@@ -41,9 +49,7 @@ TEST(filestamp, TellsAChangeOfTheBytesFromATouchOrACopy) {
         SCOPED_TRACE(r.what);
         fs::remove_all(file);
         writefile(file, "abc\r\n");
-        // An older time, so that a rewrite within the same clock tick still shows a new one.
-        const timespec old[2] = {{1000, 0}, {1000, 0}};
-        ::utimensat(AT_FDCWD, file.c_str(), old, 0);
+        backdate(file);
         std::optional<TFileStamp> stamp = stampfile(file);
         ASSERT_TRUE(stamp);
         r.act();
@@ -54,13 +60,12 @@ TEST(filestamp, TellsAChangeOfTheBytesFromATouchOrACopy) {
     // Too large to be read again for a hash: a new time alone counts as a change.
     const std::string big = (dir.path / "big.txt").string();
     writefile(big, std::string(33 * 1024 * 1024, 'x'));
-    const timespec old[2] = {{1000, 0}, {1000, 0}};
-    ::utimensat(AT_FDCWD, big.c_str(), old, 0);
+    backdate(big);
     std::optional<TFileStamp> stamp = stampfile(big);
     ASSERT_TRUE(stamp);
     EXPECT_FALSE(stamp->hashed);
     EXPECT_EQ(diskchange(*stamp, big), TDiskChange::same);
-    ::utimensat(AT_FDCWD, big.c_str(), nullptr, 0);
+    touch(big);
     EXPECT_EQ(diskchange(*stamp, big), TDiskChange::changed);
 }
 

@@ -7,7 +7,8 @@
 #include "text/journal.h"
 #include <gtest/gtest.h>
 #include <set>
-#include <sys/stat.h>
+
+using namespace std::string_view_literals;
 
 namespace kanokpad::testing {
 namespace {
@@ -52,15 +53,12 @@ TEST(journal, AnOrphanGivesBackTheTextAndTheNameWhileALiveOneIsPassedOver) {
         path = file.path();
         j.edits();
         file.append(j.records);
-        struct stat st;
-        ASSERT_EQ(::stat(path.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0600u);
         EXPECT_TRUE(orphanjournals(dir.path.string()).empty()) << "locked while it is open";
     }
-    ASSERT_EQ(::symlink(path.c_str(), (dir.path / "journal-link").c_str()), 0);
     std::vector<orphanjournal> found = orphanjournals(dir.path.string());
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].path(), path);
+    EXPECT_TRUE(orphanjournals(dir.path.string()).empty()) << "locked while it is looked at";
     TStringList text;
     TJournalInfo got;
     ASSERT_TRUE(found[0].read(got, text));
@@ -68,6 +66,39 @@ TEST(journal, AnOrphanGivesBackTheTextAndTheNameWhileALiveOneIsPassedOver) {
     EXPECT_EQ(got, info);
     found[0].remove();
     EXPECT_FALSE(fs::exists(path));
+}
+
+// A journal is the same bytes whichever system wrote it, so that one left on either is
+// recovered on the other: little-endian numbers, CR LF in the base, zlib's CRC-32.
+TEST(journal, TheBytesAreTheSameOnEverySystem) {
+    TStringList doc;
+    doc.SetText("\xA1\xD2\r\nb");
+    std::string bytes = journalbase({"a.txt", TEncoding::tis620, "\r\n"}, doc);
+    journaledit(bytes, TTextEdit{4, "b", "\xE0"});
+    const std::string_view expected[] = {
+        "KANOKPAD journal 1\n"sv,
+        // type, length, payload (encoding, line break, name), CRC
+        "N\x09\0\0\0"sv,
+        "\0\x02\r\n"sv,
+        "a.txt"sv,
+        "\x22\x94\xAC\x59"sv,
+        // the base's length, then its bytes
+        "R\x08\0\0\0"sv,
+        "\x07\0\0\0\0\0\0\0"sv,
+        "\x5F\xBB\x6B\x6A"sv,
+        "B\x07\0\0\0"sv,
+        "\xA1\xD2\r\nb\r\n"sv,
+        "\xB5\x33\x99\xB9"sv,
+        // an edit: the offset, the number of bytes removed, those, and the inserted ones
+        "E\x0E\0\0\0"sv,
+        "\x04\0\0\0\0\0\0\0"sv,
+        "\x01\0\0\0"sv,
+        "b\xE0"sv,
+        "\x97\x0D\x96\x95"sv,
+    };
+    std::string whole;
+    for (std::string_view part : expected) whole += part;
+    EXPECT_EQ(bytes, whole);
 }
 
 // Every cut, and every damaged byte, leaves a whole base and some first edits, or nothing.
@@ -111,18 +142,17 @@ TEST(journal, ACutOrDamagedJournalGivesAStateTheDocumentWasIn) {
     }
 }
 
-// A rebase starts over from the present text under the same name; remove leaves nothing.
+// A rebase starts over from the present text and leaves no other file; remove leaves nothing.
 TEST(journal, ARebaseReplacesTheJournalAndRemoveDeletesIt) {
     tempdir dir;
     journaled j;
     journalfile file(dir.path.string());
     file.rebase(journalbase(info, j.doc));
-    const std::string path = file.path();
     j.edits();
     TJournalInfo renamed = info;
     renamed.name = "noname.txt";
     file.rebase(journalbase(renamed, j.doc));
-    EXPECT_EQ(file.path(), path);
+    const std::string path = file.path();
     const std::string bytes = readall(path);
     EXPECT_EQ(file.size(), std::int64_t(bytes.size()));
     TStringList text;

@@ -1,5 +1,6 @@
 // The About box: its texts, modal display, the keys that close it, and the program icon.
 #include "app/Dozorur.h"
+#include "app/qt/aboutbox.h"
 #include "platform/qt/surface.h"
 #include <QLabel>
 #include <QPushButton>
@@ -14,8 +15,8 @@ namespace {
 class about : public ::testing::Test {
   protected:
     about() {
-        main.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
+        qtwindow(main).show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&qtwindow(main)));
     }
     // Runs the About command; while the box is open, does what the user does in it. The box
     // is closed by force after a while, and that counts as a failure.
@@ -30,13 +31,13 @@ class about : public ::testing::Test {
             forced = box.isVisible();
             box.reject();
         });
-        main.about->trigger();
+        action(main.about)->trigger();
         EXPECT_FALSE(forced) << "the box did not close";
         EXPECT_FALSE(box.isVisible());
     }
     programwindows windows;
     Divizevav& main = windows.zaderuze;
-    Tfabout& box = windows.fabout;
+    qtaboutbox& box = static_cast<qtaboutbox&>(windows.fabout.window());
 };
 
 TEST_F(about, ShowsNameVersionAndInformationLines) {
@@ -52,7 +53,7 @@ TEST_F(about, ShowsNameVersionAndInformationLines) {
     EXPECT_EQ(box.Okbtn->geometry(), QRect(118, 210, 70, 24));
     EXPECT_EQ(box.programicon->geometry(), QRect(8, 8, 30, 30));
     EXPECT_EQ(box.programicon->pixmap().size(), QSize(32, 32));
-    EXPECT_FALSE(main.windowIcon().isNull());
+    EXPECT_FALSE(qtwindow(main).windowIcon().isNull());
 }
 
 // Esc does not close it (there is no cancel button); Enter and Space press OK. The caption
@@ -74,7 +75,7 @@ TEST_F(about, EnterOrSpaceClosesItAndTheCaptionStaysTheSame) {
 TEST_F(about, NoOtherWindowTakesInputWhileItIsOpen) {
     open([&] {
         EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
-        QTest::keyClick(main.textsurface(), Qt::Key_F2);
+        QTest::keyClick(qtwindow(main).textsurface(), Qt::Key_F2);
         box.Okbtn->click();
     });
     EXPECT_FALSE(main.memo->thaikbd);

@@ -72,18 +72,18 @@ TEST_F(accessibility, MenuEntriesAreNamedByCaptionWithTheShortcutApart) {
         return i->actionInterface()->keyBindingsForAction(
             QAccessibleActionInterface::pressAction());
     };
-    EXPECT_EQ(name(window.Openfilesel), "Open...");
-    EXPECT_EQ(binding(window.Openfilesel), QStringList{"Ctrl+O"});
-    EXPECT_EQ(name(window.exitsel), "Exit");
-    EXPECT_EQ(binding(window.exitsel), QStringList{"Ctrl+Q"});
-    EXPECT_EQ(name(window.Deletesel), "Delete");
-    EXPECT_EQ(binding(window.Deletesel), QStringList{});
+    EXPECT_EQ(name(action(window.Openfilesel)), "Open...");
+    EXPECT_EQ(binding(action(window.Openfilesel)), QStringList{"Ctrl+O"});
+    EXPECT_EQ(name(action(window.exitsel)), "Exit");
+    EXPECT_EQ(binding(action(window.exitsel)), QStringList{"Ctrl+Q"});
+    EXPECT_EQ(name(action(window.Deletesel)), "Delete");
+    EXPECT_EQ(binding(action(window.Deletesel)), QStringList{});
     setlines({"a", "b", "c"});
-    EXPECT_EQ(window.nrlines->text(), "0") << "before the Edit menu first opens";
-    EXPECT_EQ(name(window.nrlines), "3 lines");
-    EXPECT_EQ(name(window.nrdiclines), "0 lines");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.Cutsel)->parent()->object(),
-              window.editopt);
+    EXPECT_EQ(action(window.nrlines)->text(), "0") << "before the Edit menu first opens";
+    EXPECT_EQ(name(action(window.nrlines)), "3 lines");
+    EXPECT_EQ(name(action(window.nrdiclines)), "0 lines");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(action(window.Cutsel))->parent()->object(),
+              menu(window.editopt));
 }
 
 } // namespace

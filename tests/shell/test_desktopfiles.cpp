@@ -20,19 +20,19 @@ class desktopfiles : public windowtest {
     bool drop(const QList<QUrl>& urls) {
         QMimeData data;
         data.setUrls(urls);
-        return drop(data, window.rect().center());
+        return drop(data, shell().rect().center());
     }
     // The middle of a cell of the view, in the window's coordinates.
     QPoint cell(int row, int col) {
-        return textsurface()->viewport()->mapTo(&window, QPoint(col * 12 + 6, row * 32 + 16));
+        return textsurface()->viewport()->mapTo(&shell(), QPoint(col * 12 + 6, row * 32 + 16));
     }
     bool drop(const QMimeData& data, QPoint at) {
-        EXPECT_TRUE(window.acceptDrops());
+        EXPECT_TRUE(shell().acceptDrops());
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &enter);
+        QCoreApplication::sendEvent(&shell(), &enter);
         if (!enter.isAccepted()) return false;
         QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &dropped);
+        QCoreApplication::sendEvent(&shell(), &dropped);
         QCoreApplication::processEvents();
         return dropped.isAccepted();
     }

@@ -35,22 +35,23 @@ class dictionary : public windowtest {
         dialogs.shown.clear();
     }
     std::string menucount() {
-        emit window.Dictionary->aboutToShow();
-        return window.nrdiclines->text().toStdString();
+        emit menu(window.Dictionary)->aboutToShow();
+        return action(window.nrdiclines)->text().toStdString();
     }
 };
 
 TEST_F(dictionary, TheMenuShowsTheCountAndGreysWhatNeedsEntries) {
     EXPECT_EQ(menucount(), "0 lines");
-    EXPECT_FALSE(window.Appenddicsel->isEnabled());
-    EXPECT_FALSE(window.Savedicassel->isEnabled());
-    for (QAction* item : {window.Opendicsel, window.InsertCursorline, window.DeleteCursorline})
+    EXPECT_FALSE(action(window.Appenddicsel)->isEnabled());
+    EXPECT_FALSE(action(window.Savedicassel)->isEnabled());
+    for (QAction* item : {action(window.Opendicsel), action(window.InsertCursorline),
+                          action(window.DeleteCursorline)})
         EXPECT_TRUE(item->isEnabled());
     document({"word"});
-    window.InsertCursorline->trigger();
+    action(window.InsertCursorline)->trigger();
     EXPECT_EQ(menucount(), "1 lines");
-    EXPECT_TRUE(window.Appenddicsel->isEnabled());
-    EXPECT_TRUE(window.Savedicassel->isEnabled());
+    EXPECT_TRUE(action(window.Appenddicsel)->isEnabled());
+    EXPECT_TRUE(action(window.Savedicassel)->isEnabled());
 }
 
 TEST_F(dictionary, InsertCursorlineAddsTheLineOnceAndBeepsEachTime) {
@@ -107,7 +108,7 @@ TEST_F(dictionary, OpenSortsAndDropsRepeatsAndSaveAsWritesThemInOrder) {
     const std::string file = path("unsorted.dic");
     writefile(file, tis("ข\r\nก\nb\rA\r\nก\r\na\r\n"));
     dialogs.choose(file);
-    window.Opendicsel->trigger();
+    action(window.Opendicsel)->trigger();
     EXPECT_EQ(dialogs.shown, strings{"open Open dictionary"});
     EXPECT_EQ(dialogs.lastfile.FilterIndex, 2);
     EXPECT_EQ(dialogs.lastfile.FileName, "*.dic");
@@ -118,7 +119,7 @@ TEST_F(dictionary, OpenSortsAndDropsRepeatsAndSaveAsWritesThemInOrder) {
 
     window.dicmodified = true;
     dialogs.choose(path("sorted"));
-    window.Savedicassel->trigger();
+    action(window.Savedicassel)->trigger();
     EXPECT_EQ(dialogs.lastfile.Title, "Save dictionary as");
     EXPECT_EQ(dialogs.lastfile.FilterIndex, 2);
     EXPECT_EQ(dialogs.lastfile.FileName, file);
@@ -133,7 +134,7 @@ TEST_F(dictionary, AppendAddsTheFileAndTheDictionaryTakesItsName) {
     opendic("x\r\ny\r\n", "first.dic");
     writefile(path("second.dic"), "Y\r\nz\r\n");
     dialogs.choose(path("second.dic"));
-    window.Appenddicsel->trigger();
+    action(window.Appenddicsel)->trigger();
     EXPECT_EQ(dialogs.lastfile.Title, "Append dictionary");
     EXPECT_EQ(dialogs.lastfile.FilterIndex, 2);
     EXPECT_EQ(dialogs.lastfile.FileName, "*.dic");
@@ -209,12 +210,12 @@ TEST_F(dictionary, ClosingAsksAboutTheDocumentFirstThenTheDictionary) {
     window.InsertCursorlineClick();
     dialogs.answer(TAnswer::Yes).choose(path("doc.txt"));
     dialogs.answer(TAnswer::Yes).choose(path("words.dic"));
-    window.close();
+    shell().close();
     EXPECT_EQ(dialogs.shown, (strings{"confirm Save noname.txt?", "save Save file as",
                                       "confirm Save noname.dic?", "save Save dictionary as"}));
     EXPECT_EQ(readfile(path("doc.txt")), "word\r\n");
     EXPECT_EQ(readfile(path("words.dic")), "word\r\n");
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(shell().isVisible());
 }
 
 // The entries exist nowhere else when the save the user asked for fails or its dialog is
@@ -231,11 +232,11 @@ TEST_F(dictionary, AFailedOrCancelledSaveBeforeReplacingOrClosingKeepsTheEntries
         dialogs.yesthensave(saveas);
         window.OpendicselClick();
         dialogs.yesthensave(saveas);
-        window.close();
+        shell().close();
         EXPECT_EQ(dialogs.shown.size(), cancel ? 4u : 6u); // twice: question, Save As (error)
         EXPECT_EQ(entries(), strings{"word"});
         EXPECT_TRUE(window.dicmodified);
-        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(shell().isVisible());
     }
 }
 
@@ -243,12 +244,12 @@ TEST_F(dictionary, AFailedOrCancelledSaveBeforeReplacingOrClosingKeepsTheEntries
 
 TEST_F(dictionary, WordlistWithoutEntriesOffersOpenAndACancelEndsIt) {
     dialogs.cancel();
-    window.Wordlist->trigger();
+    action(window.Wordlist)->trigger();
     EXPECT_EQ(dialogs.shown, strings{"open Open dictionary"});
     EXPECT_EQ(window.beeps, 0);
-    EXPECT_TRUE(window.fileopt->menuAction()->isEnabled());
-    EXPECT_TRUE(window.Dictionary->menuAction()->isEnabled());
-    EXPECT_EQ(window.Wordlist->text(), "&Wordlist");
+    EXPECT_TRUE(menu(window.fileopt)->menuAction()->isEnabled());
+    EXPECT_TRUE(menu(window.Dictionary)->menuAction()->isEnabled());
+    EXPECT_EQ(action(window.Wordlist)->text(), "&Wordlist");
 }
 
 TEST_F(dictionary, WordlistSelectsTheFirstUnknownWordWithTheMenusOff) {
@@ -257,11 +258,11 @@ TEST_F(dictionary, WordlistSelectsTheFirstUnknownWordWithTheMenusOff) {
     strings during;
     window.onmessages = [&] {
         during.push_back(window.Caption());
-        during.push_back(window.Wordlist->text().toStdString());
-        during.push_back(window.fileopt->menuAction()->isEnabled() ? "File" : "-");
-        during.push_back(window.Dictionary->menuAction()->isEnabled() ? "Dictionary" : "-");
+        during.push_back(action(window.Wordlist)->text().toStdString());
+        during.push_back(menu(window.fileopt)->menuAction()->isEnabled() ? "File" : "-");
+        during.push_back(menu(window.Dictionary)->menuAction()->isEnabled() ? "Dictionary" : "-");
     };
-    window.Wordlist->trigger();
+    action(window.Wordlist)->trigger();
     ASSERT_GE(during.size(), 4u);
     EXPECT_EQ(strings(during.begin(), during.begin() + 4),
               (strings{"Checking line 1 of 2 - ESC to break", "&W..Stop", "-", "-"}));
@@ -270,9 +271,9 @@ TEST_F(dictionary, WordlistSelectsTheFirstUnknownWordWithTheMenusOff) {
     EXPECT_EQ(window.memo->curcol.v, 8);
     EXPECT_EQ(window.beeps, 1);
     EXPECT_EQ(window.Caption(), "noname.txt-KANOKPAD");
-    EXPECT_EQ(window.Wordlist->text(), "&Wordlist");
-    EXPECT_TRUE(window.fileopt->menuAction()->isEnabled());
-    EXPECT_TRUE(window.Dictionary->menuAction()->isEnabled());
+    EXPECT_EQ(action(window.Wordlist)->text(), "&Wordlist");
+    EXPECT_TRUE(menu(window.fileopt)->menuAction()->isEnabled());
+    EXPECT_TRUE(menu(window.Dictionary)->menuAction()->isEnabled());
 }
 
 // Choosing Wordlist (then "&W..Stop") or pressing Esc while the pass runs stops it, and the
@@ -286,14 +287,14 @@ TEST_F(dictionary, WordlistStopsWhenChosenAgainOrOnEsc) {
             ++calls;
             QTest::keyClick(textsurface(), Qt::Key_O, Qt::ControlModifier);
             if (way == 0)
-                window.Wordlist->trigger();
+                action(window.Wordlist)->trigger();
             else
                 QTest::keyClick(textsurface(), Qt::Key_Escape);
         };
         window.WordlistClick();
         EXPECT_EQ(calls, 1) << way;
         EXPECT_FALSE(window.memo->selactive) << way;
-        EXPECT_EQ(window.Wordlist->text(), "&Wordlist");
+        EXPECT_EQ(action(window.Wordlist)->text(), "&Wordlist");
     }
     EXPECT_EQ(window.beeps, 2);
     EXPECT_TRUE(dialogs.shown.empty());

@@ -30,21 +30,22 @@ class editcommands : public windowtest {
         memo.curcol = displaycol(c2);
         memo.extendselection();
     }
-    void openedit() { emit window.editopt->aboutToShow(); }
-    void openfont() { emit window.Fontopt->aboutToShow(); }
+    void openedit() { emit menu(window.editopt)->aboutToShow(); }
+    void openfont() { emit menu(window.Fontopt)->aboutToShow(); }
     // Which of Cut, Copy, Paste and Delete are enabled, then the line count.
     std::string editmenu() {
         openedit();
         std::string out;
-        for (QAction* item : {window.Cutsel, window.Copysel, window.Pastesel, window.Deletesel})
+        for (QAction* item : {action(window.Cutsel), action(window.Copysel),
+                              action(window.Pastesel), action(window.Deletesel)})
             out += item->isEnabled() ? "+" : "-";
-        return out + " " + window.nrlines->text().toStdString();
+        return out + " " + action(window.nrlines)->text().toStdString();
     }
     // The check marks of Fixedsys, Courier new, Small and Large.
     std::string checkmarks() const {
         std::string out;
-        for (QAction* item :
-             {window.Fixedsys, window.Couriernew, window.Smallfont, window.Largefont})
+        for (QAction* item : {action(window.Fixedsys), action(window.Couriernew),
+                              action(window.Smallfont), action(window.Largefont)})
             out += item->isChecked() ? "x" : ".";
         return out;
     }
@@ -65,7 +66,7 @@ TEST_F(editcommands, EditMenuFollowsTheSelectionTheClipboardAndTheLines) {
     EXPECT_EQ(editmenu(), "--+- 1 lines");
     QGuiApplication::clipboard()->clear();
     settext({"one", "two", "three"});
-    window.SelectAll->trigger();
+    action(window.SelectAll)->trigger();
     EXPECT_EQ(editmenu(), "++-+ 3 lines");
     window.memo->cancelselection();
     EXPECT_EQ(editmenu(), "---- 3 lines");
@@ -75,7 +76,7 @@ TEST_F(editcommands, EditMenuFollowsTheSelectionTheClipboardAndTheLines) {
 // the rest, which comes once the caption says how far the reading is.
 TEST_F(editcommands, EditMenuCountsTheWholeDocumentWhileItIsRead) {
     testing::gatedsource source(testing::numbered(0, 300), testing::numbered(300, 5000));
-    QObject::connect(&window, &QWidget::windowTitleChanged, [&source](const QString& title) {
+    QObject::connect(&shell(), &QWidget::windowTitleChanged, [&source](const QString& title) {
         if (title.startsWith(QStringLiteral("Loading "))) source.open();
     });
     window.memo->startload("big.txt", source.source(), 0);
@@ -111,10 +112,10 @@ TEST_F(editcommands, CutCopyPasteAndDeleteActWhenTheRefreshEnablesThem) {
 
     // Delete has no shortcut: the menu, opened again, enables it now.
     select(0, 0, 4);
-    window.Deletesel->trigger();
+    action(window.Deletesel)->trigger();
     EXPECT_EQ(line(), "abc def ");
     openedit();
-    window.Deletesel->trigger();
+    action(window.Deletesel)->trigger();
     EXPECT_EQ(line(), "def ");
     EXPECT_EQ(window.Clipboard().AsText(), "def");
 }
@@ -125,8 +126,8 @@ TEST_F(editcommands, UndoAndRedoActWhenTheRefreshEnablesThem) {
     settext({"abc"});
     auto undoredo = [&] {
         openedit();
-        return std::string(window.Undosel->isEnabled() ? "+" : "-") +
-               (window.Redosel->isEnabled() ? "+" : "-");
+        return std::string(action(window.Undosel)->isEnabled() ? "+" : "-") +
+               (action(window.Redosel)->isEnabled() ? "+" : "-");
     };
     auto line = [&] { return window.memo->lines[0]; };
     QWidget* surface = textsurface();
@@ -150,23 +151,23 @@ TEST_F(editcommands, UndoAndRedoActWhenTheRefreshEnablesThem) {
     QTest::keyClick(surface, Qt::Key_Y, ctrl);
     EXPECT_EQ(line(), "");
     openedit();
-    window.Undosel->trigger();
+    action(window.Undosel)->trigger();
     EXPECT_EQ(line(), "xyabc");
 }
 
 TEST_F(editcommands, SearchSelectsTheNextOccurrenceAndSaysWhenThereIsNone) {
-    window.searches->trigger();
+    action(window.searches)->trigger();
     EXPECT_EQ(dialogs.shown, strings{"message Selected text not found"});
     dialogs.shown.clear();
 
     settext({"ab ab"});
     select(0, 0, 2);
-    window.searches->trigger();
+    action(window.searches)->trigger();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(window.memo->selactive);
     EXPECT_EQ(window.memo->anchorcol.v, 3);
     EXPECT_EQ(window.memo->curcol.v, 5);
-    window.searches->trigger();
+    action(window.searches)->trigger();
     EXPECT_EQ(dialogs.shown, strings{"message Selected text not found"});
     EXPECT_FALSE(window.memo->selactive);
 }
@@ -175,26 +176,26 @@ TEST_F(editcommands, FontEntriesSetTheFontAndSizeAndTheMarksFollowWhenTheMenuOpe
     openfont();
     EXPECT_EQ(checkmarks(), "x.x.");
 
-    window.Couriernew->trigger();
-    EXPECT_EQ(window.textsurface()->Font().Name, "courier new");
-    EXPECT_TRUE(window.textsurface()->Font().Bold);
+    action(window.Couriernew)->trigger();
+    EXPECT_EQ(textsurface()->Font().Name, "courier new");
+    EXPECT_TRUE(textsurface()->Font().Bold);
     EXPECT_EQ(checkmarks(), "x.x.") << "marks change only when the menu opens";
     openfont();
     EXPECT_EQ(checkmarks(), ".xx.");
 
-    window.Largefont->trigger();
+    action(window.Largefont)->trigger();
     EXPECT_EQ(window.memo->zoom, 2);
     EXPECT_EQ(window.memo->cellw, 24);
     EXPECT_EQ(window.memo->lineh, 64);
-    EXPECT_EQ(window.textsurface()->Font().Name, "courier new");
+    EXPECT_EQ(textsurface()->Font().Name, "courier new");
     openfont();
     EXPECT_EQ(checkmarks(), ".x.x");
 
-    window.Smallfont->trigger();
-    window.Fixedsys->trigger();
+    action(window.Smallfont)->trigger();
+    action(window.Fixedsys)->trigger();
     EXPECT_EQ(window.memo->cellw, 12);
-    EXPECT_EQ(window.textsurface()->Font().Name, "fixedsys");
-    EXPECT_FALSE(window.textsurface()->Font().Bold);
+    EXPECT_EQ(textsurface()->Font().Name, "fixedsys");
+    EXPECT_FALSE(textsurface()->Font().Bold);
     openfont();
     EXPECT_EQ(checkmarks(), "x.x.");
 }
@@ -205,11 +206,11 @@ TEST_F(editcommands, FontAndSizeChangesRepaintTheWholeWindow) {
     settext({"The quick brown fox", "jumps over", "\xA1\xE8\xA2 the lazy dog", "0123456789", "",
              "last line"});
     auto fullrepaint = [&] {
-        window.textsurface()->Invalidate();
+        textsurface()->Invalidate();
         return pixels();
     };
     const auto fixedsys = pixels();
-    for (QAction* item : {window.Couriernew, window.Largefont}) {
+    for (QAction* item : {action(window.Couriernew), action(window.Largefont)}) {
         SCOPED_TRACE(item->objectName().toStdString());
         const auto before = pixels();
         item->trigger();
@@ -217,8 +218,8 @@ TEST_F(editcommands, FontAndSizeChangesRepaintTheWholeWindow) {
         EXPECT_NE(after, before);
         EXPECT_EQ(after, fullrepaint());
     }
-    window.Smallfont->trigger();
-    window.Fixedsys->trigger();
+    action(window.Smallfont)->trigger();
+    action(window.Fixedsys)->trigger();
     EXPECT_EQ(pixels(), fixedsys);
 }
 

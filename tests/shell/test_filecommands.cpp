@@ -197,7 +197,7 @@ TEST_F(filecommands, AFailedOrCancelledSaveBeforeReplacingOrClosingKeepsTheDocum
         EXPECT_EQ(std::count(dialogs.shown.begin(), dialogs.shown.end(), "open Open file"), 0);
         EXPECT_EQ(lines(), strings{"changed"});
         EXPECT_TRUE(window.memo->modified);
-        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(shell().isVisible());
     }
 }
 
@@ -251,7 +251,7 @@ TEST_F(filecommands, AChangedFileIsOfferedToLoadAgainOnce) {
     QWidget other;
     other.show();
     QApplication::setActiveWindow(&other);
-    QApplication::setActiveWindow(&window);
+    QApplication::setActiveWindow(&shell());
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() == 2; }));
     window.checkdiskfile();
     EXPECT_EQ(dialogs.shown, (strings{question, question + " The unsaved changes would be lost."}));
@@ -279,13 +279,13 @@ TEST_F(filecommands, ExitAsksWhileModifiedAndThenCloses) {
     dialogs.answer(TAnswer::No);
     window.exitselClick();
     EXPECT_EQ(dialogs.shown, strings{"confirm Save noname.txt?"});
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(shell().isVisible());
 }
 
 TEST_F(filecommands, ClosingAnUnmodifiedDocumentAsksNothing) {
-    window.close();
+    shell().close();
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(shell().isVisible());
 }
 
 // Names are the file system's bytes: a TIS-620 name stays exact from the dialog to the file
@@ -300,7 +300,7 @@ TEST_F(filecommands, FileNamesKeepTheirBytesAndShowAsThai) {
         modify();
         window.savefileselClick();
         EXPECT_EQ(readfile(file), "changed\r\n");
-        EXPECT_EQ(window.windowTitle(), dir.path() + QString::fromUtf8("/กาก.txt-KANOKPAD"));
+        EXPECT_EQ(shell().windowTitle(), dir.path() + QString::fromUtf8("/กาก.txt-KANOKPAD"));
         // The toolkit cannot name a file whose name is not UTF-8, so the folder's removal
         // would miss it.
         std::remove(file.c_str());
@@ -310,11 +310,11 @@ TEST_F(filecommands, FileNamesKeepTheirBytesAndShowAsThai) {
 TEST_F(filecommands, TheMenuEntriesRunTheCommands) {
     modify();
     dialogs.answer(TAnswer::No);
-    window.newfilesel->trigger();
+    action(window.newfilesel)->trigger();
     dialogs.cancel();
-    window.Openfilesel->trigger();
+    action(window.Openfilesel)->trigger();
     dialogs.cancel();
-    window.SavefileAssel->trigger();
+    action(window.SavefileAssel)->trigger();
     EXPECT_EQ(dialogs.shown,
               (strings{"confirm Save noname.txt?", "open Open file", "save Save file as"}));
     const QString before = QDir::currentPath();

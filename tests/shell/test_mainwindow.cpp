@@ -20,22 +20,22 @@ class neverprints : public TPrintDialog {
 using mainwindow = windowtest;
 
 TEST_F(mainwindow, StartsAsANewUntitledDocument) {
-    EXPECT_EQ(window.windowTitle(), "noname.txt-KANOKPAD");
+    EXPECT_EQ(shell().windowTitle(), "noname.txt-KANOKPAD");
     EXPECT_EQ(window.filename, "noname.txt");
     EXPECT_EQ(window.dicname, "noname.dic");
     EXPECT_EQ(window.memo->lines.Count(), 1);
     EXPECT_FALSE(window.memo->modified);
     EXPECT_EQ(window.memo->zoom, 1);
     EXPECT_EQ(window.memo->selcolor, clYellow);
-    EXPECT_TRUE(window.Smallfont->isChecked());
+    EXPECT_TRUE(action(window.Smallfont)->isChecked());
     // The size is the outer one, frame included, and centred by it.
-    EXPECT_EQ(window.frameGeometry().size(), QSize(474, 296));
-    EXPECT_EQ(window.frameGeometry().center(), window.screen()->availableGeometry().center());
+    EXPECT_EQ(shell().frameGeometry().size(), QSize(474, 296));
+    EXPECT_EQ(shell().frameGeometry().center(), shell().screen()->availableGeometry().center());
 }
 
 TEST_F(mainwindow, MenuBarInDisplayOrder) {
     QStringList bar;
-    for (QAction* a : window.menuBar()->actions()) bar << a->objectName() + "=" + a->text();
+    for (QAction* a : shell().menuBar()->actions()) bar << a->objectName() + "=" + a->text();
     EXPECT_EQ(bar.join(' ').toStdString(),
               "fileopt=&File editopt=&Edit Mouseinput=&Mouseinput keyboard=&Keyboard "
               "searches=&Search Fontopt=F&ont Dictionary=&Dictionary Wordlist=&Wordlist "
@@ -45,26 +45,26 @@ TEST_F(mainwindow, MenuBarInDisplayOrder) {
         for (QAction* a : menu->actions()) out << a->objectName() + "=" + a->text();
         return out.join('|').toStdString();
     };
-    EXPECT_EQ(entries(window.fileopt),
+    EXPECT_EQ(entries(menu(window.fileopt)),
               "newfilesel=&New|Openfilesel=&Open...\tCtrl+O|savefilesel=&Save\tCtrl+S|"
               "SavefileAssel=Save &As...\tCtrl+Shift+S|N1=|Printsel=&Print...\tCtrl+P|N2=|"
               "exitsel=E&xit\tCtrl+Q|N8=|recentopt=Open &Recent");
-    EXPECT_EQ(entries(window.editopt),
+    EXPECT_EQ(entries(menu(window.editopt)),
               "Cutsel=Cu&t\tCtrl+X|Copysel=&Copy\tCtrl+C|Pastesel=&Paste\tCtrl+V|"
               "Deletesel=Delete|N3=|SelectAll=Select &All\tCtrl+A|N6=|nrlines=0|Nundo=|"
               "Undosel=&Undo\tCtrl+Z|Redosel=Re&do\tCtrl+Shift+Z|Nfind=|"
               "FindReplacesel=Find and &Replace...\tCtrl+H");
-    EXPECT_EQ(entries(window.Fontopt),
+    EXPECT_EQ(entries(menu(window.Fontopt)),
               "Fixedsys=&Fixedsys|Couriernew=&Courier new|N4=|Smallfont=&Small|Largefont=&Large");
-    EXPECT_EQ(entries(window.Dictionary),
+    EXPECT_EQ(entries(menu(window.Dictionary)),
               "Opendicsel=&Open...|Appenddicsel=&Append...|Savedicassel=&Save As ...|N5=|"
               "InsertCursorline=&Insert Cursorline|DeleteCursorline=&Delete Cursorline|N7=|"
               "nrdiclines=0");
 }
 
 TEST_F(mainwindow, ShortcutRunsTheMenuFirstAndIsConsumedWhenDisabled) {
-    QSignalSpy opened(window.editopt, &QMenu::aboutToShow);
-    QSignalSpy cut(window.Cutsel, &QAction::triggered);
+    QSignalSpy opened(menu(window.editopt), &QMenu::aboutToShow);
+    QSignalSpy cut(action(window.Cutsel), &QAction::triggered);
     // Without a selection the Edit menu's refresh disables Cut.
     QTest::keyClick(textsurface(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(opened.count(), 1);
@@ -90,11 +90,12 @@ TEST_F(mainwindow, CommonDesktopShortcuts) {
         QAction* item;
     };
     const row rows[] = {
-        {Qt::Key_A, Qt::ControlModifier, window.editopt, window.SelectAll},
-        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, window.fileopt, window.SavefileAssel},
-        {Qt::Key_S, Qt::ControlModifier, window.fileopt, window.savefilesel},
-        {Qt::Key_P, Qt::ControlModifier, window.fileopt, window.Printsel},
-        {Qt::Key_Q, Qt::ControlModifier, window.fileopt, window.exitsel},
+        {Qt::Key_A, Qt::ControlModifier, menu(window.editopt), action(window.SelectAll)},
+        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, menu(window.fileopt),
+         action(window.SavefileAssel)},
+        {Qt::Key_S, Qt::ControlModifier, menu(window.fileopt), action(window.savefilesel)},
+        {Qt::Key_P, Qt::ControlModifier, menu(window.fileopt), action(window.Printsel)},
+        {Qt::Key_Q, Qt::ControlModifier, menu(window.fileopt), action(window.exitsel)},
     };
     const std::string saved = path("saved.txt");
     dialogs.choose(saved);
@@ -109,11 +110,11 @@ TEST_F(mainwindow, CommonDesktopShortcuts) {
     EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"save Save file as"}));
     EXPECT_EQ(window.filename, saved);
     EXPECT_EQ(print->shown, 1);
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(shell().isVisible());
 }
 
 TEST_F(mainwindow, FunctionKeyShortcutsAreExact) {
-    QSignalSpy keyboard(window.keyboard, &QAction::triggered);
+    QSignalSpy keyboard(action(window.keyboard), &QAction::triggered);
     QTest::keyClick(textsurface(), Qt::Key_F2);
     EXPECT_EQ(keyboard.count(), 1);
     QTest::keyClick(textsurface(), Qt::Key_F2, Qt::ShiftModifier);
@@ -136,26 +137,26 @@ TEST_F(mainwindow, TabActsOnReleaseOnly) {
 
 TEST_F(mainwindow, ResizeKeepsTheCaretVisible) {
     for (int i = 0; i < 20; ++i) QTest::keyClick(textsurface(), Qt::Key_Down);
-    window.resize(300, 150);
+    shell().resize(300, 150);
     QApplication::processEvents();
     tm& memo = *window.memo;
     EXPECT_GE(memo.curline, memo.topline);
     EXPECT_LT(memo.curline, memo.topline + memo.vislines);
-    EXPECT_EQ(window.windowTitle(), "noname.txt-KANOKPAD");
+    EXPECT_EQ(shell().windowTitle(), "noname.txt-KANOKPAD");
 }
 
 // A window far larger than the screens draws only a store of the screens' size, and one shrunk
 // again gives the memory back.
 TEST_F(mainwindow, TheDrawingStoreStopsAtTheScreensSize) {
     kanokpad::surface& surf = *textsurface();
-    const QSize screen = window.screen()->virtualSize();
-    window.resize(32767, 32767);
+    const QSize screen = shell().screen()->virtualSize();
+    shell().resize(32767, 32767);
     QCoreApplication::processEvents();
     ASSERT_GT(surf.viewport()->width(), screen.width());
     EXPECT_EQ(surf.ClientWidth(), screen.width());
     EXPECT_EQ(surf.ClientHeight(), screen.height());
     EXPECT_EQ(window.memo->clientwidth, screen.width());
-    window.resize(320, 240);
+    shell().resize(320, 240);
     QCoreApplication::processEvents();
     EXPECT_EQ(surf.ClientWidth(), surf.viewport()->width());
     EXPECT_LE(surf.backing.heldbytes(), std::size_t(320 * 240 * 4));

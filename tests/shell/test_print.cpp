@@ -28,8 +28,8 @@ class printcommand : public windowtest {
         auto scripted = std::make_unique<scripteddialog>();
         dialog = scripted.get();
         window.PrintDialog = std::move(scripted);
-        window.printer.device().setOutputFormat(QPrinter::PdfFormat);
-        window.printer.device().setOutputFileName(pdf());
+        shell().printer.device().setOutputFormat(QPrinter::PdfFormat);
+        shell().printer.device().setOutputFileName(pdf());
         window.SetCaption("doc-KANOKPAD");
     }
     QString pdf() const { return dir.filePath("out.pdf"); }
@@ -48,7 +48,7 @@ class printcommand : public windowtest {
     int pdfpages() const { return int(pdfbytes().count("/Type /Page /")); }
     // Calls `probe` each time the print lets pending events through.
     void whileprinting(std::function<void()> probe) {
-        auto* timer = new QTimer(&window);
+        auto* timer = new QTimer(&shell());
         timer->setInterval(0);
         QObject::connect(timer, &QTimer::timeout, probe);
         timer->start();
@@ -62,10 +62,10 @@ TEST_F(printcommand, PrintsTheDocumentToAOneBitPdf) {
     std::set<std::string> titles;
     std::set<bool> enabled;
     whileprinting([&] {
-        titles.insert(window.windowTitle().toStdString());
-        enabled.insert(window.Printsel->isEnabled());
+        titles.insert(shell().windowTitle().toStdString());
+        enabled.insert(action(window.Printsel)->isEnabled());
     });
-    window.Printsel->trigger();
+    action(window.Printsel)->trigger();
 
     EXPECT_EQ(dialog->shown, 1);
     // 32 rows a page on A4, 28 on Letter: three pages either way.
@@ -76,47 +76,47 @@ TEST_F(printcommand, PrintsTheDocumentToAOneBitPdf) {
     EXPECT_EQ(bytes.count("/Subtype /Image"), 0);
     EXPECT_TRUE(titles.count("Printing page 2 - ESC to break"));
     EXPECT_EQ(enabled, std::set<bool>{false});
-    EXPECT_EQ(window.windowTitle(), "doc-KANOKPAD");
-    EXPECT_TRUE(window.Printsel->isEnabled());
+    EXPECT_EQ(shell().windowTitle(), "doc-KANOKPAD");
+    EXPECT_TRUE(action(window.Printsel)->isEnabled());
     EXPECT_TRUE(window.memo->modified);
 }
 
 TEST_F(printcommand, CancelledOrEmptySelectionPrintsNothing) {
     thailines(3);
     dialog->answer = false;
-    window.Printsel->trigger();
+    action(window.Printsel)->trigger();
     EXPECT_FALSE(QFile::exists(pdf()));
     dialog->answer = true;
     dialog->range = TPrintDialog::prSelection;
-    window.Printsel->trigger();
+    action(window.Printsel)->trigger();
     EXPECT_FALSE(QFile::exists(pdf()));
     EXPECT_FALSE(window.memo->modified);
     // With a selection, the same range prints it.
     window.memo->selectall();
-    window.Printsel->trigger();
+    action(window.Printsel)->trigger();
     EXPECT_EQ(pdfpages(), 1);
 }
 
 TEST_F(printcommand, EscDiscardsTheJob) {
     thailines(200);
     whileprinting([&] { QTest::keyClick(textsurface(), Qt::Key_Escape); });
-    window.Printsel->trigger();
-    EXPECT_FALSE(window.printer.Printing());
+    action(window.Printsel)->trigger();
+    EXPECT_FALSE(shell().printer.Printing());
     EXPECT_FALSE(QFile::exists(pdf()));
-    EXPECT_EQ(window.windowTitle(), "doc-KANOKPAD");
-    EXPECT_TRUE(window.Printsel->isEnabled());
+    EXPECT_EQ(shell().windowTitle(), "doc-KANOKPAD");
+    EXPECT_TRUE(action(window.Printsel)->isEnabled());
 }
 
 TEST_F(printcommand, PrinterErrorIsShownAndTheCommandEnds) {
-    window.printer.device().setOutputFileName(dir.filePath("missing/out.pdf"));
+    shell().printer.device().setOutputFileName(dir.filePath("missing/out.pdf"));
     thailines(3);
-    window.Printsel->trigger();
+    action(window.Printsel)->trigger();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     const QString shown = QString::fromStdString(dialogs.shown[0]);
     EXPECT_TRUE(shown.startsWith("error Cannot create file")) << dialogs.shown[0];
     EXPECT_TRUE(shown.endsWith("No such file or directory")) << dialogs.shown[0];
-    EXPECT_EQ(window.windowTitle(), "doc-KANOKPAD");
-    EXPECT_TRUE(window.Printsel->isEnabled());
+    EXPECT_EQ(shell().windowTitle(), "doc-KANOKPAD");
+    EXPECT_TRUE(action(window.Printsel)->isEnabled());
 }
 
 // The real dialog: All and Selection offered, no page range, and the range chosen last time

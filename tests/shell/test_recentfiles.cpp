@@ -136,9 +136,9 @@ class recentmenu : public windowtest {
         return path(name);
     }
     QStringList entries() {
-        emit window.recentopt->aboutToShow();
+        emit menu(window.recentopt)->aboutToShow();
         QStringList out;
-        for (QAction* a : window.recentopt->actions())
+        for (QAction* a : menu(window.recentopt)->actions())
             out << a->text() + (a->isEnabled() ? "" : " (off)");
         return out;
     }
@@ -155,7 +155,7 @@ TEST_F(recentmenu, OpenedAndSavedNewestFirst) {
                                       "&2 " + QString::fromStdString(a).replace("&", "&&")}));
     window.memo->lines.Put(0, "changed");
     dialogs.answer(TAnswer::No);
-    window.recentopt->actions().at(1)->trigger();
+    menu(window.recentopt)->actions().at(1)->trigger();
     EXPECT_EQ(window.filename, a);
     EXPECT_EQ(window.memo->lines[0], "a");
     ASSERT_EQ(dialogs.shown.size(), 3u);

@@ -3,6 +3,7 @@
 // for its files and for what the program remembers between runs.
 #pragma once
 #include "app/Deviroru.h"
+#include "app/qt/qtmainwindow.h"
 #include "platform/qt/surface.h"
 #include "tests/engine/lines.h"
 #include "tests/shell/scripteddialogs.h"
@@ -49,9 +50,9 @@ class windowtest : public ::testing::Test {
   protected:
     windowtest() {
         window.dialogs = &dialogs;
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.textsurface()->setFocus();
+        shell().show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&shell()));
+        textsurface()->setFocus();
     }
     ~windowtest() override { EXPECT_TRUE(dialogs.scriptused()) << "answers left unused"; }
 
@@ -59,7 +60,8 @@ class windowtest : public ::testing::Test {
         return dir.path().toStdString() + "/" + name;
     }
     lines_t lines() const { return linesof(window.memo->lines); }
-    surface* textsurface() { return window.textsurface(); }
+    qtmainwindow& shell() { return qtwindow(window); }
+    surface* textsurface() { return shell().textsurface(); }
 
     QTemporaryDir dir;
 
