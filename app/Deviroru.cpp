@@ -1,10 +1,7 @@
 // The main window's logic: start-up, its window's events handed to the engine, the commands of
 // the menu bar's own entries, and the window title.
 #include "app/Deviroru.h"
-#include "app/Uabout.h"
-#include "app/Ufind.h"
 #include "engine/wordbreak.h"
-#include "palette/Umouse.h"
 #include "platform/collate.h"
 #include "platform/paths.h"
 
@@ -23,6 +20,7 @@ Divizevav::Divizevav() {
 }
 
 Divizevav::~Divizevav() {
+    ffind.reset(); // it works on the engine
     form->EngineGone();
     diclist.OnChange = nullptr;
 }
@@ -99,11 +97,6 @@ void Divizevav::FormKeyPress(char& key) {
     memo->keypress(key);
 }
 
-void Divizevav::Keyboardclick() {
-    memo->togglekeyboard();
-    if (ffind) ffind->keyboardchanged();
-}
-
 // ===== typing =====
 
 void Divizevav::typebytes(const std::string& bytes) {
@@ -160,24 +153,11 @@ void Divizevav::clipboardcommand(void (tm::*operation)()) {
     }
 }
 
-// ===== mouse palette and About box =====
-
-void Divizevav::mouseinputClick() {
-    if (!Fmouse) return;
-    if (Fmouse->isVisible())
-        Fmouse->Close();
-    else
-        Fmouse->Show();
-}
+// ===== what the mouse palette asks =====
 
 TPoint Divizevav::paletteplace() const {
     const TRect frame = form->BoundsRect();
     return {frame.Left, frame.Top + form->Surface().ClientHeight() / 2};
-}
-
-// Modal: no other window of the program takes input until the box closes.
-void Divizevav::aboutClick() {
-    if (fabout) fabout->exec();
 }
 
 void Divizevav::showtitle() {

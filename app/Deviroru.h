@@ -269,8 +269,12 @@ class Divizevav : public TWindow, public palettehost {
 
     std::unique_ptr<wordbreaker> splitter; // wordsplitter's, dropped when the dictionary changes
     std::unique_ptr<TStringList> shippedwords; // the shipped list, read once
-    // Last, so that it goes before the engine it works on.
-    std::unique_ptr<Tffind> ffind;
+    // Last, so that it goes before the engine it works on. Only the file that shows it needs
+    // to know it.
+    struct closefind {
+        void operator()(Tffind* window) const;
+    };
+    std::unique_ptr<Tffind, closefind> ffind;
 };
 
 } // namespace kanokpad

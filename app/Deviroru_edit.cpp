@@ -1,7 +1,6 @@
 // The Edit menu's refresh, Select All and Find and Replace, the Search command, and the Font
 // menu: its check marks, the two fonts and the two sizes.
 #include "app/Deviroru.h"
-#include "app/Ufind.h"
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -36,11 +35,6 @@ void Divizevav::SelectAllClick() {
 
 void Divizevav::searchesClick() {
     if (!memo->search()) dialogs->ShowMessage("Selected text not found");
-}
-
-void Divizevav::FindReplaceselClick() {
-    if (!ffind) ffind = std::make_unique<Tffind>(*this);
-    ffind->Show(memo->selectedtext());
 }
 
 void Divizevav::fontoptClick() {

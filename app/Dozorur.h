@@ -6,6 +6,7 @@
 #include "app/qt/qtmainwindow.h"
 #include "palette/Umouse.h"
 #include "palette/Umouseb.h"
+#include "palette/qt/palettewindow.h"
 
 namespace kanokpad {
 
@@ -18,8 +19,8 @@ struct programwindows {
     programwindows() {
         zaderuze.Fmouse = &Fmouse;
         zaderuze.fabout = &fabout;
-        qtwindow(zaderuze).addshortcutwindow(&fmouseb);
-        qtwindow(zaderuze).addshortcutwindow(&Fmouse);
+        qtwindow(zaderuze).addshortcutwindow(&qtwindow(fmouseb.window()));
+        qtwindow(zaderuze).addshortcutwindow(&qtwindow(Fmouse.window()));
     }
 };
 

@@ -1,10 +1,7 @@
 // The mouse palette to assistive technology: the letter-group bar's cells and the popup's
 // character slots are buttons, each named by its Thai characters, which press as a click or a
 // pointing does.
-#include "app/Deviroru.h"
-#include "data/chartables.h"
-#include "palette/Umouse.h"
-#include "palette/Umouseb.h"
+#include "palette/qt/palettewindow.h"
 #include "platform/qt/tis620.h"
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -105,68 +102,41 @@ int buttonrow::indexOfChild(const QAccessibleInterface* c) const {
     return -1;
 }
 
-// The characters of a group, apart, as a reader names them one by one.
+// The characters of a button, apart, as a reader names them one by one.
 QString spelled(std::string_view bytes) {
     QStringList chars;
     for (char b : bytes) chars << tis620toqstring(std::string_view(&b, 1));
     return chars.join(QLatin1Char(' '));
 }
 
-// The bar: a cell for each letter group but the last, empty one.
-class grouprow : public buttonrow {
+// A palette window's client area: the buttons that its palette says it draws.
+class paletterow : public buttonrow {
   public:
-    explicit grouprow(TStringGrid* grid) : buttonrow(grid, QAccessible::ToolBar), grid(grid) {}
-    int buttons() const override { return TStringGrid::ColCount - 1; }
-    QString name(int k) const override { return spelled(LetterGroups[label(k)]); }
+    explicit paletterow(paletteview* view) : buttonrow(view, QAccessible::ToolBar), view(view) {}
+    int buttons() const override { return int(now().size()); }
+    QString name(int k) const override { return spelled(now()[std::size_t(k)].chars); }
     QString description(int k) const override {
-        return QStringLiteral("group ") + QLatin1Char(label(k));
+        return QString::fromStdString(now()[std::size_t(k)].what);
     }
     QRect place(int k) const override {
-        const int step = TStringGrid::DefaultColWidth + TStringGrid::GridLineWidth;
-        return QRect(k * step, 0, TStringGrid::DefaultColWidth, TStringGrid::DefaultRowHeight);
+        const TRect r = now()[std::size_t(k)].place;
+        return QRect(r.Left, r.Top, r.Width(), r.Height());
     }
-    // Opens the group, as pointing at the cell does.
     void press(int k) override {
-        const QPoint c = place(k).center();
-        if (grid->OnMouseMove) grid->OnMouseMove(TShiftState(), c.x(), c.y());
+        if (view && view->events.press) view->events.press(k);
     }
 
   private:
-    char label(int k) const {
-        const std::string& s = grid->Cells(k, 0);
-        return s.empty() ? '\0' : s[0];
+    std::vector<palettebutton> now() const {
+        return view && view->events.buttons ? view->events.buttons() : std::vector<palettebutton>();
     }
-    QPointer<TStringGrid> grid;
-};
-
-// The popup: a slot for each character of the group it shows.
-class slotrow : public buttonrow {
-  public:
-    explicit slotrow(Tfmouseb* popup) : buttonrow(popup, QAccessible::ToolBar), popup(popup) {}
-    int buttons() const override {
-        return popup && popup->Fmouse ? int(popup->Fmouse->group.size()) : 0;
-    }
-    QString name(int k) const override {
-        const char b = popup->Fmouse->group[std::size_t(k)];
-        return tis620toqstring(std::string_view(&b, 1));
-    }
-    QRect place(int k) const override {
-        return QRect(k * Tfmouseb::slotw, 0, Tfmouseb::slotw, Tfmouseb::clientheight);
-    }
-    // Types the character, as a click does.
-    void press(int k) override {
-        popup->FormMouseDown(mbLeft, TShiftState(), place(k).center().x(), 0);
-    }
-
-  private:
-    QPointer<Tfmouseb> popup;
+    QPointer<paletteview> view;
 };
 
 } // namespace
 
 QAccessibleInterface* paletteaccessible(QWidget* widget) {
-    if (auto* grid = qobject_cast<TStringGrid*>(widget)) return new grouprow(grid);
-    if (auto* popup = qobject_cast<Tfmouseb*>(widget)) return new slotrow(popup);
+    if (auto* view = qobject_cast<paletteview*>(widget)) return new paletterow(view);
     return nullptr;
 }
 

@@ -73,22 +73,28 @@ endfunction()
 function(kanokpad_windows_services)
     set(dir ${CMAKE_SOURCE_DIR}/platform/win32)
     add_library(kanokpad_win32 STATIC ${dir}/surface.cpp ${dir}/clipboard.cpp ${dir}/fonts.cpp
-        ${dir}/keymap.cpp ${dir}/dialogs.cpp ${dir}/printer.cpp ${dir}/menu.cpp ${dir}/window.cpp)
+        ${dir}/keymap.cpp ${dir}/dialogs.cpp ${dir}/printer.cpp ${dir}/menu.cpp ${dir}/window.cpp
+        ${dir}/timer.cpp ${dir}/registry.cpp)
     target_link_libraries(kanokpad_win32 PUBLIC kanokpad_core user32 gdi32 comdlg32 comctl32
-        winspool shell32)
+        winspool shell32 advapi32)
     # Windows 10's interfaces, such as a window's own resolution.
     target_compile_definitions(kanokpad_win32 PUBLIC _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
+    # The mouse palette: its logic and its Windows windows, for the program and the tests.
+    file(GLOB palette_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/palette/*.cpp
+        ${CMAKE_SOURCE_DIR}/palette/win32/*.cpp)
+    add_library(kanokpad_palette STATIC ${palette_sources})
+    target_link_libraries(kanokpad_palette PUBLIC kanokpad_win32)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/test_*.cpp)
     add_executable(win32_tests ${sources})
     # With the program's resources, whose manifest the tests then run under.
     kanokpad_windows_resources()
-    target_link_libraries(win32_tests PRIVATE kanokpad_win32 kanokpad_resources GTest::gtest_main
-        version)
+    target_link_libraries(win32_tests PRIVATE kanokpad_win32 kanokpad_palette kanokpad_resources
+        GTest::gtest_main version)
     set(run bash ${CMAKE_SOURCE_DIR}/tests/win32/run.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
     add_test(NAME win32_tests COMMAND ${run} $<TARGET_FILE:win32_tests>)
-    # The surface and the mouse on it again on a screen of twice the resolution.
+    # The surface, the mouse on it and the palette again on a screen of twice the resolution.
     add_test(NAME win32_tests.hidpi COMMAND ${run} $<TARGET_FILE:win32_tests>
-        --gtest_filter=WindowsSurface.*:WindowsWindow.TheMouse*)
+        --gtest_filter=WindowsSurface.*:WindowsWindow.TheMouse*:WindowsPalette.F4*:WindowsPalette.Point*)
     # The clipboard from the X side, through a probe that drives the service.
     add_executable(clipprobe ${CMAKE_SOURCE_DIR}/tests/win32/clipprobe.cpp)
     target_link_libraries(clipprobe PRIVATE kanokpad_win32)
@@ -108,6 +114,30 @@ function(kanokpad_windows_services)
         TIMEOUT 300 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
     set_tests_properties(win32_tests.hidpi PROPERTIES
         ENVIRONMENT "KANOKPAD_WINE_DPI=192;KANOKPAD_TEST_SCALE=2")
+endfunction()
+
+# The program, kanokpad.exe: the main window's logic (app/, the files that know no toolkit) with
+# its Windows windows (app/win32/, palette/win32/), the resources, and no console. The file
+# that shows the other windows waits for their Windows counterparts; app/win32/pending.cpp
+# stands in for it and for the file stamps meanwhile.
+function(kanokpad_windows_program)
+    set(app ${CMAKE_SOURCE_DIR}/app)
+    file(GLOB sources CONFIGURE_DEPENDS ${app}/Deviroru*.cpp ${app}/win32/*.cpp
+        ${CMAKE_SOURCE_DIR}/palette/win32/*.cpp)
+    list(REMOVE_ITEM sources ${app}/Deviroru_windows.cpp)
+    add_executable(kanokpad WIN32 ${sources} ${app}/errortext.cpp ${app}/commandline.cpp)
+    target_link_libraries(kanokpad PRIVATE kanokpad_win32 kanokpad_resources)
+    target_compile_definitions(kanokpad PRIVATE KANOKPAD_VERSION="${PROJECT_VERSION}")
+    # wWinMain: the command line as UTF-16.
+    target_link_options(kanokpad PRIVATE -municode)
+    set_target_properties(kanokpad PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+    # The real program under Wine, driven from the X side.
+    add_test(NAME windows_program COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_program.sh
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:kanokpad>)
+    # It waits on the program with the Linux build's helper, beside the dictionary it gives.
+    get_filename_component(linuxbuild "${KANOKPAD_ICU_DIC}" DIRECTORY)
+    set_tests_properties(windows_program PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE
+        SKIP_RETURN_CODE 77 ENVIRONMENT "E2E_CAUGHTUP=${linuxbuild}/e2e_caughtup")
 endfunction()
 
 # The dictionary in ICU's order, from a Linux build, for the tests to set beside this one's.
@@ -151,7 +181,7 @@ function(kanokpad_windows_zip)
     endif()
     add_custom_command(OUTPUT ${zip}
         COMMAND ${CMAKE_COMMAND} -DZIP=${zip} -DSTAGE=${CMAKE_BINARY_DIR}/zip -DTOP=${top}
-                "-DFILES=${files}" -P ${CMAKE_SOURCE_DIR}/cmake/windowszip.cmake
+                "-DFILES=${files}" -DSTRIP=${CMAKE_STRIP} -P ${CMAKE_SOURCE_DIR}/cmake/windowszip.cmake
         DEPENDS ${depends} ${CMAKE_SOURCE_DIR}/cmake/windowszip.cmake VERBATIM)
     add_custom_target(windows-zip ALL DEPENDS ${zip})
     add_test(NAME windows_zip COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_zip.sh ${zip}

@@ -1,7 +1,8 @@
 # Makes the Windows zip: run with cmake -P and
-#   -DZIP=out.zip -DSTAGE=folder -DTOP=name-in-zip -DFILES="src=dest;..."
+#   -DZIP=out.zip -DSTAGE=folder -DTOP=name-in-zip -DFILES="src=dest;..." [-DSTRIP=strip]
 # Each source is copied to STAGE/TOP/dest, and the folder is zipped as TOP/... . Text files
-# (.txt) get Windows line breaks, as every Windows editor reads them.
+# (.txt) get Windows line breaks, as every Windows editor reads them; programs (.exe) go
+# without their debugging information, which is most of their size.
 file(REMOVE_RECURSE ${STAGE})
 foreach(pair ${FILES})
     string(REPLACE "=" ";" parts ${pair})
@@ -17,6 +18,12 @@ foreach(pair ${FILES})
         file(WRITE ${to} "${text}")
     else()
         file(COPY_FILE ${src} ${to})
+        if(dest MATCHES "\\.exe$" AND STRIP)
+            execute_process(COMMAND ${STRIP} --strip-debug ${to} RESULT_VARIABLE failed)
+            if(failed)
+                message(FATAL_ERROR "cannot strip ${to}")
+            endif()
+        endif()
     endif()
 endforeach()
 file(REMOVE ${ZIP})

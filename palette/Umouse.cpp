@@ -4,36 +4,22 @@
 #include "data/chartables.h"
 #include "palette/Umouseb.h"
 #include "palette/palettehost.h"
-#include "platform/qt/keymap.h"
-#include <QCloseEvent>
-#include <QImage>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
 
 namespace kanokpad {
 
 namespace {
-TColor tcolor(const QColor& c) {
-    return rgb(c.red(), c.green(), c.blue());
-}
 constexpr TColor fixedline = clBlack, plainline = rgb(192, 192, 192);
 constexpr int colstep = TStringGrid::DefaultColWidth + TStringGrid::GridLineWidth;
 } // namespace
 
 // ===== the grid =====
 
-// The menu colour and the highlight are the desktop's own.
-TStringGrid::TStringGrid(QWidget* parent) : QWidget(parent) {
-    setObjectName("StringGrid1");
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    const QPalette& p = palette();
-    Color = FixedColor = tcolor(p.color(QPalette::Window));
-    highlight = tcolor(p.color(QPalette::Highlight));
-    highlighttext = tcolor(p.color(QPalette::HighlightedText));
-    bevellight = tcolor(p.color(QPalette::Light));
-    bevelshadow = tcolor(p.color(QPalette::Dark));
+TStringGrid::TStringGrid(palettewindow& window)
+    : Color(window.Color(palettecolor::menu)), FixedColor(Color), window(window),
+      highlight(window.Color(palettecolor::highlight)),
+      highlighttext(window.Color(palettecolor::highlighttext)),
+      bevellight(window.Color(palettecolor::light)),
+      bevelshadow(window.Color(palettecolor::shadow)) {
     Font.Name = "Fixedsys";
     Font.Height = -12;
     Font.Color = clBlack;
@@ -45,13 +31,20 @@ std::string& TStringGrid::Cells(int col, int) {
 
 void TStringGrid::SetFixedCols(int col) {
     fixedcols = col;
-    update();
+    window.Repaint();
 }
 
 // A grid line belongs to the cell before it.
 void TStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
     col = x >= 0 && x < ColCount * colstep ? x / colstep : -1;
     row = y >= 0 && y < RowCount * (DefaultRowHeight + GridLineWidth) ? 0 : -1;
+}
+
+const TBitmap& TStringGrid::Paint(int width, int height) {
+    backing.SetSize(width, height, Color);
+    backing.Canvas().fonts = &window.Fonts();
+    for (int col = 0; col < ColCount; ++col) drawcell(backing.Canvas(), col);
+    return backing;
 }
 
 void TStringGrid::drawcell(TCanvas& canvas, int col) {
@@ -80,40 +73,57 @@ void TStringGrid::drawcell(TCanvas& canvas, int col) {
     canvas.FillRect(TRect{left, bottom, right, bottom + GridLineWidth});
 }
 
-void TStringGrid::paintEvent(QPaintEvent*) {
-    backing.SetSize(width(), height(), Color);
-    backing.Canvas().fonts = &fonts;
-    for (int col = 0; col < ColCount; ++col) drawcell(backing.Canvas(), col);
-    QImage image(reinterpret_cast<const uchar*>(backing.bits()), backing.Width(), backing.Height(),
-                 backing.Width() * 4, QImage::Format_RGB32);
-    QPainter(this).drawImage(0, 0, image);
-}
-
-void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
-    QPoint p = event->position().toPoint();
-    if (OnMouseMove) OnMouseMove(shiftstate(event->modifiers(), event->buttons()), p.x(), p.y());
-}
-
 // ===== the bar =====
 
 // A tool window, as the popup is: it stays out of the taskbar and does not keep the program
 // running once the main window closes.
 TFmouse::TFmouse(palettehost& zaderuze, Tfmouseb& fmouseb)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      zaderuze(zaderuze), fmouseb(fmouseb) {
-    setObjectName("Fmouse");
-    setWindowTitle(
-        QStringLiteral("MOUSEINPUT - select a Thai letter and click to type at the cursor"));
-    setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(550, 23);
-    StringGrid1 = new TStringGrid(this);
-    StringGrid1->setGeometry(0, 0, 550, 25);
+    : zaderuze(zaderuze), fmouseb(fmouseb),
+      form(makepalettewindow(palettestyle::titled, "Fmouse",
+                             "MOUSEINPUT - select a Thai letter and click to type at the cursor",
+                             events())),
+      StringGrid1(std::make_unique<TStringGrid>(*form)) {
+    form->SetClientSize(550, 23);
     StringGrid1->OnMouseMove = [this](TShiftState shift, int x, int y) {
         StringGrid1MouseMove(shift, x, y);
     };
     fmouseb.Fmouse = this;
     FormCreate();
+}
+
+// The grid covers the client area, so the window's pointer is the grid's.
+paletteevents TFmouse::events() {
+    paletteevents e;
+    e.onpaint = [this](int width, int height) -> const TBitmap& {
+        return StringGrid1->Paint(width, height);
+    };
+    e.onmousemove = [this](TShiftState shift, int x, int y) {
+        if (StringGrid1->OnMouseMove) StringGrid1->OnMouseMove(shift, x, y);
+    };
+    e.onkeydown = [this](TKey& key, TShiftState shift) { FormKeyDown(key, shift); };
+    e.onkeypress = [this](char& key) { FormKeyPress(key); };
+    e.onactivate = [this] { FormActivate(); };
+    e.onclose = [this] { closed(); };
+    e.buttons = [this] { return buttons(); };
+    // Opens the group, as pointing at the cell does.
+    e.press = [this](int k) {
+        if (StringGrid1->OnMouseMove)
+            StringGrid1->OnMouseMove(TShiftState(), colstep * k + TStringGrid::DefaultColWidth / 2,
+                                     TStringGrid::DefaultRowHeight / 2);
+    };
+    return e;
+}
+
+// A cell for each letter group; the last cell has none.
+std::vector<palettebutton> TFmouse::buttons() const {
+    std::vector<palettebutton> out;
+    for (int k = 0; k < TStringGrid::ColCount - 1; ++k) {
+        const char label = StringGrid1->Cells(k, 0)[0];
+        out.push_back({TRect{colstep * k, 0, colstep * k + TStringGrid::DefaultColWidth,
+                             TStringGrid::DefaultRowHeight},
+                       std::string(LetterGroups[label]), std::string("group ") + label});
+    }
+    return out;
 }
 
 void TFmouse::FormCreate() {
@@ -124,19 +134,19 @@ void TFmouse::FormCreate() {
     StringGrid1->SetFixedCols(restcol);
 }
 
+// Placed each time it is shown; showing a shown bar only makes it active.
 void TFmouse::Show() {
-    show();
-    activateWindow();
+    if (!form->Visible()) FormShow();
+    form->Show();
 }
 
 void TFmouse::Close() {
-    close();
+    form->Close();
 }
 
 void TFmouse::FormShow() {
-    setFixedSize(550, 23);
-    const TPoint at = zaderuze.paletteplace();
-    move(at.x, at.y);
+    form->SetClientSize(550, 23);
+    form->Move(zaderuze.paletteplace());
 }
 
 void TFmouse::FormActivate() {
@@ -159,7 +169,7 @@ void TFmouse::FormKeyPress(char& key) {
 // The upper bounds are inclusive: the pixel right of the bar and the grid line below the
 // row still count.
 void TFmouse::StringGrid1MouseMove(TShiftState, int x, int y) {
-    if (x < 0 || y < 0 || x > StringGrid1->width() || y > TStringGrid::DefaultRowHeight) return;
+    if (x < 0 || y < 0 || x > StringGrid1->Width || y > TStringGrid::DefaultRowHeight) return;
     int col, row;
     StringGrid1->MouseToCell(x, y, col, row);
     showgroup(col, row);
@@ -177,49 +187,32 @@ void TFmouse::showgroup(int col, int row) {
         closepopup();
         return;
     }
+    palettewindow& popup = fmouseb.window();
     int width = Tfmouseb::slotw * int(group.size()) + 2;
-    fmouseb.setFixedSize(width, Tfmouseb::clientheight);
-    QRect bar = frameGeometry();
-    int left = colstep * col + bar.x() + 4;
+    popup.SetClientSize(width, Tfmouseb::clientheight);
+    const TRect bar = form->Frame();
+    int left = colstep * col + bar.Left + 4;
     // Its right edge at most 4 pixels short of the bar's; its left edge is not held.
-    int overflow = width + left - bar.x() - bar.width() + 4;
+    int overflow = width + left - bar.Left - bar.Width() + 4;
     if (overflow > 0) left -= overflow;
-    fmouseb.move(left, bar.y() + bar.height());
-    fmouseb.update();
+    popup.Move(TPoint{left, bar.Bottom});
+    popup.Repaint();
     fmouseb.Show();
 }
 
 // The classic desktop hands the focus of a closed window to the next one; X leaves that to a
 // window manager, if there is one. The bar takes it back itself.
 void TFmouse::closepopup() {
-    bool hadfocus = fmouseb.isActiveWindow();
+    bool hadfocus = fmouseb.window().Active();
     fmouseb.Close();
-    if (hadfocus) activateWindow();
-}
-
-bool TFmouse::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) FormActivate();
-    return QWidget::event(event);
-}
-
-void TFmouse::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) FormShow();
-    QWidget::showEvent(event);
+    if (hadfocus) form->Activate();
 }
 
 // The main window takes the keyboard back from the palette, as closepopup explains.
-void TFmouse::closeEvent(QCloseEvent* event) {
-    bool hadfocus = isActiveWindow() || fmouseb.isActiveWindow();
+void TFmouse::closed() {
+    bool hadfocus = form->Active() || fmouseb.window().Active();
     FormClose();
-    event->accept();
     if (hadfocus) zaderuze.takekeyboard();
-}
-
-// To the main window's handlers; no key-up is passed on, so Tab does nothing here.
-void TFmouse::keyPressEvent(QKeyEvent* event) {
-    TKey key = virtualkey(event);
-    FormKeyDown(key, shiftstate(event->modifiers()));
-    for (char ch : typedbytes(event)) FormKeyPress(ch);
 }
 
 } // namespace kanokpad

@@ -5,21 +5,42 @@
 #include "engine/thaimemo.h"
 #include "palette/Umouse.h"
 #include "palette/palettehost.h"
-#include "platform/qt/keymap.h"
-#include <QImage>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
 
 namespace kanokpad {
 
 Tfmouseb::Tfmouseb(palettehost& zaderuze)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      zaderuze(zaderuze) {
-    setObjectName("fmouseb");
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
+    : zaderuze(zaderuze),
+      form(makepalettewindow(palettestyle::borderless, "fmouseb", "", events())) {
     FormCreate();
+}
+
+// A double click is a second press here too: each click types. Keys go straight to the
+// engine: a Tab acts when it goes down here, not on its release.
+paletteevents Tfmouseb::events() {
+    paletteevents e;
+    e.onpaint = [this](int width, int height) -> const TBitmap& {
+        backing.SetSize(width, height, Color);
+        FormPaint();
+        return backing;
+    };
+    e.onmousedown = [this](TMouseButton button, TShiftState shift, int x, int y) {
+        FormMouseDown(button, shift, x, y);
+    };
+    e.onkeydown = [this](TKey& key, TShiftState shift) { FormKeyDown(key, shift); };
+    e.onkeypress = [this](char& key) { FormKeyPress(key); };
+    // A slot for each character of the group shown.
+    e.buttons = [this] {
+        std::vector<palettebutton> out;
+        if (!Fmouse) return out;
+        const std::string& group = Fmouse->group;
+        for (int k = 0; k < int(group.size()); ++k)
+            out.push_back({TRect{slotw * k, 0, slotw * (k + 1), clientheight},
+                           std::string(1, group[std::size_t(k)]), ""});
+        return out;
+    };
+    // Types the character, as a click does.
+    e.press = [this](int k) { FormMouseDown(mbLeft, TShiftState(), slotw * k + slotw / 2, 0); };
+    return e;
 }
 
 void Tfmouseb::FormCreate() {
@@ -28,12 +49,11 @@ void Tfmouseb::FormCreate() {
 }
 
 void Tfmouseb::Show() {
-    show();
-    activateWindow();
+    form->Show();
 }
 
 void Tfmouseb::Close() {
-    hide();
+    form->Hide();
 }
 
 // The sheet's black pixels show black and its white ones leave the background: stretched
@@ -67,34 +87,6 @@ void Tfmouseb::FormKeyDown(TKey& key, TShiftState shift) {
 
 void Tfmouseb::FormKeyPress(char& key) {
     zaderuze.FormKeyPress(key);
-}
-
-void Tfmouseb::paintEvent(QPaintEvent*) {
-    backing.SetSize(width(), height(), Color);
-    FormPaint();
-    QImage image(reinterpret_cast<const uchar*>(backing.bits()), backing.Width(), backing.Height(),
-                 backing.Width() * 4, QImage::Format_RGB32);
-    QPainter(this).drawImage(0, 0, image);
-}
-
-namespace {
-TMouseButton mousebutton(Qt::MouseButton b) {
-    return b == Qt::RightButton ? mbRight : b == Qt::MiddleButton ? mbMiddle : mbLeft;
-}
-} // namespace
-
-// A double click is a second press here too: each click types.
-void Tfmouseb::mousePressEvent(QMouseEvent* event) {
-    QPoint p = event->position().toPoint();
-    FormMouseDown(mousebutton(event->button()), shiftstate(event->modifiers(), event->buttons()),
-                  p.x(), p.y());
-}
-
-// Straight to the engine: a Tab acts when it goes down here, not on its release.
-void Tfmouseb::keyPressEvent(QKeyEvent* event) {
-    TKey key = virtualkey(event);
-    FormKeyDown(key, shiftstate(event->modifiers()));
-    for (char ch : typedbytes(event)) FormKeyPress(ch);
 }
 
 } // namespace kanokpad

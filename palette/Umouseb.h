@@ -1,17 +1,22 @@
 // The character popup of the mouse palette: the letter group opened last on the letter-group
 // bar, its characters drawn side by side at twice their size; a click types one.
 #pragma once
+#include "palette/palettewindow.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
-#include <QWidget>
+#include <memory>
 
 namespace kanokpad {
 
 class palettehost;
 class TFmouse;
 
-class Tfmouseb : public QWidget {
-    Q_OBJECT
+class Tfmouseb {
+    palettehost& zaderuze;
+    // Drawn on like the window's canvas, then shown.
+    TBitmap backing;
+    std::unique_ptr<palettewindow> form;
+
   public:
     // Made before the bar; the bar introduces itself when it is made (its group is shown).
     explicit Tfmouseb(palettehost& zaderuze);
@@ -26,7 +31,9 @@ class Tfmouseb : public QWidget {
     // Shown and made the active window, as a shown window is on the classic desktop.
     void Show();
     void Close();
+    bool isVisible() const { return form->Visible(); }
     TCanvas& Canvas() { return backing.Canvas(); }
+    palettewindow& window() { return *form; }
 
     // ---- handlers ----
     void FormCreate();
@@ -35,16 +42,8 @@ class Tfmouseb : public QWidget {
     void FormKeyDown(TKey& key, TShiftState shift);
     void FormKeyPress(char& key);
 
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool focusNextPrevChild(bool) override { return false; } // Tab is a key here
-
   private:
-    palettehost& zaderuze;
-    // Drawn on like the window's canvas, then shown.
-    TBitmap backing;
+    paletteevents events();
 };
 
 } // namespace kanokpad

@@ -52,6 +52,13 @@ class win32mainwindow::entry : public TMenu {
     std::vector<menuentry> shown; // their captions, as the window's menu has them
 };
 
+TMenuItem& win32mainwindow::MenuItem(int command) {
+    return *entries.at(command);
+}
+TMenu& win32mainwindow::Menu(int command) {
+    return *entries.at(command);
+}
+
 void win32mainwindow::addentries(const std::vector<menuentry>& items, bool onbar) {
     for (const menuentry& e : items) {
         if (e.command) entries[e.command] = std::make_unique<entry>(*this, e.command, onbar);
@@ -207,7 +214,7 @@ void win32mainwindow::Activate() {
 
 TRect win32mainwindow::BoundsRect() const {
     RECT r{};
-    GetWindowRect(const_cast<win32::win32window&>(window).window(), &r);
+    GetWindowRect(window.window(), &r);
     return {int(r.left), int(r.top), int(r.right), int(r.bottom)};
 }
 

@@ -23,8 +23,8 @@ class win32mainwindow : public formhost {
     int showmode = SW_SHOWDEFAULT;
 
     // ---- formhost ----
-    TMenuItem& MenuItem(int command) override { return *entries.at(command); }
-    TMenu& Menu(int command) override { return *entries.at(command); }
+    TMenuItem& MenuItem(int command) override;
+    TMenu& Menu(int command) override;
     TDialogs& Dialogs() override { return window.Dialogs(); }
     std::unique_ptr<TPrintDialog> MakePrintDialog() override;
     std::unique_ptr<TTimer> MakeTimer() override;

@@ -76,4 +76,19 @@ TShiftState shiftstate(unsigned mkflags, bool alt) {
     return s;
 }
 
+TMouseButton mousebutton(unsigned message) {
+    switch (message) {
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+        return mbRight;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+        return mbMiddle;
+    default:
+        return mbLeft;
+    }
+}
+
 } // namespace kanokpad::win32

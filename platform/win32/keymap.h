@@ -18,5 +18,7 @@ int typedbyte(wchar_t unit);
 // From a mouse message's MK_ flags; Alt is read from the keyboard's state, which such a
 // message does not carry.
 TShiftState shiftstate(unsigned mkflags, bool alt);
+// The button of a WM_?BUTTONDOWN, ?BUTTONUP or ?BUTTONDBLCLK message.
+TMouseButton mousebutton(unsigned message);
 
 } // namespace kanokpad::win32

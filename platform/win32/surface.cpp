@@ -10,16 +10,6 @@ namespace {
 
 constexpr const wchar_t* ClassName = L"KanokpadSurface";
 
-// Screen pixels per backing pixel at a resolution: the nearest whole number, at least 1.
-int scalefor(UINT dpi) {
-    return std::max(1, int((dpi + 48) / 96));
-}
-
-UINT dpiof(HWND hwnd) {
-    UINT dpi = GetDpiForWindow(hwnd);
-    return dpi ? dpi : 96;
-}
-
 // The pointer of a drag that copies: the arrow with a plus in a box below it, as Windows shows
 // one; the system has no such cursor of its own to load. '#' is black, '.' white.
 HCURSOR dragcursor() {
@@ -86,6 +76,32 @@ RECT backingrect(const RECT& r, int scale) {
 }
 
 } // namespace
+
+int pixelscalefor(HWND hwnd) {
+    const UINT dpi = GetDpiForWindow(hwnd);
+    return std::max(1, int(((dpi ? dpi : 96) + 48) / 96));
+}
+
+int backingpixels(int screen, int scale) {
+    return screen >= 0 ? screen / scale : -((-screen + scale - 1) / scale);
+}
+
+TPoint backingpoint(LPARAM lparam, int scale) {
+    return {backingpixels(GET_X_LPARAM(lparam), scale), backingpixels(GET_Y_LPARAM(lparam), scale)};
+}
+
+void showbitmap(HDC dc, const TBitmap& bitmap, int scale) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = bitmap.Width();
+    info.bmiHeader.biHeight = -bitmap.Height(); // top-down, as the bitmap is
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, 0, 0, bitmap.Width() * scale, bitmap.Height() * scale, 0, 0, bitmap.Width(),
+                  bitmap.Height(), bitmap.bits(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
 
 surface::surface(HWND parent) : needpaint(CreateRectRgn(0, 0, 0, 0)) {
     static const ATOM registered = [] {
@@ -194,10 +210,7 @@ void surface::SetCursor(TCursor c) {
 }
 
 TPoint surface::clientpoint(LPARAM lparam) const {
-    const int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
-    // Rounded down, also left of and above the window.
-    auto down = [this](int v) { return v >= 0 ? v / scale : -((-v + scale - 1) / scale); };
-    return {down(x), down(y)};
+    return backingpoint(lparam, scale);
 }
 
 void surface::Invalidate() {
@@ -207,7 +220,7 @@ void surface::Invalidate() {
 
 // The backing store covers every screen pixel of the client area.
 void surface::layout() {
-    scale = scalefor(dpiof(hwnd));
+    scale = pixelscalefor(hwnd);
     RECT client{};
     GetClientRect(hwnd, &client);
     const RECT r = backingrect(client, scale);
@@ -238,19 +251,8 @@ void surface::paint() {
         canvas.resetclip();
     }
     DeleteObject(todo);
-    // The whole store, stretched by a whole number and clipped to the update region: each
-    // backing pixel becomes scale x scale screen pixels, without smoothing.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = backing.Width();
-    info.bmiHeader.biHeight = -backing.Height(); // top-down, as the store is
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, 0, 0, backing.Width() * scale, backing.Height() * scale, 0, 0,
-                  backing.Width(), backing.Height(), backing.bits(), &info, DIB_RGB_COLORS,
-                  SRCCOPY);
+    // The whole store, clipped to the update region.
+    showbitmap(dc, backing, scale);
     EndPaint(hwnd, &ps);
 }
 

@@ -64,4 +64,15 @@ class surface : public TSurface {
     TCursor cursor = crIBeam;
 };
 
+// Screen pixels per backing pixel, in each direction, for a window on its screen: the nearest
+// whole number to its resolution over 96 dpi, at least 1.
+int pixelscalefor(HWND hwnd);
+// A screen coordinate in backing pixels, rounded down, also left of and above the window.
+int backingpixels(int screen, int scale);
+// A mouse message's position in backing pixels.
+TPoint backingpoint(LPARAM lparam, int scale);
+// The whole bitmap on a window's device context from its top left corner, each pixel a square
+// of scale x scale screen pixels, without smoothing.
+void showbitmap(HDC dc, const TBitmap& bitmap, int scale);
+
 } // namespace kanokpad::win32

@@ -3,6 +3,7 @@
 #include "platform/win32/window.h"
 #include "platform/win32/keymap.h"
 #include "text/win32/wintext.h"
+#include <algorithm>
 #include <memory>
 #include <shellapi.h>
 #include <stdexcept>
@@ -39,21 +40,6 @@ HWND createframe(const menubar& menus) {
         throw std::runtime_error("Cannot create the window. " + errortext(err));
     }
     return made;
-}
-
-TMouseButton buttonof(UINT message) {
-    switch (message) {
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-        return mbRight;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-        return mbMiddle;
-    default:
-        return mbLeft;
-    }
 }
 
 } // namespace
@@ -207,7 +193,10 @@ void win32window::Show(int how) {
 
 bool win32window::shortcutkey(const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
-    if (message.hwnd != hwnd && !IsChild(hwnd, message.hwnd)) return false;
+    const bool ours = message.hwnd == hwnd || IsChild(hwnd, message.hwnd) ||
+                      std::find(shortcutwindows.begin(), shortcutwindows.end(), message.hwnd) !=
+                          shortcutwindows.end();
+    if (!ours) return false;
     const TKey key = virtualkey(unsigned(message.wParam), message.lParam);
     const shortcut* found = key ? keys.find(key, heldshift()) : nullptr;
     if (!found) return false;
@@ -284,13 +273,13 @@ bool win32window::input(UINT message, WPARAM wparam, LPARAM lparam) {
         const bool twice = message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK ||
                            message == WM_MBUTTONDBLCLK;
         if (twice) shift << ssDouble;
-        if (onmousedown) onmousedown(buttonof(message), shift, at.x, at.y);
+        if (onmousedown) onmousedown(mousebutton(message), shift, at.x, at.y);
         return true;
     }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        if (onmouseup) onmouseup(buttonof(message), mouse, at.x, at.y);
+        if (onmouseup) onmouseup(mousebutton(message), mouse, at.x, at.y);
         return true;
     case WM_MOUSEMOVE:
         if (onmousemove) onmousemove(mouse, at.x, at.y);

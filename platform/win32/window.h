@@ -42,6 +42,9 @@ class win32window : public TWindow {
     int Run();
     // Runs task once the messages queued now are handled.
     void Post(std::function<void()> task);
+    // Another of the program's windows whose keys go through the menu bar's shortcuts too (the
+    // palettes).
+    void addshortcutwindow(HWND window) { shortcutwindows.push_back(window); }
 
     // ---- what the user does ----
     // Keys: the engine's codes, from WM_KEYDOWN and WM_KEYUP (releases are real ones: Windows
@@ -97,6 +100,7 @@ class win32window : public TWindow {
     win32dialogs dialogs;
     win32printer printer;
     win32printdialog printdialog;
+    std::vector<HWND> shortcutwindows;
     bool running = false;
 };
 

@@ -2,6 +2,7 @@
 // and pixels, typing by click, keys passed on, and F4.
 #include "app/Dozorur.h"
 #include "data/chartables.h"
+#include "palette/qt/palettewindow.h"
 #include "platform/qt/surface.h"
 #include <QMouseEvent>
 #include <QTest>
@@ -57,19 +58,19 @@ class palette : public ::testing::Test {
     void F4() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); }
     void showbar() {
         main.mouseinputClick();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&bar));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&barwindow));
     }
     // The pointer over the bar's grid, at grid coordinates.
     void hover(int x, int y = 10) {
         QMouseEvent move(QEvent::MouseMove, QPointF(x, y),
-                         bar.StringGrid1->mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton,
+                         barwindow.view()->mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
-        QApplication::sendEvent(bar.StringGrid1, &move);
+        QApplication::sendEvent(barwindow.view(), &move);
         QApplication::processEvents();
     }
     void hovercol(int col) { hover(21 * col + 10); }
     void click(int x, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(&popup, button, {}, QPoint(x, 17));
+        QTest::mouseClick(popupwindow.view(), button, {}, QPoint(x, 17));
     }
     std::string line() { return main.memo->lines[0]; }
     int fixedcols() { return bar.StringGrid1->FixedCols(); }
@@ -78,12 +79,14 @@ class palette : public ::testing::Test {
     Divizevav& main = windows.zaderuze;
     TFmouse& bar = windows.Fmouse;
     Tfmouseb& popup = windows.fmouseb;
+    qtpalettewindow& barwindow = qtwindow(bar.window());
+    qtpalettewindow& popupwindow = qtwindow(popup.window());
 };
 
 TEST_F(palette, TheBarStartsHiddenWithItsLabelsAtRest) {
     EXPECT_FALSE(bar.isVisible());
     EXPECT_FALSE(popup.isVisible());
-    EXPECT_EQ(bar.windowTitle(),
+    EXPECT_EQ(barwindow.windowTitle(),
               "MOUSEINPUT - select a Thai letter and click to type at the cursor");
     std::string labels;
     for (int col = 0; col < TStringGrid::ColCount; ++col) {
@@ -92,15 +95,15 @@ TEST_F(palette, TheBarStartsHiddenWithItsLabelsAtRest) {
     }
     EXPECT_EQ(labels, std::string("#ABCDEFGHIJKLMNOPQRSTUVXYZ") + '\0');
     EXPECT_EQ(fixedcols(), 26);
-    EXPECT_TRUE(bar.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(popup.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(barwindow.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(popupwindow.windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST_F(palette, F4ShowsTheBarUnderTheMainWindowAndClosesItWithThePopup) {
     F4();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
-    EXPECT_EQ(bar.size(), QSize(550, 23));
-    EXPECT_EQ(bar.pos(),
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&barwindow));
+    EXPECT_EQ(barwindow.size(), QSize(550, 23));
+    EXPECT_EQ(barwindow.pos(),
               QPoint(qtwindow(main).x(),
                      qtwindow(main).y() + qtwindow(main).textsurface()->ClientHeight() / 2));
     hovercol(7);
@@ -110,8 +113,8 @@ TEST_F(palette, F4ShowsTheBarUnderTheMainWindowAndClosesItWithThePopup) {
     EXPECT_FALSE(popup.isVisible());
     // Shown again, it is at rest.
     F4();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&bar));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&barwindow));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&barwindow));
     EXPECT_FALSE(popup.isVisible());
     EXPECT_EQ(fixedcols(), 26);
     EXPECT_EQ(main.memo->lines[0], "");
@@ -126,15 +129,16 @@ TEST_F(palette, ThePopupOpensUnderItsCellAndStaysInsideTheBar) {
     showbar();
     for (placement p : {placement{0, 242, 4}, {7, 26, 21 * 7 + 4}, {25, 98, -1}}) {
         hovercol(p.col);
-        QRect outer = bar.frameGeometry();
+        QRect outer = barwindow.frameGeometry();
         int left = p.left >= 0 ? outer.x() + p.left : outer.x() + outer.width() - 4 - p.width;
         EXPECT_TRUE(popup.isVisible()) << p.col;
-        EXPECT_EQ(popup.geometry(), QRect(left, outer.y() + outer.height(), p.width, 36)) << p.col;
+        EXPECT_EQ(popupwindow.geometry(), QRect(left, outer.y() + outer.height(), p.width, 36))
+            << p.col;
         EXPECT_EQ(fixedcols(), p.col);
         EXPECT_EQ(bar.group, LetterGroups[bar.StringGrid1->Cells(p.col, 0)[0]]);
         // Only the marked cell is drawn in the highlight colour.
-        QImage grid = bar.StringGrid1->grab().toImage();
-        QColor highlight = bar.StringGrid1->palette().color(QPalette::Highlight);
+        QImage grid = barwindow.view()->grab().toImage();
+        QColor highlight = barwindow.palette().color(QPalette::Highlight);
         for (int col : {p.col - 1, p.col, p.col + 1})
             if (col >= 0 && col <= 25) {
                 EXPECT_EQ(grid.pixelColor(21 * col + 17, 17) == highlight, col == p.col) << col;
@@ -148,7 +152,8 @@ TEST_F(palette, PointingWithinTheMarkedCellOrBesideTheRowChangesNothing) {
     EXPECT_FALSE(popup.isVisible());
     hovercol(7);
     eventcounter events;
-    popup.installEventFilter(&events);
+    popupwindow.installEventFilter(&events);
+    popupwindow.view()->installEventFilter(&events);
     for (QPoint p :
          {QPoint(147, 0), QPoint(167, 20), QPoint(160, 21), QPoint(-1, 5), QPoint(600, 5)})
         hover(p.x(), p.y());
@@ -172,7 +177,7 @@ TEST_F(palette, ThePopupDrawsItsGroupTwiceTheSizeOfTheSheet) {
     const TBitmap& sheet = main.memo->picture;
     for (rows r : {rows{21, 26, 10}, {17, 2, 10}, {0, 2, 32}}) { // U, Q, #
         hovercol(r.col);
-        QImage shown = popup.grab().toImage();
+        QImage shown = popupwindow.grab().toImage();
         ASSERT_EQ(shown.size(), QSize(24 * int(bar.group.size()) + 2, 36));
         int wrong = 0, ink = 0;
         for (int y = 0; y < shown.height(); ++y)
@@ -229,25 +234,25 @@ TEST_F(palette, TheThaiKeyboardModeLeavesAClickedCharacterAlone) {
 // them to the engine, where Tab acts at once. Menu shortcuts work in both.
 TEST_F(palette, KeysTypedOnThePaletteGoOnToTheEditor) {
     showbar();
-    QTest::keyClicks(&bar, "ab");
-    QTest::keyClick(&bar, Qt::Key_Tab);
+    QTest::keyClicks(&barwindow, "ab");
+    QTest::keyClick(&barwindow, Qt::Key_Tab);
     EXPECT_EQ(line(), "ab");
     EXPECT_EQ(main.memo->curcol.v, 2);
-    QTest::keyClick(&bar, Qt::Key_Left);
+    QTest::keyClick(&barwindow, Qt::Key_Left);
     EXPECT_EQ(main.memo->curcol.v, 1);
 
     hovercol(7);
-    QTest::keyClick(&popup, Qt::Key_End);
-    QTest::keyClicks(&popup, "c");
-    QTest::sendKeyEvent(QTest::KeyAction::Press, &popup, Qt::Key_Tab, '\t', Qt::NoModifier);
+    QTest::keyClick(&popupwindow, Qt::Key_End);
+    QTest::keyClicks(&popupwindow, "c");
+    QTest::sendKeyEvent(QTest::KeyAction::Press, &popupwindow, Qt::Key_Tab, '\t', Qt::NoModifier);
     EXPECT_EQ(line(), "abc");
     EXPECT_EQ(main.memo->curcol.v, 8);
 
-    QTest::keyClick(&popup, Qt::Key_F2);
+    QTest::keyClick(&popupwindow, Qt::Key_F2);
     EXPECT_TRUE(main.memo->thaikbd);
-    QTest::keyClicks(&popup, "d");
+    QTest::keyClicks(&popupwindow, "d");
     EXPECT_EQ(line(), "abc     \xA1");
-    QTest::keyClick(&bar, Qt::Key_F4);
+    QTest::keyClick(&barwindow, Qt::Key_F4);
     EXPECT_FALSE(bar.isVisible());
     EXPECT_FALSE(popup.isVisible());
 }

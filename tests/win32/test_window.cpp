@@ -9,13 +9,16 @@
 namespace kanokpad::win32 {
 namespace {
 
-enum { Open = 101, Save, Copy, Find, Recent, Lines, Fixedsys };
+enum { Open = 101, Save, Copy, Find, Recent, Lines, Fixedsys, Edit, Mode };
 
 const menubar menus = {
     submenu("&File", {item("&Open...", Open, 'O', {ssCtrl}), submenu("Open &Recent", {}, Recent),
                       separator(), item("Save &As...", Save, 'S', {ssCtrl, ssShift})}),
-    submenu("&Edit", {item("&Copy", Copy, 'C', {ssCtrl}), item("&Find", Find, vk::F3),
-                      item("0 lines", Lines), item("&Fixedsys", Fixedsys)}),
+    submenu("&Edit",
+            {item("&Copy", Copy, 'C', {ssCtrl}), item("&Find", Find, vk::F3),
+             item("0 lines", Lines), item("&Fixedsys", Fixedsys)},
+            Edit),
+    item("&Mode", Mode, vk::F9), // a command on the bar itself
 };
 
 std::wstring menutext(HMENU menu, UINT item, UINT by) {
@@ -68,8 +71,9 @@ class WindowsWindow : public ::testing::Test {
 
 TEST_F(WindowsWindow, TheMenuBarShowsTheCaptionsAndTheirShortcuts) {
     const HMENU bar = w.menu();
-    ASSERT_EQ(GetMenuItemCount(bar), 2);
+    ASSERT_EQ(GetMenuItemCount(bar), 3);
     EXPECT_EQ(menutext(bar, 0, MF_BYPOSITION), L"&File");
+    EXPECT_EQ(menutext(bar, 2, MF_BYPOSITION), L"&Mode"); // the bar shows no shortcuts
     const HMENU file = GetSubMenu(bar, 0);
     ASSERT_EQ(GetMenuItemCount(file), 4);
     EXPECT_EQ(menutext(file, Open, MF_BYCOMMAND), L"&Open...\tCtrl+O");
@@ -112,6 +116,12 @@ TEST_F(WindowsWindow, ShortcutsOpenTheirMenuFirstAndAreConsumedWhenDisabled) {
     EXPECT_EQ(deliver(WM_KEYDOWN, 'Q', keyat(0x10)), "down81c press17 ");
     hold({});
     EXPECT_EQ(deliver(WM_KEYDOWN, VK_F3, keyat(0x3D)), "menu1 command104 ");
+    // A command of the bar itself has no menu to open first.
+    EXPECT_EQ(deliver(WM_KEYDOWN, VK_F9, keyat(0x43)), "command109 ");
+    // The entries of a disabled menu are out of reach, and their keys still go nowhere.
+    w.Enable(Edit, false);
+    EXPECT_EQ(deliver(WM_KEYDOWN, VK_F3, keyat(0x3D)), "");
+    w.Enable(Edit, true);
     // Opening the menu with the mouse reports it the same way, and a submenu by its id.
     w.onsubmenu = [this](int id) { log += "submenu" + std::to_string(id) + " "; };
     log.clear();

@@ -21,6 +21,7 @@ unzip -q "$zip" -d "$dir" || { echo "FAIL: cannot unzip $zip"; exit 1; }
 folders=$(ls "$dir")
 top=$dir/$folders
 check "everything is in one folder named after the version" [ "$folders" = kanokpad-1.3-windows-x64 ]
+check "the program is there" [ -f "$top/kanokpad.exe" ]
 check "the dictionary is the Windows build's" cmp -s "$top/thai.dic" "$dic"
 check "the program's licence" has LICENSE.txt "MIT License"
 check "the word list's licence" has licences/LGPL-2.1.txt "GNU LESSER GENERAL PUBLIC LICENSE"
