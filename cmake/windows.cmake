@@ -117,15 +117,16 @@ function(kanokpad_windows_services)
 endfunction()
 
 # The program, kanokpad.exe: the main window's logic (app/, the files that know no toolkit) with
-# its Windows windows (app/win32/, palette/win32/), the resources, and no console. The file
-# that shows the other windows waits for their Windows counterparts; app/win32/pending.cpp
-# stands in for it and for the file stamps meanwhile.
+# its Windows windows (app/win32/, palette/win32/), the recovery journal's keeper, the
+# resources, and no console. The file that shows the other windows waits for their Windows
+# counterparts; app/win32/pending.cpp stands in for it meanwhile.
 function(kanokpad_windows_program)
     set(app ${CMAKE_SOURCE_DIR}/app)
     file(GLOB sources CONFIGURE_DEPENDS ${app}/Deviroru*.cpp ${app}/win32/*.cpp
         ${CMAKE_SOURCE_DIR}/palette/win32/*.cpp)
     list(REMOVE_ITEM sources ${app}/Deviroru_windows.cpp)
-    add_executable(kanokpad WIN32 ${sources} ${app}/errortext.cpp ${app}/commandline.cpp)
+    add_executable(kanokpad WIN32 ${sources} ${app}/errortext.cpp ${app}/commandline.cpp
+        ${app}/recovery.cpp)
     target_link_libraries(kanokpad PRIVATE kanokpad_win32 kanokpad_resources)
     target_compile_definitions(kanokpad PRIVATE KANOKPAD_VERSION="${PROJECT_VERSION}")
     # wWinMain: the command line as UTF-16.
@@ -134,9 +135,12 @@ function(kanokpad_windows_program)
     # The real program under Wine, driven from the X side.
     add_test(NAME windows_program COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_program.sh
         ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:kanokpad>)
-    # It waits on the program with the Linux build's helper, beside the dictionary it gives.
+    # Its recovery journal, written while it is typed into and offered after it is killed.
+    add_test(NAME windows_recovery COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_recovery.sh
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:kanokpad>)
+    # They wait on the program with the Linux build's helper, beside the dictionary it gives.
     get_filename_component(linuxbuild "${KANOKPAD_ICU_DIC}" DIRECTORY)
-    set_tests_properties(windows_program PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE
+    set_tests_properties(windows_program windows_recovery PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE
         SKIP_RETURN_CODE 77 ENVIRONMENT "E2E_CAUGHTUP=${linuxbuild}/e2e_caughtup")
 endfunction()
 

@@ -1,9 +1,7 @@
-// The Windows program without the pieces it does not have yet: its letter-group bar, its Find
-// and Replace window and its file stamps. F4 and Find and Replace say so; the About command
-// shows the name and version in a message box; documents carry no stamp, so changes made by
-// other programs are not looked for.
+// The Windows program without the pieces it does not have yet: its letter-group bar and its
+// Find and Replace window. F4 and Find and Replace say so; the About command shows the name
+// and version in a message box.
 #include "app/Deviroru.h"
-#include "text/filestamp.h"
 
 namespace kanokpad {
 
@@ -28,14 +26,6 @@ void Divizevav::aboutClick() {
 
 void Divizevav::FindReplaceselClick() {
     dialogs->ShowMessage(missing);
-}
-
-std::optional<TFileStamp> stampfile(const std::string&) {
-    return std::nullopt;
-}
-
-TDiskChange diskchange(const TFileStamp&, const std::string&) {
-    return TDiskChange::same;
 }
 
 } // namespace kanokpad
