@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/qt/keymap.h"
 #include "platform/qt/timer.h"
+#include "text/hugeheap.h"
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,7 @@ int usageerror(const kanokpad::commandline& c) {
 } // namespace
 
 int main(int argc, char** argv) {
+    kanokpad::textstore::hugeheap::onemainheap();
     const kanokpad::commandline c = kanokpad::parsecommandline(argc, argv);
     switch (c.what) {
     case kanokpad::commandline::help:

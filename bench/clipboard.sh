@@ -13,8 +13,7 @@
 set -euo pipefail
 build=$1 tis=$2 utf=$3 rounds=${4:-3}
 work=$(mktemp -d /tmp/kanokpad-clip.XXXXXX)
-# A paste leaves a recovery journal when its instance has to be killed; a folder of our own keeps
-# the next round from stopping at the question to recover it.
+# The program's state stays in a folder of our own, emptied after each instance.
 export XDG_STATE_HOME=$work/state
 XVFB_PID= GROUP=
 cleanup() {
@@ -70,6 +69,9 @@ stop() {
     for _ in $(seq 50); do kill -0 -- "-$GROUP" 2>/dev/null || break; sleep 0.1; done
     kill -KILL -- "-$GROUP" 2>/dev/null || true
     GROUP=
+    # An instance killed with a pasted text leaves its recovery journal: the next round's start
+    # would stop at the question to recover it.
+    rm -rf "$XDG_STATE_HOME"
 }
 
 copy() { # copy EDITOR

@@ -132,16 +132,22 @@ function(kanokpad_windows_program)
     # wWinMain: the command line as UTF-16.
     target_link_options(kanokpad PRIVATE -municode)
     set_target_properties(kanokpad PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-    # The real program under Wine, driven from the X side.
-    add_test(NAME windows_program COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_program.sh
-        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:kanokpad>)
-    # Its recovery journal, written while it is typed into and offered after it is killed.
-    add_test(NAME windows_recovery COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_recovery.sh
-        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:kanokpad>)
-    # They wait on the program with the Linux build's helper, beside the dictionary it gives.
+    # The real program under Wine, driven from the X side; printing goes through the system's
+    # print dialog to Wine's PostScript driver; the recovery journal is written while it is
+    # typed into and offered after it is killed.
+    kanokpad_program_test(windows_program test_program.sh)
+    kanokpad_program_test(windows_program_print test_programprint.sh $<TARGET_FILE:printprobe>)
+    kanokpad_program_test(windows_recovery test_recovery.sh)
+endfunction()
+
+# kanokpad_program_test(NAME SCRIPT [ARGS...]): tests/win32/SCRIPT run on kanokpad.exe under
+# Wine. It waits on the program with the Linux build's helper, beside the dictionary it gives.
+function(kanokpad_program_test name script)
+    add_test(NAME ${name} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/${script}
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:kanokpad> ${ARGN})
     get_filename_component(linuxbuild "${KANOKPAD_ICU_DIC}" DIRECTORY)
-    set_tests_properties(windows_program windows_recovery PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE
-        SKIP_RETURN_CODE 77 ENVIRONMENT "E2E_CAUGHTUP=${linuxbuild}/e2e_caughtup")
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE SKIP_RETURN_CODE 77
+        ENVIRONMENT "E2E_CAUGHTUP=${linuxbuild}/e2e_caughtup")
 endfunction()
 
 # The dictionary in ICU's order, from a Linux build, for the tests to set beside this one's.
@@ -191,3 +197,4 @@ function(kanokpad_windows_zip)
     add_test(NAME windows_zip COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_zip.sh ${zip}
         ${thai_dic} $<TARGET_FILE:win32_tests>)
 endfunction()
+

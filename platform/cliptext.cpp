@@ -122,23 +122,35 @@ std::size_t pagesize() {
 
 } // namespace
 
-// The pages are made present at once, which costs less than a fault for each of them.
 cliptext::cliptext(std::size_t n, const std::function<std::size_t(char*)>& write) {
     mapped = std::max<std::size_t>(1, (n + pagesize() - 1) / pagesize()) * pagesize();
-    void* p = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    void* p = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
     mem = static_cast<char*>(p);
+    populate();
     length = std::min(n, write(mem));
 }
 
 cliptext::~cliptext() {
+    if (worker.joinable()) worker.join();
     releaseall();
 }
 
 void cliptext::releaseall() {
     if (mem) ::munmap(mem, mapped);
     mem = nullptr;
+}
+
+// The pages are made present before they are written, which costs less than a fault for each,
+// and by a few threads at once, as most of that cost is the kernel's for each page.
+void cliptext::populate() {
+    constexpr std::size_t kPiece = 8 << 20;
+    const std::size_t pieces = (mapped + kPiece - 1) / kPiece;
+    inparallel(pieces, [&](std::size_t k) {
+        const std::size_t from = k * kPiece, to = std::min(mapped, from + kPiece);
+        if (::madvise(mem + from, to - from, MADV_POPULATE_WRITE) != 0)
+            for (std::size_t at = from; at < to; at += pagesize()) mem[at] = 0;
+    });
 }
 
 std::size_t cliptext::stretches() const {
@@ -158,14 +170,55 @@ std::size_t cliptext::utf8size() {
 }
 
 void cliptext::convert(char* out) {
+    beginconvert(out);
+    awaitconverted();
+}
+
+void cliptext::beginconvert(char* out) {
+    if (converting) return;
     utf8size();
     exceptions.assign(stretches(), {});
+    finished.assign(stretches(), 0);
+    converting = true;
+    worker = std::thread([this, out] {
+        try {
+            convertall(out);
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(progress);
+            failure = std::current_exception();
+        }
+        // Done or failed, nobody waits any longer.
+        const std::lock_guard<std::mutex> lock(progress);
+        ready = stretches();
+        advanced.notify_all();
+    });
+}
+
+void cliptext::awaitconverted(std::size_t n) const {
+    if (!converting) return;
+    std::unique_lock<std::mutex> lock(progress);
+    n = std::min(n, starts.back());
+    advanced.wait(lock, [&] { return starts[ready] >= n; });
+    if (failure) std::rethrow_exception(failure);
+}
+
+void cliptext::stretchdone(std::size_t k) {
+    const std::lock_guard<std::mutex> lock(progress);
+    finished[k] = 1;
+    const std::size_t before = ready;
+    while (ready < finished.size() && finished[ready]) ++ready;
+    if (ready != before) advanced.notify_all();
+}
+
+// The stretches are taken in order, so that the start of the form is written first.
+void cliptext::convertall(char* out) {
     // Whether a stretch's inner pages are gone already. Their addresses may serve other
     // mappings at once, so the rest is returned piece by piece, never as the whole range.
     std::vector<char> hollow(stretches(), 0);
     const std::size_t page = pagesize();
     inparallel(stretches(), [&](std::size_t k) {
         convertstretch(k, out + starts[k], out + starts[k + 1]);
+        stretchdone(k);
         // A stretch looks one byte into each neighbour: its first and last pages stay until
         // all are done.
         const std::size_t from = k * kStretch + page, to = (k + 1) * kStretch - page;
@@ -213,6 +266,7 @@ void cliptext::convertstretch(std::size_t k, char* out, char* end) {
 }
 
 void cliptext::rebuild(std::string_view utf8, char* out) const {
+    awaitconverted();
     // The next exception's offset, and where the stream of its stretch is read.
     std::size_t next = std::string_view::npos, stretch = 0, e = 0, at = 0;
     auto advance = [&] {

@@ -23,6 +23,10 @@ std::uintptr_t current() {
 
 } // namespace
 
+void hugeheap::onemainheap() {
+    mallopt(M_ARENA_MAX, 1);
+}
+
 hugeheap::hugeheap(std::size_t expected) {
     if (expected < kLarge) return;
     active = true;
@@ -47,6 +51,7 @@ void hugeheap::follow() {
 
 #else
 
+void hugeheap::onemainheap() {}
 hugeheap::hugeheap(std::size_t) {}
 hugeheap::~hugeheap() = default;
 void hugeheap::follow() {}

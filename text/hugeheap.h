@@ -12,6 +12,13 @@ namespace kanokpad::textstore {
 // on glibc growing its main heap by M_TOP_PAD; anywhere else it changes nothing.
 class hugeheap {
   public:
+    // Called first thing in main, before any thread starts: every thread then allocates from
+    // the main heap, which is the one that grows in such steps. A file loaded on a thread of
+    // its own would otherwise fill glibc's 64 MB heaps for threads, each step of them made
+    // writable by a call of its own and faulted in 4 KB at a time (1 GB: 2.2 s instead of
+    // 1.5 s).
+    static void onemainheap();
+
     explicit hugeheap(std::size_t expected);
     ~hugeheap();
     hugeheap(const hugeheap&) = delete;

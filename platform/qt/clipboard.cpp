@@ -3,6 +3,7 @@
 // its request.
 #include "platform/qt/clipboard.h"
 #include "platform/cliptext.h"
+#include "platform/qt/incrementgate.h"
 #include "platform/qt/tis620.h"
 #include "text/encoding.h"
 #include <QGuiApplication>
@@ -26,11 +27,18 @@ QString unicodetext(std::string_view text) {
 }
 
 // A copy made here: the raw bytes for KANOKPAD, UTF-8 with LF line breaks for the rest. The
-// first request for text converts the bytes, which are then held only in that form.
+// first request for text begins converting the bytes, which are then held only in that form.
+// A program on X that takes a large text in increments gets its answer at once, and each
+// increment as soon as its part is converted.
 class offeredtext : public QMimeData {
   public:
     offeredtext(std::size_t length, const std::function<std::size_t(char*)>& write)
         : text(length, write) {}
+    // The toolkit may still be sending the UTF-8 form: it is written whole before it goes.
+    ~offeredtext() override {
+        text.awaitconverted();
+        if (incrementgate* gate = incrementgate::get()) gate->forget(text);
+    }
 
     QStringList formats() const override { return {rawtype, texttype}; }
     bool hasFormat(const QString& type) const override {
@@ -51,8 +59,16 @@ class offeredtext : public QMimeData {
             return out;
         }
         if (type != texttype) return {};
-        convertonce();
-        if (want.id() == QMetaType::QString) return QString::fromUtf8(utf8);
+        if (text.held()) {
+            utf8 = QByteArray(qsizetype(text.utf8size()), Qt::Uninitialized);
+            text.beginconvert(utf8.data());
+        }
+        if (want.id() == QMetaType::QString) {
+            text.awaitconverted();
+            return QString::fromUtf8(utf8);
+        }
+        incrementgate* gate = incrementgate::get();
+        if (!gate || !gate->answerahead(text)) text.awaitconverted();
         return utf8;
     }
 
@@ -62,11 +78,6 @@ class offeredtext : public QMimeData {
             std::memcpy(out, text.bytes().data(), text.size());
         else
             text.rebuild({utf8.constData(), std::size_t(utf8.size())}, out);
-    }
-    void convertonce() const {
-        if (!text.held()) return;
-        utf8 = QByteArray(qsizetype(text.utf8size()), Qt::Uninitialized);
-        text.convert(utf8.data());
     }
 
     mutable cliptext text;
@@ -106,7 +117,7 @@ std::string textof(const QMimeData* data) {
         QByteArray raw = data->data(rawtype);
         return std::string(raw.constData(), std::size_t(raw.size()));
     }
-    return crlflines(qstringtotis620(data->text()));
+    return tis620lines(data->text());
 }
 
 bool qtclipboard::HasText() const {
@@ -125,6 +136,7 @@ void qtclipboard::SetAsText(std::string_view text) {
 }
 
 void qtclipboard::SetAsTextBy(std::size_t length, const std::function<std::size_t(char*)>& write) {
+    incrementgate::get(); // it must see the first request for the text
     QGuiApplication::clipboard()->setMimeData(new offeredtext(length, write), mode);
 }
 

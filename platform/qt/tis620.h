@@ -15,6 +15,9 @@ namespace kanokpad {
 QString tis620toqstring(std::string_view bytes);
 // Characters with no TIS-620 byte are dropped when dropunknown, else become '?'.
 std::string qstringtotis620(const QString& text, bool dropunknown = false);
+// Text from another program as a document holds it: CR LF line breaks, '?' for characters
+// without a byte.
+std::string tis620lines(const QString& text);
 // One character's byte, or -1 when it has none.
 int tis620byte(char32_t c);
 // The bytes of typed text. Only ASCII and Thai are typed: the code page's few signs at

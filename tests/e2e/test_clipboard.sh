@@ -46,4 +46,29 @@ printf 'é' | xclip -selection clipboard -i
 eventually clip_text_is 'é'
 act ctrl+End ctrl+v shift+End ctrl+c
 check "a character without a code pastes as ?" eventually clip_bytes_is "3f 20"
+
+# A text larger than one X request goes to another program in increments, each sent as soon as
+# its part is converted: it must arrive whole and exact, the second time as the first.
+big=$E2E_DIR/big-utf8.txt
+python3 -c '
+import sys
+line = "กิ่งไม้ใบหญ้า ๑๒๓ abc\n" * 4
+sys.stdout.write(line * ((40 << 20) // len(line.encode())))
+' >"$big"
+clip_is_file() { xclip -selection clipboard -o 2>/dev/null | cmp -s - "$1"; }
+# The document's own end follows the pasted text: only the pasted part is compared.
+clip_starts_with_file() {
+    xclip -selection clipboard -o 2>/dev/null | head -c "$(stat -c %s "$1")" | cmp -s - "$1"
+}
+xclip -selection clipboard -i "$big"
+eventually clip_is_file "$big"
+act ctrl+a Delete ctrl+v
+caught_up
+printf x | xclip -selection clipboard -i
+act ctrl+a ctrl+c
+# Read once the copy is offered, and only once: a read repeated would find it converted.
+clip_offered() { xclip -selection clipboard -o -t TARGETS 2>/dev/null | grep -q "^$raw\$"; }
+eventually clip_offered
+check "a large copy reaches another program whole" clip_starts_with_file "$big"
+check "and again from the converted form" clip_starts_with_file "$big"
 finish

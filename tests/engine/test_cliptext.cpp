@@ -80,6 +80,30 @@ TEST(cliptext, AnyLargeTextComesBackExactly) {
     }
 }
 
+// A program may take the start of the form while the rest is still being written: each prefix
+// waited for is already final, and a text that goes mid-conversion waits for it to end.
+TEST(cliptext, APrefixWaitedForIsFinalBeforeTheRestIsWritten) {
+    const std::string line = "\xA1\xD4\xE8\xA7 abc\r\n";
+    std::string bytes;
+    while (bytes.size() < (5 << 20)) bytes += line;
+    std::string expected;
+    appendutf8(expected, bytes);
+    for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;) expected.erase(at, 1);
+    for (std::size_t prefix : {std::size_t(0), std::size_t(1), std::size_t(3) << 20}) {
+        SCOPED_TRACE(prefix);
+        std::string utf8;
+        {
+            cliptext text(bytes.size(), [&](char* out) { return bytes.copy(out, bytes.size()); });
+            utf8.assign(text.utf8size(), '\0');
+            text.beginconvert(utf8.data());
+            EXPECT_FALSE(text.held());
+            text.awaitconverted(prefix);
+            EXPECT_EQ(utf8.compare(0, prefix, expected, 0, prefix), 0);
+        }
+        EXPECT_TRUE(utf8 == expected);
+    }
+}
+
 TEST(cliptext, HoldsWhatTheWriterWroteUntilConverted) {
     cliptext text(10, [](char* out) {
         std::string("abc").copy(out, 3);

@@ -1,12 +1,15 @@
 // Prints a known two-page job through the Windows printer service, for the test that reads
 // the pages back from the file (test_print.sh):
 //   printprobe OUT.ps   prints "WIDTH HEIGHT DPI" of the page
+//   printprobe --add    only adds the test printer, as the prefix's default printer, for the
+//                       tests that print from the program's own print dialog
 // Page 1 is a 40 x 20 bitmap, its left half black, stretched 5 times from (100, 100); page 2
 // is a 10 x 10 black square stretched to 200 x 100 at (50, 400).
 #include "platform/win32/printer.h"
 #include "testprinter.h"
 #include "text/win32/wintext.h"
 #include <cstdio>
+#include <string_view>
 
 using namespace kanokpad;
 
@@ -19,6 +22,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "printprobe: cannot add the test printer\n");
         return 77;
     }
+    if (std::string_view(argv[1]) == "--add") return SetDefaultPrinterW(win32::TestPrinter) ? 0 : 1;
     try {
         win32::win32printer printer;
         printer.choose(win32::TestPrinter, nullptr);

@@ -4,14 +4,10 @@
 # which Save As writes. Then the file stamps: a file changed by another program is not written
 # over without asking.
 #   test_recovery.sh WINE kanokpad.exe
-source "$(dirname "$0")/wine.sh" "$@"
-CAUGHTUP=${E2E_CAUGHTUP:-}
-[ -x "$CAUGHTUP" ] || skip "no e2e_caughtup (E2E_CAUGHTUP) to wait on the program with"
-APP_RUNNER=$WINE
+source "$(dirname "$0")/program.sh" "$@"
 export E2E_KEEP_JOURNALS=1
 d=$E2E_DIR
 
-winepath() { "$WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 journals() { find "$WINE_STATE" -name 'journal-*' 2>/dev/null | wc -l; }
 journaled() { # journaled BYTES: a journal holds them, on disk
     local f
@@ -22,15 +18,6 @@ journaled() { # journaled BYTES: a journal holds them, on disk
 }
 box() { xdotool search --onlyvisible --pid "$APP_PID" | grep -vx "$WIN" | head -1; }
 focus_box() { xdotool windowfocus --sync "$(box)" 2>/dev/null || true; }
-# The file dialog of that title takes the path and is accepted.
-choose_in() { # choose_in TITLE PATH
-    wait_for 30 has_window "$1" || return 1
-    xdotool windowfocus --sync "$(xdotool search --all --onlyvisible --pid "$APP_PID" \
-        --name "^$1\$" | head -1)"
-    xdotool key ctrl+a
-    xdotool type --delay 20 "$2"
-    xdotool key Return
-}
 
 start_app
 check "an unmodified document writes no journal" equals "$(journals)" 0
