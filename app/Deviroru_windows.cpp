@@ -26,7 +26,7 @@ void Divizevav::mouseinputClick() {
 
 // Modal: no other window of the program takes input until the box closes.
 void Divizevav::aboutClick() {
-    if (fabout) fabout->exec();
+    if (fabout) fabout->ShowModal(*this);
 }
 
 void Divizevav::FindReplaceselClick() {

@@ -68,6 +68,11 @@ function(kanokpad_windows_resources)
     add_library(kanokpad_resources OBJECT ${out}/kanokpad.rc ${KANOKPAD_ICO})
 endfunction()
 
+# The Find and Replace window and the About box on Windows.
+set(win32_dialog_sources app/Uabout.cpp app/Ufind.cpp app/queryfield.cpp app/win32/dialogkit.cpp
+    app/win32/aboutbox.cpp app/win32/findwindow.cpp app/win32/queryfield.cpp)
+list(TRANSFORM win32_dialog_sources PREPEND ${CMAKE_SOURCE_DIR}/)
+
 # The Windows side of the services (platform/win32/ beside the core's files there), and their
 # tests, which need a display: tests/win32/run.sh gives them an X server for Wine.
 function(kanokpad_windows_services)
@@ -79,6 +84,11 @@ function(kanokpad_windows_services)
         winspool shell32 advapi32)
     # Windows 10's interfaces, such as a window's own resolution.
     target_compile_definitions(kanokpad_win32 PUBLIC _WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE)
+    # The Find and Replace window and the About box: their logic in app/, their Win32 controls
+    # in app/win32/; the program links them as the tests do.
+    add_library(kanokpad_win32_dialogs STATIC ${win32_dialog_sources})
+    target_link_libraries(kanokpad_win32_dialogs PUBLIC kanokpad_win32)
+    target_compile_definitions(kanokpad_win32_dialogs PRIVATE KANOKPAD_VERSION="${PROJECT_VERSION}")
     # The mouse palette: its logic and its Windows windows, for the program and the tests.
     file(GLOB palette_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/palette/*.cpp
         ${CMAKE_SOURCE_DIR}/palette/win32/*.cpp)
@@ -88,13 +98,14 @@ function(kanokpad_windows_services)
     add_executable(win32_tests ${sources})
     # With the program's resources, whose manifest the tests then run under.
     kanokpad_windows_resources()
-    target_link_libraries(win32_tests PRIVATE kanokpad_win32 kanokpad_palette kanokpad_resources
-        GTest::gtest_main version)
+    target_link_libraries(win32_tests PRIVATE kanokpad_win32_dialogs kanokpad_palette
+        kanokpad_resources GTest::gtest_main version)
     set(run bash ${CMAKE_SOURCE_DIR}/tests/win32/run.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
     add_test(NAME win32_tests COMMAND ${run} $<TARGET_FILE:win32_tests>)
-    # The surface, the mouse on it and the palette again on a screen of twice the resolution.
+    # The surface, the mouse on it, the palette and the places of the dialogs' controls again
+    # on a screen of twice the resolution.
     add_test(NAME win32_tests.hidpi COMMAND ${run} $<TARGET_FILE:win32_tests>
-        --gtest_filter=WindowsSurface.*:WindowsWindow.TheMouse*:WindowsPalette.F4*:WindowsPalette.Point*)
+        --gtest_filter=WindowsSurface.*:WindowsWindow.TheMouse*:WindowsPalette.F4*:WindowsPalette.Point*:WindowsAbout.Shows*:WindowsFind.Finds*)
     # The clipboard from the X side, through a probe that drives the service.
     add_executable(clipprobe ${CMAKE_SOURCE_DIR}/tests/win32/clipprobe.cpp)
     target_link_libraries(clipprobe PRIVATE kanokpad_win32)
@@ -117,26 +128,27 @@ function(kanokpad_windows_services)
 endfunction()
 
 # The program, kanokpad.exe: the main window's logic (app/, the files that know no toolkit) with
-# its Windows windows (app/win32/, palette/win32/), the recovery journal's keeper, the
-# resources, and no console. The file that shows the other windows waits for their Windows
-# counterparts; app/win32/pending.cpp stands in for it meanwhile.
+# its Windows window (app/win32/), the palette and the dialogs from their libraries, the
+# recovery journal's keeper, the resources, and no console.
 function(kanokpad_windows_program)
     set(app ${CMAKE_SOURCE_DIR}/app)
-    file(GLOB sources CONFIGURE_DEPENDS ${app}/Deviroru*.cpp ${app}/win32/*.cpp
-        ${CMAKE_SOURCE_DIR}/palette/win32/*.cpp)
-    list(REMOVE_ITEM sources ${app}/Deviroru_windows.cpp)
-    add_executable(kanokpad WIN32 ${sources} ${app}/errortext.cpp ${app}/commandline.cpp
-        ${app}/recovery.cpp)
-    target_link_libraries(kanokpad PRIVATE kanokpad_win32 kanokpad_resources)
+    file(GLOB sources CONFIGURE_DEPENDS ${app}/Deviroru*.cpp ${app}/win32/*.cpp)
+    list(REMOVE_ITEM sources ${win32_dialog_sources})
+    add_executable(kanokpad WIN32 ${sources} ${app}/Ufind_main.cpp ${app}/errortext.cpp
+        ${app}/commandline.cpp ${app}/recovery.cpp)
+    target_link_libraries(kanokpad PRIVATE kanokpad_win32_dialogs kanokpad_palette kanokpad_win32
+        kanokpad_resources)
     target_compile_definitions(kanokpad PRIVATE KANOKPAD_VERSION="${PROJECT_VERSION}")
     # wWinMain: the command line as UTF-16.
     target_link_options(kanokpad PRIVATE -municode)
     set_target_properties(kanokpad PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
     # The real program under Wine, driven from the X side; printing goes through the system's
-    # print dialog to Wine's PostScript driver; the recovery journal is written while it is
-    # typed into and offered after it is killed.
+    # print dialog to Wine's PostScript driver.
     kanokpad_program_test(windows_program test_program.sh)
     kanokpad_program_test(windows_program_print test_programprint.sh $<TARGET_FILE:printprobe>)
+    # Its Find and Replace window, About box and palette.
+    kanokpad_program_test(windows_programwindows test_programwindows.sh)
+    # Its recovery journal, written while it is typed into and offered after it is killed.
     kanokpad_program_test(windows_recovery test_recovery.sh)
 endfunction()
 

@@ -2,10 +2,14 @@
 // journal, the file named on the command line, the message loop. A program without a console
 // answers --help, --version and a wrong command line in a message box.
 #include "app/Deviroru.h"
+#include "app/Uabout.h"
 #include "app/commandline.h"
 #include "app/errortext.h"
 #include "app/recovery.h"
 #include "app/win32/win32mainwindow.h"
+#include "palette/Umouse.h"
+#include "palette/Umouseb.h"
+#include "palette/win32/palettewindow.h"
 #include "platform/paths.h"
 #include "platform/win32/timer.h"
 #include "text/win32/wintext.h"
@@ -36,10 +40,19 @@ std::vector<std::string> arguments() {
 }
 
 int run(const kanokpad::commandline& c, int show) {
-    kanokpad::Divizevav zaderuze;
-    auto& window = static_cast<kanokpad::win32mainwindow&>(zaderuze.host());
+    using namespace kanokpad;
+    // The program's four windows in their order, as app/Dozorur.h makes them on Linux.
+    Divizevav zaderuze;
+    auto& window = static_cast<win32mainwindow&>(zaderuze.host());
+    Tfmouseb fmouseb{zaderuze};
+    Tfabout fabout;
+    TFmouse Fmouse{zaderuze, fmouseb};
+    zaderuze.Fmouse = &Fmouse;
+    zaderuze.fabout = &fabout;
+    win32::attachpalette(fmouseb.window(), window.window);
+    win32::attachpalette(Fmouse.window(), window.window);
     window.showmode = show;
-    kanokpad::journalkeeper journal(zaderuze, std::make_unique<kanokpad::win32::win32timer>());
+    journalkeeper journal(zaderuze, std::make_unique<win32::win32timer>());
     zaderuze.journal = &journal;
     // The session may end the program without closing its window: the journal keeps the
     // unsaved changes for the next start.
@@ -51,8 +64,8 @@ int run(const kanokpad::commandline& c, int show) {
     zaderuze.Show();
     // A recovered document takes the place of the first file named; the title shows what an
     // open dialog would return, a full path.
-    if (!kanokpad::offerrecovery(zaderuze, journal) && !c.files.empty())
-        zaderuze.openfile(kanokpad::fullpath(c.files.front()));
+    if (!offerrecovery(zaderuze, journal) && !c.files.empty())
+        zaderuze.openfile(fullpath(c.files.front()));
     return window.window.Run();
 }
 

@@ -62,6 +62,14 @@ bool win32clipboard::HasText() const {
 }
 
 std::string win32clipboard::AsText() const {
+    return *read(false);
+}
+
+std::optional<std::string> win32clipboard::ExactText() const {
+    return read(true);
+}
+
+std::optional<std::string> win32clipboard::read(bool exact) const {
     openclipboard open(static_cast<HWND>(owner));
     if (IsClipboardFormatAvailable(rawformat)) {
         // The bytes after their count: the block may be larger than what was put.
@@ -81,6 +89,7 @@ std::string win32clipboard::AsText() const {
     for (wchar_t c : text) {
         if (c >= 0xDC00 && c <= 0xDFFF) continue; // the second half of a character beyond
         int b = cp874byte(c >= 0xD800 && c <= 0xDBFF ? char32_t(0xFFFD) : char32_t(c));
+        if (b < 0 && exact) return std::nullopt;
         out.push_back(b >= 0 ? char(b) : '?');
     }
     return crlflines(out);

@@ -1,6 +1,7 @@
 // The Windows clipboard, as TIS-620 text.
 #pragma once
 #include "platform/services.h"
+#include <optional>
 
 namespace kanokpad::win32 {
 
@@ -14,8 +15,12 @@ class win32clipboard : public TClipboard {
     bool HasText() const override;
     std::string AsText() const override;
     void SetAsText(std::string_view text) override;
+    // The text only when nothing is lost on the way: KANOKPAD's own bytes, or Unicode text
+    // whose every character TIS-620 holds (where AsText puts '?' for the others).
+    std::optional<std::string> ExactText() const;
 
   private:
+    std::optional<std::string> read(bool exact) const;
     void* owner;
     unsigned rawformat;
 };

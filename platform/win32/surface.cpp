@@ -103,7 +103,7 @@ void showbitmap(HDC dc, const TBitmap& bitmap, int scale) {
                   bitmap.Height(), bitmap.bits(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
-surface::surface(HWND parent) : needpaint(CreateRectRgn(0, 0, 0, 0)) {
+surface::surface(HWND parent, bool bars) : bars(bars), needpaint(CreateRectRgn(0, 0, 0, 0)) {
     static const ATOM registered = [] {
         WNDCLASSEXW c{};
         c.cbSize = sizeof c;
@@ -115,8 +115,8 @@ surface::surface(HWND parent) : needpaint(CreateRectRgn(0, 0, 0, 0)) {
         return RegisterClassExW(&c);
     }();
     (void)registered;
-    const DWORD style = (parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW) | WS_HSCROLL |
-                        WS_VSCROLL | WS_CLIPCHILDREN;
+    const DWORD style = (parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW) |
+                        (bars ? WS_HSCROLL | WS_VSCROLL : 0) | WS_CLIPCHILDREN;
     backing.Canvas().OnDraw = [this](const TRect& r) {
         // Drawn outside the paint handler: those pixels are shown at the next paint.
         RECT screen{r.Left * scale, r.Top * scale, r.Right * scale, r.Bottom * scale};
@@ -191,6 +191,10 @@ LRESULT surface::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         if (LOWORD(lparam) != HTCLIENT) break;
         ::SetCursor(cursorof(cursor));
         return TRUE;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        if (onfocus) onfocus(message == WM_SETFOCUS);
+        return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTALLKEYS | DLGC_WANTCHARS; // Tab and Enter are the engine's
     default:
@@ -272,7 +276,7 @@ void surface::scrolled(int delta, bool vertical) {
 // The model's range, page and position on the window's bar, which stays shown (greyed when
 // there is nothing to scroll), as the main window's bars always are.
 void surface::followbar(const TControlScrollBar& bar, int which) {
-    if (!hwnd) return;
+    if (!hwnd || !bars) return;
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;

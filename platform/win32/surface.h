@@ -14,7 +14,8 @@ namespace kanokpad::win32 {
 class surface : public TSurface {
   public:
     // A child window of parent, or, without one, a window of its own (hidden until shown).
-    explicit surface(HWND parent = nullptr);
+    // Without bars, the scroll bars' model moves the pixels but no bar is shown (a field).
+    explicit surface(HWND parent = nullptr, bool bars = true);
     ~surface();
     surface(const surface&) = delete;
     surface& operator=(const surface&) = delete;
@@ -32,6 +33,8 @@ class surface : public TSurface {
     // Keys, characters and the mouse, as the messages come; true when handled. While a button
     // is held the surface keeps the mouse, so positions can lie outside it.
     std::function<bool(UINT message, WPARAM wparam, LPARAM lparam)> oninput;
+    // The keyboard came to the surface (true) or left it.
+    std::function<void(bool in)> onfocus;
 
     // ---- TSurface; the client area is in backing pixels, which the engine works in ----
     TCanvas& Canvas() override { return backing.Canvas(); }
@@ -58,6 +61,7 @@ class surface : public TSurface {
     void followbar(const TControlScrollBar& bar, int which);
     void barmoved(TControlScrollBar& bar, int which, WORD request);
     HWND hwnd = nullptr;
+    bool bars;
     HRGN needpaint; // in backing pixels
     int scale = 1;
     bool painting = false;

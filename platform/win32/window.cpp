@@ -42,7 +42,27 @@ HWND createframe(const menubar& menus) {
     return made;
 }
 
+std::vector<std::pair<const void*, messagehook>>& messagehooks() {
+    static std::vector<std::pair<const void*, messagehook>> hooks;
+    return hooks;
+}
+
+// Hooks are added and removed as their windows are made and destroyed, never by a hook.
+bool hooked(MSG& message) {
+    for (auto& [key, hook] : messagehooks())
+        if (hook(message)) return true;
+    return false;
+}
+
 } // namespace
+
+void addmessagehook(const void* key, messagehook hook) {
+    messagehooks().emplace_back(key, std::move(hook));
+}
+
+void removemessagehook(const void* key) {
+    std::erase_if(messagehooks(), [key](const auto& h) { return h.first == key; });
+}
 
 TShiftState heldshift() {
     TShiftState s;
@@ -218,7 +238,7 @@ void win32window::Post(std::function<void()> task) {
 }
 
 void win32window::dispatch(MSG& message) {
-    if (shortcutkey(message)) return;
+    if (shortcutkey(message) || hooked(message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }

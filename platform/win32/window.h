@@ -107,4 +107,11 @@ class win32window : public TWindow {
 // The modifiers held now, as the keyboard's state says.
 TShiftState heldshift();
 
+// Non-modal dialogs (a Find window) take their keyboard from the program's loop before it
+// dispatches a message, as the dialog manager needs for Tab between controls, Enter, Esc and
+// Alt+letters. A hook returns true when it took the message; it is removed by its key.
+using messagehook = std::function<bool(MSG& message)>;
+void addmessagehook(const void* key, messagehook hook);
+void removemessagehook(const void* key);
+
 } // namespace kanokpad::win32

@@ -1,5 +1,6 @@
 // The About box: its texts, modal display, the keys that close it, and the program icon.
 #include "app/Dozorur.h"
+#include "app/qt/aboutbox.h"
 #include "platform/qt/surface.h"
 #include <QLabel>
 #include <QPushButton>
@@ -36,7 +37,7 @@ class about : public ::testing::Test {
     }
     programwindows windows;
     Divizevav& main = windows.zaderuze;
-    Tfabout& box = windows.fabout;
+    qtaboutbox& box = static_cast<qtaboutbox&>(windows.fabout.window());
 };
 
 TEST_F(about, ShowsNameVersionAndInformationLines) {

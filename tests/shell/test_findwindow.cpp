@@ -1,7 +1,7 @@
 // The Find and Replace window: opened by Ctrl+H with the selection as its query, typing into
 // its fields by the built-in layout with the mark rules, text that TIS-620 cannot hold
 // refused with a note, and the commands with what they say in the status line.
-#include "app/Ufind.h"
+#include "app/qt/findwindow.h"
 #include "tests/shell/windowfixture.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -20,14 +20,18 @@ class findwindow : public windowtest {
         window.memo->lines.Clear();
         for (const auto& s : text) window.memo->lines.Add(s);
     }
-    Tffind& open() {
+    qtfindwindow& open() {
         QTest::keyClick(textsurface(), Qt::Key_H, Qt::ControlModifier);
         Tffind* f = window.findwindow();
-        EXPECT_TRUE(f && f->isVisible());
-        return *f;
+        EXPECT_TRUE(f && f->window().Visible());
+        return static_cast<qtfindwindow&>(f->window());
     }
-    static QWidget* field(queryfield& f) { return f.widget(); }
-    std::string status() { return window.findwindow()->status->text().toStdString(); }
+    static QWidget* field(qtqueryfield& f) { return f.widget(); }
+    std::string status() {
+        return static_cast<qtfindwindow&>(window.findwindow()->window())
+            .status->text()
+            .toStdString();
+    }
 };
 
 TEST_F(findwindow, CtrlHOpensItWithTheSelectedText) {
@@ -36,86 +40,86 @@ TEST_F(findwindow, CtrlHOpensItWithTheSelectedText) {
     QTest::keyClick(textsurface(), Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(textsurface(), Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(textsurface(), Qt::Key_Right, Qt::ShiftModifier);
-    Tffind& f = open();
+    qtfindwindow& f = open();
     EXPECT_EQ(f.windowTitle(), "Find and Replace");
-    EXPECT_EQ(f.findfield.text(), "two");
+    EXPECT_EQ(f.Findtext.text(), "two");
     EXPECT_TRUE(f.Wraparound->isChecked());
     EXPECT_FALSE(f.Matchcase->isChecked() || f.Wholewords->isChecked() ||
                  f.Inselection->isChecked());
     // Typing replaces the query, which was all selected.
-    QTest::keyClicks(field(f.findfield), "thr");
-    EXPECT_EQ(f.findfield.text(), "thr");
-    QTest::keyClick(field(f.findfield), Qt::Key_Return);
+    QTest::keyClicks(field(f.Findtext), "thr");
+    EXPECT_EQ(f.Findtext.text(), "thr");
+    QTest::keyClick(field(f.Findtext), Qt::Key_Return);
     EXPECT_EQ(window.memo->selectedtext(), "thr");
     EXPECT_EQ(std::pair(window.memo->curline, window.memo->curcol.v), std::pair(1, 3));
     // Ctrl+H in the window takes the keyboard back to the query, all of it selected.
-    f.replacefield.widget()->setFocus();
-    QTest::keyClick(field(f.replacefield), Qt::Key_H, Qt::ControlModifier);
-    QTest::keyClicks(field(f.findfield), "one");
-    EXPECT_EQ(f.findfield.text(), "one");
-    QTest::keyClick(field(f.findfield), Qt::Key_Escape);
+    f.Replacetext.widget()->setFocus();
+    QTest::keyClick(field(f.Replacetext), Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClicks(field(f.Findtext), "one");
+    EXPECT_EQ(f.Findtext.text(), "one");
+    QTest::keyClick(field(f.Findtext), Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
 }
 
 // F2 switches the built-in layout for the fields as for the document; the marks typed
 // compose on their cell, so a second tone mark replaces the first.
 TEST_F(findwindow, TypesThroughTheBuiltInLayoutWithTheMarkRules) {
-    Tffind& f = open();
-    QTest::keyClick(field(f.findfield), Qt::Key_F2);
+    qtfindwindow& f = open();
+    QTest::keyClick(field(f.Findtext), Qt::Key_F2);
     EXPECT_TRUE(window.memo->thaikbd);
-    QTest::keyClicks(field(f.findfield), "djh");
-    EXPECT_EQ(f.findfield.text(), "\xA1\xE9");
-    QTest::keyClick(field(f.findfield), Qt::Key_F2);
+    QTest::keyClicks(field(f.Findtext), "djh");
+    EXPECT_EQ(f.Findtext.text(), "\xA1\xE9");
+    QTest::keyClick(field(f.Findtext), Qt::Key_F2);
     EXPECT_FALSE(window.memo->thaikbd);
-    QTest::keyClicks(field(f.findfield), "d");
-    EXPECT_EQ(f.findfield.text(), "\xA1\xE9"
-                                  "d");
+    QTest::keyClicks(field(f.Findtext), "d");
+    EXPECT_EQ(f.Findtext.text(), "\xA1\xE9"
+                                 "d");
     // A second line never starts: Down and Ctrl+Enter do nothing here.
-    QTest::keyClick(field(f.findfield), Qt::Key_Down);
-    QTest::keyClick(field(f.findfield), Qt::Key_Return, Qt::ControlModifier);
-    QTest::keyClicks(field(f.findfield), "x");
-    EXPECT_EQ(f.findfield.text(), "\xA1\xE9"
-                                  "dx");
+    QTest::keyClick(field(f.Findtext), Qt::Key_Down);
+    QTest::keyClick(field(f.Findtext), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(field(f.Findtext), "x");
+    EXPECT_EQ(f.Findtext.text(), "\xA1\xE9"
+                                 "dx");
     // Backspace takes a cell, Delete the top mark of one, as in the document.
-    QTest::keyClick(field(f.findfield), Qt::Key_Backspace);
-    QTest::keyClick(field(f.findfield), Qt::Key_Home);
-    QTest::keyClick(field(f.findfield), Qt::Key_Delete);
-    EXPECT_EQ(f.findfield.text(), "\xA1"
-                                  "d");
+    QTest::keyClick(field(f.Findtext), Qt::Key_Backspace);
+    QTest::keyClick(field(f.Findtext), Qt::Key_Home);
+    QTest::keyClick(field(f.Findtext), Qt::Key_Delete);
+    EXPECT_EQ(f.Findtext.text(), "\xA1"
+                                 "d");
 }
 
 // An input method's commit goes through the same rules: a tone typed before its vowel ends up
 // after it.
 TEST_F(findwindow, InputMethodCommitsComposeAsTyping) {
-    Tffind& f = open();
+    qtfindwindow& f = open();
     QInputMethodEvent commit;
     commit.setCommitString(QString::fromUtf8("\u0e01\u0e48\u0e38"));
-    QApplication::sendEvent(field(f.findfield), &commit);
-    EXPECT_EQ(f.findfield.text(), "\xA1\xD8\xE8");
+    QApplication::sendEvent(field(f.Findtext), &commit);
+    EXPECT_EQ(f.Findtext.text(), "\xA1\xD8\xE8");
 }
 
 TEST_F(findwindow, RefusesWhatTis620CannotHold) {
-    Tffind& f = open();
-    QTest::keyClicks(field(f.findfield), "ab");
+    qtfindwindow& f = open();
+    QTest::keyClicks(field(f.Findtext), "ab");
     QGuiApplication::clipboard()->setText(QString::fromUtf8("caf\u00e9"));
-    QTest::keyClick(field(f.findfield), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(f.findfield.text(), "ab");
+    QTest::keyClick(field(f.Findtext), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.Findtext.text(), "ab");
     EXPECT_EQ(status(), "Not pasted: TIS-620 has no code for some of its characters");
     QKeyEvent typed(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString::fromUtf8("\u00e9"));
-    QApplication::sendEvent(field(f.findfield), &typed);
-    EXPECT_EQ(f.findfield.text(), "ab");
+    QApplication::sendEvent(field(f.Findtext), &typed);
+    EXPECT_EQ(f.Findtext.text(), "ab");
     EXPECT_EQ(status(), "TIS-620 has no code for that character");
     // Thai from another program pastes, its first line only.
     QGuiApplication::clipboard()->setText(QString::fromUtf8("\u0e01\u0e32\nnext"));
-    QTest::keyClick(field(f.findfield), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(f.findfield.text(), "ab\xA1\xD2");
+    QTest::keyClick(field(f.Findtext), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.Findtext.text(), "ab\xA1\xD2");
 }
 
 TEST_F(findwindow, CommandsSayWhatTheyDid) {
     setlines({"cat concat", "Cat cat"});
-    Tffind& f = open();
+    qtfindwindow& f = open();
     EXPECT_FALSE(f.FindNext->isEnabled()); // nothing to look for yet
-    QTest::keyClicks(field(f.findfield), "cat");
+    QTest::keyClicks(field(f.Findtext), "cat");
     EXPECT_TRUE(f.FindNext->isEnabled());
     window.memo->setcursor(1, displaycol(7));
     f.FindNext->click();
@@ -128,7 +132,7 @@ TEST_F(findwindow, CommandsSayWhatTheyDid) {
     EXPECT_EQ(status(), "Not found");
     f.Wholewords->setChecked(true);
     f.Matchcase->setChecked(true);
-    QTest::keyClicks(field(f.replacefield), "dog");
+    QTest::keyClicks(field(f.Replacetext), "dog");
     f.ReplaceAll->click();
     EXPECT_EQ(status(), "2 replaced");
     EXPECT_EQ(window.memo->lines[0], "dog concat");

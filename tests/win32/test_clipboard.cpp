@@ -1,33 +1,11 @@
 // The Windows clipboard: our own copies keep every byte, other programs get and give Unicode.
 #include "platform/win32/clipboard.h"
-#include <cstring>
+
+#include "otherprogram.h"
 #include <gtest/gtest.h>
-#include <windows.h>
 
 namespace kanokpad::win32 {
 namespace {
-
-// What another program finds as text, or puts there.
-std::wstring unicodetext() {
-    if (!OpenClipboard(nullptr)) return L"(cannot open)";
-    std::wstring out;
-    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
-        out = static_cast<const wchar_t*>(GlobalLock(h));
-        GlobalUnlock(h);
-    }
-    CloseClipboard();
-    return out;
-}
-
-void setunicodetext(const std::wstring& text) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    std::memcpy(GlobalLock(h), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(h);
-    SetClipboardData(CF_UNICODETEXT, h);
-    CloseClipboard();
-}
 
 TEST(WindowsClipboard, OurCopiesKeepEveryByteAndOthersReadUnicode) {
     win32clipboard clipboard(nullptr);
@@ -44,6 +22,9 @@ TEST(WindowsClipboard, AnotherProgramsTextComesAsTis620WithCrLf) {
     setunicodetext(L"\x0E01\x0E32 x\ny\r\n\x00E9\x20AC");
     EXPECT_TRUE(clipboard.HasText());
     EXPECT_EQ(clipboard.AsText(), "\xA1\xD2 x\r\ny\r\n?\x80");
+    EXPECT_FALSE(clipboard.ExactText()) << "TIS-620 has no é";
+    setunicodetext(L"\x0E01\x0E32\nx");
+    EXPECT_EQ(clipboard.ExactText(), "\xA1\xD2\r\nx");
     setunicodetext(L"");
     EXPECT_EQ(clipboard.AsText(), "");
     ASSERT_TRUE(OpenClipboard(nullptr));

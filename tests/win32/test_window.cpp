@@ -2,6 +2,7 @@
 // keys, characters, mouse, dropped files and closing as the application logic gets them.
 #include "platform/win32/window.h"
 
+#include "heldkeys.h"
 #include <cstring>
 #include <gtest/gtest.h>
 #include <shlobj.h>
@@ -25,17 +26,6 @@ std::wstring menutext(HMENU menu, UINT item, UINT by) {
     wchar_t text[128] = {};
     GetMenuStringW(menu, item, text, 128, by);
     return text;
-}
-
-// Holds the modifiers as the thread's keyboard state, as GetKeyState then reports them.
-void hold(std::initializer_list<int> keys) {
-    BYTE state[256] = {};
-    for (int k : keys) state[k] = 0x80;
-    SetKeyboardState(state);
-}
-
-LPARAM keyat(unsigned scan) {
-    return LPARAM(1 | scan << 16);
 }
 
 class WindowsWindow : public ::testing::Test {
