@@ -19,8 +19,8 @@ struct programwindows {
     programwindows() {
         zaderuze.Fmouse = &Fmouse;
         zaderuze.fabout = &fabout;
-        qtwindow(zaderuze).addshortcutwindow(&qtwindow(fmouseb.window()));
-        qtwindow(zaderuze).addshortcutwindow(&qtwindow(Fmouse.window()));
+        qtwindow(zaderuze).addshortcutwindow(&qtpalette(fmouseb.window()));
+        qtwindow(zaderuze).addshortcutwindow(&qtpalette(Fmouse.window()));
     }
 };
 

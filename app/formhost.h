@@ -33,7 +33,7 @@ class formhost : public TWindow {
     virtual void Close() = 0;
     // The window becomes the active one and takes the keyboard.
     virtual void Activate() = 0;
-    // The window on the screen, frame included.
+    // The window on the screen, frame included, in the pixels that the logic draws in.
     virtual TRect BoundsRect() const = 0;
     // The size and place that the last run ended with, if one did; the window keeps its place
     // for the next run when it closes.

@@ -121,7 +121,13 @@ function(kanokpad_windows_services)
     target_link_libraries(windowprobe PRIVATE kanokpad_win32)
     add_test(NAME win32_windowinput COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_windowinput.sh
         ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:windowprobe>)
-    set_tests_properties(win32_tests win32_tests.hidpi win32_xclipboard win32_print win32_windowinput PROPERTIES
+    # The mouse palette under the real pointer and keys from the X side.
+    add_executable(paletteprobe ${CMAKE_SOURCE_DIR}/tests/win32/paletteprobe.cpp)
+    target_link_libraries(paletteprobe PRIVATE kanokpad_palette)
+    add_test(NAME win32_palette COMMAND bash ${CMAKE_SOURCE_DIR}/tests/win32/test_palette.sh
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:paletteprobe>)
+    set_tests_properties(win32_tests win32_tests.hidpi win32_xclipboard win32_print win32_windowinput
+        win32_palette PROPERTIES
         TIMEOUT 300 RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
     set_tests_properties(win32_tests.hidpi PROPERTIES
         ENVIRONMENT "KANOKPAD_WINE_DPI=192;KANOKPAD_TEST_SCALE=2")
@@ -148,6 +154,8 @@ function(kanokpad_windows_program)
     kanokpad_program_test(windows_program_print test_programprint.sh $<TARGET_FILE:printprobe>)
     # Its Find and Replace window, About box and palette.
     kanokpad_program_test(windows_programwindows test_programwindows.sh)
+    # A Thai word typed with its mouse palette alone.
+    kanokpad_program_test(windows_program_palette test_programpalette.sh)
     # Its recovery journal, written while it is typed into and offered after it is killed.
     kanokpad_program_test(windows_recovery test_recovery.sh)
 endfunction()

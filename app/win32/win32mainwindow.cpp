@@ -212,10 +212,14 @@ void win32mainwindow::Activate() {
     SetFocus(window.view().window());
 }
 
+// In the text surface's pixels, which the palette places itself in: screen pixels over the
+// surface's scale.
 TRect win32mainwindow::BoundsRect() const {
     RECT r{};
     GetWindowRect(window.window(), &r);
-    return {int(r.left), int(r.top), int(r.right), int(r.bottom)};
+    const int s = window.view().pixelscale();
+    return {win32::backingpixels(r.left, s), win32::backingpixels(r.top, s),
+            win32::backingpixels(r.right, s), win32::backingpixels(r.bottom, s)};
 }
 
 // ===== the program's files =====

@@ -55,7 +55,7 @@ class qtpalettewindow : public QWidget, public palettewindow {
 };
 
 // The Qt window of a palette window made on Qt.
-inline qtpalettewindow& qtwindow(palettewindow& w) {
+inline qtpalettewindow& qtpalette(palettewindow& w) {
     return static_cast<qtpalettewindow&>(w);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/win32/keymap.h"
 #include "platform/win32/surface.h"
 #include "platform/win32/window.h"
+#include "platform/win32/windowobject.h"
 #include "text/win32/wintext.h"
 #include <stdexcept>
 #include <windowsx.h>
@@ -55,18 +56,7 @@ win32palettewindow::~win32palettewindow() {
 
 LRESULT CALLBACK win32palettewindow::windowproc(HWND hwnd, UINT message, WPARAM wparam,
                                                 LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<win32palettewindow*>(
-            reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        self->hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(self));
-    }
-    auto* self = reinterpret_cast<win32palettewindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (message == WM_NCDESTROY && self) { // with its owner, or at the end
-        self->hwnd = nullptr;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self = nullptr;
-    }
+    win32palettewindow* self = windowobject(hwnd, message, lparam, &win32palettewindow::hwnd);
     return self ? self->handle(message, wparam, lparam)
                 : DefWindowProcW(hwnd, message, wparam, lparam);
 }

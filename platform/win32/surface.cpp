@@ -1,5 +1,6 @@
 // The text surface: backing store, paint, and the scroll bars kept in step with the model.
 #include "platform/win32/surface.h"
+#include "platform/win32/windowobject.h"
 #include <algorithm>
 #include <iterator>
 #include <windowsx.h>
@@ -136,18 +137,7 @@ surface::~surface() {
 }
 
 LRESULT CALLBACK surface::windowproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<surface*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        self->hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(self));
-    }
-    auto* self = reinterpret_cast<surface*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (message == WM_NCDESTROY && self) {
-        self->hwnd = nullptr;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self = nullptr;
-    }
+    surface* self = windowobject(hwnd, message, lparam, &surface::hwnd);
     return self ? self->handle(message, wparam, lparam)
                 : DefWindowProcW(hwnd, message, wparam, lparam);
 }

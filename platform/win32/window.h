@@ -28,6 +28,7 @@ class win32window : public TWindow {
     HWND window() const { return hwnd; }
     HMENU menu() const { return GetMenu(hwnd); }
     surface& view() { return text; }
+    const surface& view() const { return text; }
     TDialogs& Dialogs() { return dialogs; }
     TPrintDialog& PrintDialog() { return printdialog; }
     // A menu entry by its command: enabled or not, its check mark, its caption (the shortcut

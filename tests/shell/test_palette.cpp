@@ -79,8 +79,8 @@ class palette : public ::testing::Test {
     Divizevav& main = windows.zaderuze;
     TFmouse& bar = windows.Fmouse;
     Tfmouseb& popup = windows.fmouseb;
-    qtpalettewindow& barwindow = qtwindow(bar.window());
-    qtpalettewindow& popupwindow = qtwindow(popup.window());
+    qtpalettewindow& barwindow = qtpalette(bar.window());
+    qtpalettewindow& popupwindow = qtpalette(popup.window());
 };
 
 TEST_F(palette, TheBarStartsHiddenWithItsLabelsAtRest) {

@@ -4,55 +4,27 @@
 // ctest runs these at 96 dpi, and their placement and pixels at 192 too, where a palette pixel
 // is 2 x 2 screen pixels: there the bar is wider than the screen, so only its left part is
 // looked at.
-#include "data/chartables.h"
 #include "engine/thaimemo.h"
-#include "palette/Umouse.h"
-#include "palette/Umouseb.h"
-#include "palette/palettehost.h"
-#include "palette/win32/palettewindow.h"
-#include "platform/win32/window.h"
+#include "tests/win32/palettewindows.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace kanokpad::win32 {
 namespace {
 
-enum { Mouseinput = 101 };
-
 int expectedscale() {
     const char* s = std::getenv("KANOKPAD_TEST_SCALE");
     return s && *s ? std::atoi(s) : 1;
 }
 
-// The main window that the palette types into, keeping a log of what reaches it.
-class mainwindow : public palettehost {
-  public:
-    mainwindow() { sheet.loadpbm(glyphsheet_pbm, glyphsheet_pbm_size); }
-    const TCanvas& glyphsheet() const override { return sheet.Canvas(); }
-    void FormKeyDown(TKey& key, TShiftState) override { log += "key" + std::to_string(key) + " "; }
-    void documentkeydown(TKey& key, TShiftState) override {
-        log += "doc" + std::to_string(key) + " ";
-    }
-    void FormKeyPress(char& key) override { typed += key; }
-    TPoint paletteplace() const override { return {10, 90}; }
-    void takekeyboard() override {
-        log += "back ";
-        SetForegroundWindow(frame.window());
-    }
-
-    TBitmap sheet;
-    win32window frame{{submenu("&Edit", {item("&Mouseinput", Mouseinput, vk::F4)})}};
-    std::string log, typed;
-};
-
 class WindowsPalette : public ::testing::Test {
   protected:
     WindowsPalette() {
-        attachpalette(popup.window(), main.frame);
-        attachpalette(bar.window(), main.frame);
-        main.frame.oncommand = [this](int command) {
-            if (command != Mouseinput) return;
-            bar.isVisible() ? bar.Close() : bar.Show();
+        main.tell = [this](const std::string& what, int n) {
+            if (what == "press")
+                typed += char(n);
+            else
+                log += what + (n ? std::to_string(n) : "") + " ";
         };
         SetWindowPos(main.frame.window(), nullptr, 40 * scale, 40 * scale, 640 * scale, 400 * scale,
                      SWP_NOZORDER);
@@ -94,9 +66,11 @@ class WindowsPalette : public ::testing::Test {
     }
 
     const int scale = expectedscale();
-    mainwindow main;
-    Tfmouseb popup{main};
-    TFmouse bar{main, popup};
+    palettewindows windows;
+    palettemain& main = windows.main;
+    Tfmouseb& popup = windows.fmouseb;
+    TFmouse& bar = windows.Fmouse;
+    std::string log, typed;
 };
 
 TEST_F(WindowsPalette, F4ShowsTheBarAsAToolWindowOfTheMainWindowUnderIt) {
@@ -192,13 +166,13 @@ TEST_F(WindowsPalette, AnyButtonInASlotTypesItsCharacterAndThePopupStays) {
                         {WM_MBUTTONDOWN, 71, "\xD0"},          // that slot's last column
                         {WM_LBUTTONDOWN, 0, "\xD2"},
                         {WM_LBUTTONDOWN, 144, ""}}) { // right of the last slot
-        const std::string before = main.typed;
+        const std::string before = typed;
         deliver(popupwindow(), c.message, 0, at(c.x, 17));
         deliver(popupwindow(), c.message + 1, 0, at(c.x, 17));
-        EXPECT_EQ(main.typed, before + c.typed) << c.x;
+        EXPECT_EQ(typed, before + c.typed) << c.x;
         EXPECT_TRUE(popup.isVisible());
     }
-    EXPECT_EQ(main.typed, "\xD0\xD0\xD2");
+    EXPECT_EQ(typed, "\xD0\xD0\xD2");
 }
 
 // The bar hands keys to the main window's handler, the popup to the document; menu shortcuts
@@ -208,23 +182,23 @@ TEST_F(WindowsPalette, KeysGoOnToTheEditorAndMenuShortcutsToTheMainWindow) {
     main.frame.ProcessMessages();
     key(barwindow(), 'A', 0x1E);
     key(barwindow(), VK_ESCAPE, 0x01);
-    EXPECT_EQ(main.log, "key65 key27 ");
-    EXPECT_EQ(main.typed, "a\x1B"); // the engine refuses control characters
+    EXPECT_EQ(log, "key65 key27 ");
+    EXPECT_EQ(typed, "a\x1B"); // the engine refuses control characters
     EXPECT_TRUE(bar.isVisible());
 
     hovercol(7);
     ASSERT_EQ(GetActiveWindow(), popupwindow());
-    main.log.clear();
+    log.clear();
     key(popupwindow(), VK_TAB, 0x0F);
     deliver(popupwindow(), WM_CHAR, 0x0E01, 1); // ก from a Thai layout or an input method
-    EXPECT_EQ(main.log, "doc9 ");
-    EXPECT_EQ(main.typed, "a\x1B\t\xA1");
+    EXPECT_EQ(log, "doc9 ");
+    EXPECT_EQ(typed, "a\x1B\t\xA1");
 
-    main.log.clear();
+    log.clear();
     F4(popupwindow());
     EXPECT_FALSE(bar.isVisible());
     EXPECT_FALSE(popup.isVisible());
-    EXPECT_EQ(main.log, "back "); // and F4 itself went to no handler
+    EXPECT_EQ(log, "back "); // and F4 itself went to no handler
     EXPECT_EQ(GetActiveWindow(), main.frame.window());
 }
 
@@ -241,7 +215,7 @@ TEST_F(WindowsPalette, TheCloseButtonClosesBothAndActivatingTheBarPutsItAtRest) 
     deliver(barwindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_FALSE(bar.isVisible());
     EXPECT_FALSE(popup.isVisible());
-    EXPECT_EQ(main.log, "back ");
+    EXPECT_EQ(log, "back ");
     // Shown again, it is at rest, and the windows go with the main window.
     bar.Show();
     main.frame.ProcessMessages();

@@ -4,29 +4,15 @@
 # commits it) and from the Thai Kedmanee layout, where each key keeps its Latin key's code.
 #   test_windowinput.sh WINE windowprobe.exe
 source "$(dirname "$0")/wine.sh" "$@"
-# The probe goes first, and ends with Wine's server.
-stop_probe() {
-    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
-    stop_wine
-}
-log=$E2E_DIR/probe.log
+source "$(dirname "$0")/probewindow.sh"
 
 # probe LAYOUT: the probe started afresh on a keyboard of that layout, which Wine reads as it
 # starts.
 probe() {
     stop_probe
     setxkbmap -layout "$1"
-    "$WINE" "$KANOKPAD" >"$log" 2>"$E2E_DIR/probe.err" &
-    APP_PID=$!
-    wait_for 60 grep -q ready "$log" || { cat "$E2E_DIR/probe.err" >&2; exit 1; }
-    WIN=
-    wait_for 30 eval 'WIN=$(xdotool search --name "probe-KANOKPAD" | head -1); [ -n "$WIN" ]'
-    xdotool windowfocus --sync "$WIN"
+    start_probe
 }
-# What the probe printed since the mark, on one line; the probe keeps writing where it was, so
-# its output is never cut short.
-mark() { seen=$(wc -l <"$log"); }
-since() { tail -n +$((seen + 1)) "$log" | grep "$@" | tr -d '\r' | tr '\n' ' '; }
 # sent KEYS... EXPECTED: the keys, then the lines the probe printed for them (ups left out).
 sent() {
     local expected=${*: -1}
