@@ -14,8 +14,8 @@ data=${KANOKPAD_BENCH_DATA:-$build/bench-data}
 work=$(mktemp -d /tmp/kanokpad-bench.XXXXXX)
 mkdir -p "$data"
 declare -A R # the figures, by name
-# The program's recovery journals stay with this run: one left by another would ask its
-# question at the start, before the file is opened.
+# The program's recovery journals stay with this run, and go with each instance: one left
+# behind would ask its question at the start, before the file is opened.
 export XDG_STATE_HOME=$work/state
 
 XVFB_PID=
@@ -374,6 +374,9 @@ stop() { # stop GROUP
     done
     kill -KILL -- "-$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
+    # An instance ended with typed text leaves its recovery journal, whose question would
+    # keep the next start from showing its document.
+    rm -rf "$XDG_STATE_HOME"
 }
 
 # The editor's window once its title says the document is in; empty if it never was.

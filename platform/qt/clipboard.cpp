@@ -36,7 +36,11 @@ class offeredtext : public QMimeData {
         : text(length, write) {}
     // The toolkit may still be sending the UTF-8 form: it is written whole before it goes.
     ~offeredtext() override {
-        text.awaitconverted();
+        try {
+            text.awaitconverted();
+        } catch (...) {
+            // A conversion that failed has already stopped writing.
+        }
         if (incrementgate* gate = incrementgate::get()) gate->forget(text);
     }
 

@@ -4,8 +4,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <xcb/xcb.h>
 
 namespace kanokpad {
@@ -36,11 +36,12 @@ class gatefilter : public QAbstractNativeEventFilter {
 
 incrementgate* incrementgate::get() {
     static incrementgate* const gate = []() -> incrementgate* {
+        if (!qGuiApp) return nullptr;
         auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         if (!x11 || !x11->connection()) return nullptr;
         static incrementgate one(x11->connection());
-        static gatefilter filter(one);
-        qGuiApp->installNativeEventFilter(&filter);
+        // Kept to the end: the toolkit may still call it while it closes.
+        qGuiApp->installNativeEventFilter(new gatefilter(one));
         return &one;
     }();
     return gate;
@@ -55,7 +56,10 @@ incrementgate::incrementgate(void* connection) {
 }
 
 bool incrementgate::answerahead(cliptext& text) {
-    if (asking.second == XCB_ATOM_NONE || text.utf8size() <= largest) return false;
+    // A program that closes sends all of its text at once, to whoever keeps it afterwards.
+    if (asking.second == XCB_ATOM_NONE || QCoreApplication::closingDown() ||
+        text.utf8size() <= largest)
+        return false;
     transfers[asking] = {&text, 0};
     asking = {0, 0};
     return true;

@@ -84,11 +84,14 @@ TEST(cliptext, AnyLargeTextComesBackExactly) {
 // waited for is already final, and a text that goes mid-conversion waits for it to end.
 TEST(cliptext, APrefixWaitedForIsFinalBeforeTheRestIsWritten) {
     const std::string line = "\xA1\xD4\xE8\xA7 abc\r\n";
-    std::string bytes;
-    while (bytes.size() < (5 << 20)) bytes += line;
-    std::string expected;
-    appendutf8(expected, bytes);
-    for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;) expected.erase(at, 1);
+    std::string lineutf8;
+    appendutf8(lineutf8, line.substr(0, line.size() - 2));
+    lineutf8 += '\n';
+    std::string bytes, expected;
+    while (bytes.size() < (5 << 20)) {
+        bytes += line;
+        expected += lineutf8;
+    }
     for (std::size_t prefix : {std::size_t(0), std::size_t(1), std::size_t(3) << 20}) {
         SCOPED_TRACE(prefix);
         std::string utf8;
