@@ -135,13 +135,13 @@ endfunction()
 
 # The program, kanokpad.exe: the main window's logic (app/, the files that know no toolkit) with
 # its Windows window (app/win32/), the palette and the dialogs from their libraries, the
-# resources, and no console.
+# recovery journal's keeper, the resources, and no console.
 function(kanokpad_windows_program)
     set(app ${CMAKE_SOURCE_DIR}/app)
     file(GLOB sources CONFIGURE_DEPENDS ${app}/Deviroru*.cpp ${app}/win32/*.cpp)
     list(REMOVE_ITEM sources ${win32_dialog_sources})
     add_executable(kanokpad WIN32 ${sources} ${app}/Ufind_main.cpp ${app}/errortext.cpp
-        ${app}/commandline.cpp)
+        ${app}/commandline.cpp ${app}/recovery.cpp)
     target_link_libraries(kanokpad PRIVATE kanokpad_win32_dialogs kanokpad_palette kanokpad_win32
         kanokpad_resources)
     target_compile_definitions(kanokpad PRIVATE KANOKPAD_VERSION="${PROJECT_VERSION}")
@@ -156,6 +156,8 @@ function(kanokpad_windows_program)
     kanokpad_program_test(windows_programwindows test_programwindows.sh)
     # A Thai word typed with its mouse palette alone.
     kanokpad_program_test(windows_program_palette test_programpalette.sh)
+    # Its recovery journal, written while it is typed into and offered after it is killed.
+    kanokpad_program_test(windows_recovery test_recovery.sh)
 endfunction()
 
 # kanokpad_program_test(NAME SCRIPT [ARGS...]): tests/win32/SCRIPT run on kanokpad.exe under

@@ -1,16 +1,19 @@
-// Program entry on Windows: the command line, the main window in its place, the file named on
-// the command line, the message loop. A program without a console answers --help, --version
-// and a wrong command line in a message box.
+// Program entry on Windows: the command line, the main window in its place, the recovery
+// journal, the file named on the command line, the message loop. A program without a console
+// answers --help, --version and a wrong command line in a message box.
 #include "app/Deviroru.h"
 #include "app/Uabout.h"
 #include "app/commandline.h"
 #include "app/errortext.h"
+#include "app/recovery.h"
 #include "app/win32/win32mainwindow.h"
 #include "palette/Umouse.h"
 #include "palette/Umouseb.h"
 #include "palette/win32/palettewindow.h"
 #include "platform/paths.h"
+#include "platform/win32/timer.h"
 #include "text/win32/wintext.h"
+#include <memory>
 #include <shellapi.h>
 #include <string>
 #include <vector>
@@ -49,10 +52,20 @@ int run(const kanokpad::commandline& c, int show) {
     win32::attachpalette(fmouseb.window(), window.window);
     win32::attachpalette(Fmouse.window(), window.window);
     window.showmode = show;
+    journalkeeper journal(zaderuze, std::make_unique<win32::win32timer>());
+    zaderuze.journal = &journal;
+    // The session may end the program without closing its window: the journal keeps the
+    // unsaved changes for the next start.
+    window.window.onendsession = [&journal] {
+        journal.flush();
+        journal.sync();
+    };
     zaderuze.restoreplacement();
     zaderuze.Show();
-    // The title shows what an open dialog would return: a full path.
-    if (!c.files.empty()) zaderuze.openfile(kanokpad::fullpath(c.files.front()));
+    // A recovered document takes the place of the first file named; the title shows what an
+    // open dialog would return, a full path.
+    if (!offerrecovery(zaderuze, journal) && !c.files.empty())
+        zaderuze.openfile(fullpath(c.files.front()));
     return window.window.Run();
 }
 
