@@ -134,8 +134,8 @@ function(kanokpad_windows_services)
 endfunction()
 
 # The program, kanokpad.exe: the main window's logic (app/, the files that know no toolkit) with
-# its Windows window (app/win32/), the recovery journal, the palette and the dialogs from their
-# libraries, the resources, and no console.
+# its Windows window (app/win32/), the palette and the dialogs from their libraries, the
+# recovery journal's keeper, the resources, and no console.
 function(kanokpad_windows_program)
     set(app ${CMAKE_SOURCE_DIR}/app)
     file(GLOB sources CONFIGURE_DEPENDS ${app}/Deviroru*.cpp ${app}/win32/*.cpp)
@@ -156,6 +156,8 @@ function(kanokpad_windows_program)
     kanokpad_program_test(windows_programwindows test_programwindows.sh)
     # A Thai word typed with its mouse palette alone.
     kanokpad_program_test(windows_program_palette test_programpalette.sh)
+    # Its recovery journal, written while it is typed into and offered after it is killed.
+    kanokpad_program_test(windows_recovery test_recovery.sh)
 endfunction()
 
 # kanokpad_program_test(NAME SCRIPT [ARGS...]): tests/win32/SCRIPT run on kanokpad.exe under

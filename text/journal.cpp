@@ -1,5 +1,6 @@
 // The recovery journal's records and their reading back: the same bytes on every system.
 #include "text/journal.h"
+#include <algorithm>
 #include <zlib.h>
 
 namespace kanokpad {
@@ -174,6 +175,15 @@ std::string journalbase(const TJournalInfo& info, const TStringList& text) {
         return true;
     });
     if (!chunk.empty()) record(out, kBaseBytes, chunk);
+    return out;
+}
+
+std::vector<orphanjournal> oldestfirst(std::vector<TFoundJournal> found) {
+    std::sort(found.begin(), found.end(),
+              [](const TFoundJournal& a, const TFoundJournal& b) { return a.mtime < b.mtime; });
+    std::vector<orphanjournal> out;
+    out.reserve(found.size());
+    for (TFoundJournal& f : found) out.emplace_back(std::move(f.path), f.handle);
     return out;
 }
 

@@ -89,4 +89,12 @@ class orphanjournal {
 // are passed over.
 std::vector<orphanjournal> orphanjournals(const std::string& folder);
 
+// A journal that a system's listing found and locked, and the order orphanjournals gives them.
+struct TFoundJournal {
+    std::int64_t mtime; // nanoseconds
+    std::string path;
+    std::intptr_t handle;
+};
+std::vector<orphanjournal> oldestfirst(std::vector<TFoundJournal> found);
+
 } // namespace kanokpad

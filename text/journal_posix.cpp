@@ -1,7 +1,6 @@
 // The recovery journal's files on POSIX systems: made private, locked with flock, synced.
 #include "text/fileerror.h"
 #include "text/journal.h"
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -106,12 +105,7 @@ void orphanjournal::remove() {
 }
 
 std::vector<orphanjournal> orphanjournals(const std::string& folder) {
-    struct candidate {
-        std::int64_t mtime;
-        std::string path;
-        int fd;
-    };
-    std::vector<candidate> found;
+    std::vector<TFoundJournal> found;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return {};
     while (dirent* e = ::readdir(dir)) {
@@ -129,12 +123,7 @@ std::vector<orphanjournal> orphanjournals(const std::string& folder) {
             {std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec, path, fd});
     }
     ::closedir(dir);
-    std::sort(found.begin(), found.end(),
-              [](const candidate& a, const candidate& b) { return a.mtime < b.mtime; });
-    std::vector<orphanjournal> out;
-    out.reserve(found.size());
-    for (candidate& c : found) out.emplace_back(std::move(c.path), c.fd);
-    return out;
+    return oldestfirst(std::move(found));
 }
 
 } // namespace kanokpad

@@ -1,6 +1,6 @@
-// Program entry on Windows: the command line, the program's windows in their order, the
-// recovery journal, the file named on the command line, the message loop. A program without a
-// console answers --help, --version and a wrong command line in a message box.
+// Program entry on Windows: the command line, the main window in its place, the recovery
+// journal, the file named on the command line, the message loop. A program without a console
+// answers --help, --version and a wrong command line in a message box.
 #include "app/Deviroru.h"
 #include "app/Uabout.h"
 #include "app/commandline.h"
@@ -11,7 +11,9 @@
 #include "palette/Umouseb.h"
 #include "palette/win32/palettewindow.h"
 #include "platform/paths.h"
+#include "platform/win32/timer.h"
 #include "text/win32/wintext.h"
+#include <memory>
 #include <shellapi.h>
 #include <string>
 #include <vector>
@@ -37,41 +39,34 @@ std::vector<std::string> arguments() {
     return args;
 }
 
-// The program's four windows, made in their order as app/Dozorur.h makes them on Linux: the
-// main window, the character popup, the About box and the letter-group bar. Only the main
-// window is shown at start; the palette's windows belong to it.
-struct programwindows {
-    kanokpad::Divizevav zaderuze;
-    kanokpad::win32mainwindow& main = static_cast<kanokpad::win32mainwindow&>(zaderuze.host());
-    kanokpad::Tfmouseb fmouseb{zaderuze};
-    kanokpad::Tfabout fabout;
-    kanokpad::TFmouse Fmouse{zaderuze, fmouseb};
-
-    programwindows() {
-        zaderuze.Fmouse = &Fmouse;
-        zaderuze.fabout = &fabout;
-        kanokpad::win32::attachpalette(fmouseb.window(), main.window);
-        kanokpad::win32::attachpalette(Fmouse.window(), main.window);
-    }
-};
-
 int run(const kanokpad::commandline& c, int show) {
-    programwindows windows;
-    kanokpad::Divizevav& zaderuze = windows.zaderuze;
-    kanokpad::journalkeeper journal(zaderuze, windows.main.MakeTimer());
+    using namespace kanokpad;
+    // The program's four windows in their order, as app/Dozorur.h makes them on Linux.
+    Divizevav zaderuze;
+    auto& window = static_cast<win32mainwindow&>(zaderuze.host());
+    Tfmouseb fmouseb{zaderuze};
+    Tfabout fabout;
+    TFmouse Fmouse{zaderuze, fmouseb};
+    zaderuze.Fmouse = &Fmouse;
+    zaderuze.fabout = &fabout;
+    win32::attachpalette(fmouseb.window(), window.window);
+    win32::attachpalette(Fmouse.window(), window.window);
+    window.showmode = show;
+    journalkeeper journal(zaderuze, std::make_unique<win32::win32timer>());
     zaderuze.journal = &journal;
-    windows.main.window.onendsession = [&journal] {
+    // The session may end the program without closing its window: the journal keeps the
+    // unsaved changes for the next start.
+    window.window.onendsession = [&journal] {
         journal.flush();
         journal.sync();
     };
-    windows.main.showmode = show;
     zaderuze.restoreplacement();
     zaderuze.Show();
-    // A recovered document takes the place of the file named; the title shows what an open
-    // dialog would return, a full path.
-    if (!kanokpad::offerrecovery(zaderuze, journal) && !c.files.empty())
-        zaderuze.openfile(kanokpad::fullpath(c.files.front()));
-    return windows.main.window.Run();
+    // A recovered document takes the place of the first file named; the title shows what an
+    // open dialog would return, a full path.
+    if (!offerrecovery(zaderuze, journal) && !c.files.empty())
+        zaderuze.openfile(fullpath(c.files.front()));
+    return window.window.Run();
 }
 
 } // namespace

@@ -143,6 +143,11 @@ LRESULT win32window::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE:
         if (!onclosequery || onclosequery()) DestroyWindow(hwnd);
         return 0;
+    // Once when the session is asked to end, and again when it does (not when another program
+    // kept it going): the program is ended after that without further messages.
+    case WM_QUERYENDSESSION:
+        if (onendsession) onendsession();
+        return TRUE;
     case WM_ENDSESSION:
         if (wparam && onendsession) onendsession();
         return 0;

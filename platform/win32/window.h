@@ -64,10 +64,12 @@ class win32window : public TWindow {
     std::function<void(const std::vector<std::string>& files)> ondropfiles;
     // Closing the window: false keeps it open (the user chose to go on editing).
     std::function<bool()> onclosequery;
+    // The desktop session is ending (log off, shut down, restart): what must outlive the
+    // program is written now, as the system may end it without closing the window. Asking the
+    // user is not for this moment: the session goes on ending.
+    std::function<void()> onendsession;
     // The window became the active one again.
     std::function<void()> onactivate;
-    // The user's session ends: the program is ended without its windows being closed.
-    std::function<void()> onendsession;
     std::function<void()> onpaint;
     std::function<void()> onresize;
 

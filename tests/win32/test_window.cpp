@@ -191,5 +191,20 @@ TEST_F(WindowsWindow, TheCaptionAndClosingAsTheLogicDecides) {
     EXPECT_EQ(w.window(), nullptr);
 }
 
+// The session's end lets the program write what must outlive it, when the session is asked to
+// end and when it does, and never holds the session up; an end that another program called
+// off asks for nothing more.
+TEST_F(WindowsWindow, TheSessionsEndLetsTheProgramWriteWhatMustOutliveIt) {
+    int ended = 0;
+    w.onendsession = [&] { ++ended; };
+    EXPECT_EQ(SendMessageW(w.window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    EXPECT_EQ(ended, 1);
+    SendMessageW(w.window(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+    EXPECT_EQ(ended, 1);
+    SendMessageW(w.window(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_EQ(ended, 2);
+    EXPECT_TRUE(IsWindow(w.window())) << "the window is not closed for it";
+}
+
 } // namespace
 } // namespace kanokpad::win32

@@ -9,3 +9,12 @@ stop_wine() {
 }
 trap 'stop_wine; e2e_cleanup' EXIT
 start_xvfb
+# The Windows program keeps its recovery journals in the prefix's local application data: as
+# for the Linux program, a test's unsaved document leaves none for the next start to offer.
+WINE_STATE=${WINEPREFIX:-$HOME/.wine}/drive_c/users/$(id -un)/AppData/Local/KANOKPAD
+rm -rf "$WINE_STATE"
+eval "lib_$(declare -f stop_app)"
+stop_app() {
+    lib_stop_app
+    [ -n "${E2E_KEEP_JOURNALS:-}" ] || rm -rf "$WINE_STATE"
+}

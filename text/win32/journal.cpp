@@ -235,12 +235,7 @@ HANDLE takeorphan(const std::wstring& path, FILETIME& written) {
 } // namespace
 
 std::vector<orphanjournal> orphanjournals(const std::string& folder) {
-    struct candidate {
-        std::int64_t mtime;
-        std::string path;
-        HANDLE handle;
-    };
-    std::vector<candidate> found;
+    std::vector<TFoundJournal> found;
     const std::wstring wfolder = win32::widen(folder);
     WIN32_FIND_DATAW entry;
     HANDLE search = FindFirstFileW((wfolder + L"\\journal-*").c_str(), &entry);
@@ -250,16 +245,11 @@ std::vector<orphanjournal> orphanjournals(const std::string& folder) {
         FILETIME written;
         HANDLE h = takeorphan(path, written);
         if (h != INVALID_HANDLE_VALUE)
-            found.push_back({win32::unixnanoseconds(written), win32::narrow(path), h});
+            found.push_back({win32::unixnanoseconds(written), win32::narrow(path),
+                             reinterpret_cast<std::intptr_t>(h)});
     } while (FindNextFileW(search, &entry));
     FindClose(search);
-    std::sort(found.begin(), found.end(),
-              [](const candidate& a, const candidate& b) { return a.mtime < b.mtime; });
-    std::vector<orphanjournal> out;
-    out.reserve(found.size());
-    for (candidate& c : found)
-        out.emplace_back(std::move(c.path), reinterpret_cast<std::intptr_t>(c.handle));
-    return out;
+    return oldestfirst(std::move(found));
 }
 
 } // namespace kanokpad

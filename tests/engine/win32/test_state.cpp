@@ -189,7 +189,10 @@ TEST(WindowsJournal, ALiveJournalStaysReadableAndOnlyAPlainJournalOfTheUserIsAnO
         const std::string other = theirs.path();
         theirs.remove();
         testing::writefile(other, base);
-        if (!giveaway(other)) fs::remove(other);
+        if (!giveaway(other)) {
+            std::printf("[ SKIPPED  ] another owner's journal cannot be planted on this system\n");
+            fs::remove(other);
+        }
     }
     std::vector<orphanjournal> found = orphanjournals(dir.path.string());
     ASSERT_EQ(found.size(), 1u) << (linked ? "with a link" : "no link could be planted");
@@ -211,7 +214,7 @@ TEST(WindowsJournal, WorksUnderAThaiFolderName) {
     {
         journalfile file(folder);
         file.rebase(journalbase(info, doc));
-        file.append("");
+        file.rebase(journalbase(info, doc)); // in place of the first
         path = file.path();
     }
     std::vector<orphanjournal> found = orphanjournals(folder);
