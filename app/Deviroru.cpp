@@ -2,6 +2,7 @@
 // the menu bar's own entries, and the window title.
 #include "app/Deviroru.h"
 #include "engine/wordbreak.h"
+#include "palette/Umouse.h"
 #include "platform/collate.h"
 #include "platform/paths.h"
 
@@ -153,7 +154,15 @@ void Divizevav::clipboardcommand(void (tm::*operation)()) {
     }
 }
 
-// ===== what the mouse palette asks =====
+// ===== the mouse palette =====
+
+void Divizevav::mouseinputClick() {
+    if (!Fmouse) return;
+    if (Fmouse->isVisible())
+        Fmouse->Close();
+    else
+        Fmouse->Show();
+}
 
 TPoint Divizevav::paletteplace() const {
     const TRect frame = form->BoundsRect();

@@ -1,9 +1,8 @@
-// The program's other windows as the main window's commands show them: the letter-group bar,
-// the About box and the Find and Replace window.
+// The program's other windows as the main window's commands show them: the About box and the
+// Find and Replace window.
 #include "app/Deviroru.h"
 #include "app/Uabout.h"
 #include "app/Ufind.h"
-#include "palette/Umouse.h"
 
 namespace kanokpad {
 
@@ -14,14 +13,6 @@ void Divizevav::closefind::operator()(Tffind* window) const {
 void Divizevav::Keyboardclick() {
     memo->togglekeyboard();
     if (ffind) ffind->keyboardchanged();
-}
-
-void Divizevav::mouseinputClick() {
-    if (!Fmouse) return;
-    if (Fmouse->isVisible())
-        Fmouse->Close();
-    else
-        Fmouse->Show();
 }
 
 // Modal: no other window of the program takes input until the box closes.
