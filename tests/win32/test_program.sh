@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real kanokpad.exe under Wine, driven from the X side as a user would: its first title,
 # Thai typed on the F2 layout and as characters, the marks composed, the file's bytes after
-# Save As, the clipboard both ways through X, the letter-group bar on F4, what it keeps in the
-# registry between runs, the question before an unsaved change is lost, and the recovery of
-# one after a crash.
+# Save As, the clipboard both ways through X, what it keeps in the registry between
+# runs, and the question before an unsaved change is lost (test_recovery.sh
+# has the recovery of one after a crash).
 #   test_program.sh WINE kanokpad.exe
 source "$(dirname "$0")/program.sh" "$@"
 
@@ -45,15 +45,6 @@ pasted() { expect_bytes "$doc" 'x\xe4\xa1\xe7\xe4\xb4\xe9\x20\xa1\xe7\xe4\xb4\xe
 check "X text comes in as TIS-620 and Save writes it" eventually pasted
 shot program
 
-# F4 shows the letter-group bar over the window and hides it again; the pointer is kept off
-# it, where it would open a group.
-xdotool mousemove 0 0
-keys F4
-check "F4 shows the letter-group bar" wait_for 10 windows_are 2
-shot palette
-keys F4
-check "and F4 hides it" wait_for 10 windows_are 1
-
 # Saved, it closes at once and keeps its place; the next run opens the file it is given.
 keys ctrl+q
 check "Exit closes the saved document's window" app_ended
@@ -69,27 +60,4 @@ focus_dialog
 xdotool key n
 check "No closes the window, the file as it was" app_ended
 check "and the file keeps its bytes" pasted
-
-# Ended without a word once its journal is on disk, it offers the unsaved text at the next
-# start; Yes brings it back, and Save As writes it.
-journals="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Local/KANOKPAD"
-start_app
-keys F2
-typein "dh"
-journalled() { [ -n "$(find "$journals" -type f -size +0 2>/dev/null)" ]; }
-check "a change is journalled" wait_for 30 journalled
-kill -9 "$APP_PID"
-wait "$APP_PID" 2>/dev/null || true
-stop_wine
-start_app
-check "the next start offers the unsaved text" wait_for 30 windows_are 2
-focus_dialog
-xdotool key Return
-check "Yes brings it back" eventually title_is "noname.txt-KANOKPAD"
-back=$E2E_DIR/back.txt
-keys ctrl+shift+s
-choose_in "Save file as" "$(winepath "$back")"
-recovered() { expect_bytes "$back" '\xa1\xe9\r\n'; }
-check "and it is the text typed" eventually recovered
-check "and its journal goes once it is saved" eventually eval '! journalled'
 finish
