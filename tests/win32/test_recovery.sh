@@ -16,8 +16,6 @@ journaled() { # journaled BYTES: a journal holds them, on disk
     done
     return 1
 }
-box() { xdotool search --onlyvisible --pid "$APP_PID" | grep -vx "$WIN" | head -1; }
-focus_box() { xdotool windowfocus --sync "$(box)" 2>/dev/null || true; }
 
 start_app
 check "an unmodified document writes no journal" equals "$(journals)" 0
@@ -31,7 +29,7 @@ APP_PID=
 start_app
 check "the next start asks to recover" wait_for 10 windows_are 2
 shot windows-recovery
-focus_box
+focus_dialog
 xdotool key Return
 check "Yes closes the question" wait_for 10 windows_are 1
 check "the text is back, unsaved, under its name" title_is "noname.txt-KANOKPAD"
@@ -48,7 +46,7 @@ printf 'theirs\r\n' >"$doc"
 typein "x"
 keys ctrl+s
 check "Save asks before writing over another program's change" wait_for 10 windows_are 2
-focus_box
+focus_dialog
 xdotool key n
 check "No closes the question" wait_for 10 windows_are 1
 check "and leaves their bytes" expect_bytes "$doc" 'theirs\r\n'
