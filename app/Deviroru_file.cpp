@@ -74,12 +74,15 @@ void Divizevav::openfile(const std::string& name) {
 }
 
 // Brings in what the background load has read; a file that could not be read to its end
-// fails as a failed Open does.
+// fails as a failed Open does. The timer stops before the error box shows, whose own event
+// loop would otherwise go on pumping.
 void Divizevav::pumpload() {
-    if (!reported([this] {
-            if (memo->pumpload()) loadtimer->Stop();
-        }))
+    try {
+        if (memo->pumpload()) loadtimer->Stop();
+    } catch (...) {
         loadtimer->Stop();
+        dialogs->ShowError(currenterror());
+    }
 }
 
 // Only a Yes opens a UTF-8 file whose characters the document cannot all hold: the close box

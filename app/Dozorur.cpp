@@ -9,6 +9,7 @@
 #include "app/recovery.h"
 #include "platform/paths.h"
 #include "platform/qt/keymap.h"
+#include "platform/qt/paintthreads.h"
 #include "platform/qt/timer.h"
 #include "text/hugeheap.h"
 #include <QApplication>
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(KANOKPAD_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("kanokpad"));
     kanokpad::realkeyreleases();
+    kanokpad::keeppaintthreads();
 
     kanokpad::programwindows windows;
     kanokpad::journalkeeper journal(windows.zaderuze, std::make_unique<kanokpad::qttimer>());

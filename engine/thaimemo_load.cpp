@@ -71,13 +71,13 @@ void tm::takeloaded(milliseconds wait) {
         done = loader->take(lines, wait);
         if (lines.Count() > maxlines || lines.TextLength() > maxtext)
             throw EFileError("read", loadname, EFBIG);
+        if (lines.Count() != before) {
+            form->Surface().VertScrollBar().SetRange((lines.Count() + vislines + 1) * lineh);
+            if (topline + vislines + 1 >= before) form->Surface().Invalidate();
+        }
     } catch (...) {
         loadfailed();
         throw;
-    }
-    if (lines.Count() != before) {
-        form->Surface().VertScrollBar().SetRange((lines.Count() + vislines + 1) * lineh);
-        if (topline + vislines + 1 >= before) form->Surface().Invalidate();
     }
     if (!done) return;
     loader.reset();
@@ -85,13 +85,14 @@ void tm::takeloaded(milliseconds wait) {
     if (onloaded) onloaded();
 }
 
-// As a failed load leaves it: one empty line, unmodified, caret and view at the start.
+// As a failed load leaves it: one empty line, unmodified, caret and view at the start. What
+// was read goes first: out of memory, the title and the error box need some.
 void tm::loadfailed() {
     loader.reset();
-    encoding = TEncoding::tis620;
-    endloadprogress();
     lines.Clear();
     lines.Add("");
+    encoding = TEncoding::tis620;
+    endloadprogress();
     reset();
 }
 

@@ -8,6 +8,7 @@
 #include "tempfiles.h"
 #include "text/backgroundload.h"
 #include "text/fileerror.h"
+#include <new>
 
 namespace kanokpad {
 namespace {
@@ -188,6 +189,22 @@ TEST_F(loadtest, AReadThatFailsHalfWayFailsAsALoad) {
     EXPECT_FALSE(memo.history.canundo());
     EXPECT_EQ(memo.curline, 0);
     EXPECT_EQ(window.caption, "big.txt-KANOKPAD");
+}
+
+// Out of memory while the window takes the lines in: all that was read goes, as in a failed
+// read, and not just what the reading thread still held.
+TEST_F(loadtest, RunningOutWhileTheLinesComeInFailsAsALoad) {
+    start(whole);
+    window.vert.OnChange = [this] {
+        window.vert.OnChange = nullptr;
+        throw std::bad_alloc();
+    };
+    whole.open();
+    EXPECT_THROW(memo.awaitall(), std::bad_alloc);
+    EXPECT_FALSE(memo.loading());
+    EXPECT_EQ(linesof(memo.lines), std::vector<std::string>{""});
+    EXPECT_EQ(window.caption, "big.txt-KANOKPAD");
+    EXPECT_TRUE(memo.pumpload());
 }
 
 } // namespace
