@@ -4,6 +4,7 @@
 // piece.
 #include "text/backgroundload.h"
 #include "text/fileerror.h"
+#include "text/hugeheap.h"
 #include "text/stringlist.h"
 #include <chrono>
 #include <cstdio>
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s [--background] FILE\n", argv[0]);
         return 2;
     }
+    // As the program's main does first.
+    kanokpad::textstore::hugeheap::onemainheap();
     kanokpad::TStringList lines;
     try {
         if (background)

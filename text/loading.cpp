@@ -1,9 +1,34 @@
 // Splitting text into lines as it streams in, and loading a file into the line store.
 #include "text/loading.h"
+#include <bit>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace kanokpad {
 
 namespace textstore {
+
+namespace {
+
+// The first CR or LF in [p, end), or end. One pass looks for both: lines are short, and two
+// searches a line, each called afresh, cost more than the bytes they look at.
+const char* nextbreak(const char* p, const char* end) {
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto hits =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        if (hits) return p + std::countr_zero(hits);
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == '\r' || *p == '\n') return p;
+    return end;
+}
+
+} // namespace
 
 void feed(builder& out, const char* text, std::size_t len, bool& cr) {
     std::size_t p = 0;
@@ -11,19 +36,8 @@ void feed(builder& out, const char* text, std::size_t len, bool& cr) {
         if (text[0] == '\n') p = 1;
         cr = false;
     }
-    // The next LF and CR at or after p, searched for only when p has passed them: each byte
-    // is looked at once by each search.
-    std::size_t lf = 0, ret = 0;
-    bool searched = false;
-    auto next = [&](char c, std::size_t from) {
-        const void* hit = std::memchr(text + from, c, len - from);
-        return hit ? std::size_t(static_cast<const char*>(hit) - text) : len;
-    };
     while (p < len) {
-        if (!searched || lf < p) lf = next('\n', p);
-        if (!searched || ret < p) ret = next('\r', p);
-        searched = true;
-        std::size_t brk = std::min(lf, ret);
+        const std::size_t brk = std::size_t(nextbreak(text + p, text + len) - text);
         out.append(text + p, brk - p);
         if (brk == len) return;
         out.endline();
