@@ -1,4 +1,4 @@
-// A block of the line store: lines packed end to end into one allocation of about 1 KB, with
+// A block of the line store: lines packed end to end into one allocation of 1 or 2 KB, with
 // the array of their ends in 16 bits, and the sizes that keep blocks neither too large nor too
 // small.
 #pragma once
@@ -19,6 +19,13 @@ namespace kanokpad::textstore {
 constexpr std::uint32_t kBlockBytes = 1024;
 constexpr std::uint32_t kBlockLines = 32;
 constexpr std::size_t kPageBlocks = 128;
+
+// A text built in one pass (a file loaded, a list rebuilt) goes into blocks twice that size:
+// each block costs some 56 bytes besides its lines (its entry in the page, its node in the
+// page's index, malloc's header), which is 28 MB less for 1 GB of ordinary lines. Such a
+// block is cut to the edit size the first time an edit lands in it.
+constexpr std::uint32_t kBuiltBytes = 2 * kBlockBytes;
+constexpr std::uint32_t kBuiltLines = 2 * kBlockLines;
 
 // A line's end within its block. Two bytes a line instead of four are 30 MB less for 1 GB of
 // ordinary lines. The last line ends where the block does, so only the lines before it need
@@ -161,7 +168,9 @@ struct block {
         trim();
     }
 
-    // Line k onwards, moved out into a block of their own.
+    // Line k onwards, moved out into a block of their own. What stays gives back the room
+    // it no longer needs beyond the slack an edit would leave (shrinking in place copies
+    // nothing).
     block cut(std::uint32_t k) {
         std::uint32_t from = start(k);
         block tail = make(n - k, size - from);
@@ -170,6 +179,11 @@ struct block {
             tail.ends()[j] = lineend(ends()[k + j] - from);
         n = k;
         size = from;
+        const std::uint32_t room = size + std::clamp<std::uint32_t>(size / 8, 64, 1 << 20);
+        if (cap > room) {
+            mem = static_cast<char*>(reallocate(mem, ncap * sizeof(lineend) + room));
+            cap = room;
+        }
         return tail;
     }
 

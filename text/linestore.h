@@ -1,4 +1,4 @@
-// The line store behind TStringList. Lines are packed end to end into blocks of about 1 KB
+// The line store behind TStringList. Lines are packed end to end into blocks of 1 or 2 KB
 // (one byte buffer and one array of line ends each, no allocation per line), blocks are
 // gathered into pages of up to 128, and Fenwick trees over the pages' line and byte counts,
 // and within each page over its blocks', find a line or a text offset in O(log n). Edits
@@ -194,7 +194,7 @@ class linestore {
         bool overfull = false;
         for (std::size_t p = w.p; p < pages.size() && i <= last; ++p) {
             page& pg = *pages[p];
-            bool grown = false;
+            std::vector<std::size_t> grown; // the edited blocks that are now too big
             for (std::size_t b = p == w.p ? w.b : 0; b < pg.blocks.size() && i <= last; ++b) {
                 std::uint32_t k = p == w.p && b == w.b ? w.k : 0;
                 for (; k < pg.blocks[b].n && i <= last; ++k, ++i) {
@@ -217,11 +217,14 @@ class linestore {
                         shift += delta.bytes;
                     }
                     off += std::int64_t(pg.blocks[b].line(k).size()) + 2;
-                    grown = grown || pg.blocks[b].toobig();
+                    if (!splices.empty() && pg.blocks[b].toobig() &&
+                        (grown.empty() || grown.back() != b))
+                        grown.push_back(b);
                 }
             }
-            if (!grown) continue;
-            for (std::size_t b = 0; b < pg.blocks.size(); ++b) cutblock(pg, b);
+            if (grown.empty()) continue;
+            // From the back, so that the blocks cut off do not move those still to cut.
+            for (auto b = grown.rbegin(); b != grown.rend(); ++b) cutblock(pg, *b);
             pg.reshaped();
             overfull = overfull || pg.blocks.size() > kPageBlocks;
         }

@@ -23,7 +23,7 @@ class builder {
     // More bytes of the current line.
     void append(const char* p, std::size_t len) {
         if (!len) return;
-        if (n > 0 && used + len > kBlockBytes) {
+        if (n > 0 && used + len > kBuiltBytes) {
             // The block is full without this line: send it and keep the line's start.
             std::uint32_t done = ends[n - 1];
             emit(n);
@@ -40,7 +40,7 @@ class builder {
 
     void endline() {
         ends[n++] = static_cast<std::uint32_t>(used);
-        if (n == kBlockLines || used > kBlockBytes) {
+        if (n == kBuiltLines || used > kBuiltBytes) {
             emit(n);
             used = 0;
         }
@@ -62,13 +62,13 @@ class builder {
     void emit(std::uint32_t m) {
         std::uint32_t size = ends[m - 1];
         block b;
-        if (m == 1 && size > kBlockBytes) {
-            char* fresh = static_cast<char*>(allocate(2 * kBlockBytes));
+        if (m == 1 && size > kBuiltBytes) {
+            char* fresh = static_cast<char*>(allocate(2 * kBuiltBytes));
             // Shrinking in place; should that ever fail, the larger buffer does as well.
             char* mem = static_cast<char*>(std::realloc(stage, size));
             b = {mem ? mem : stage, 1, size, size, 0};
             stage = fresh;
-            stagecap = 2 * kBlockBytes;
+            stagecap = 2 * kBuiltBytes;
         } else {
             b = block::make(m, size);
             heap.follow();
@@ -100,8 +100,8 @@ class builder {
     hugeheap heap;
     std::unique_ptr<page> cur;
     char* stage;
-    std::size_t stagecap = 2 * kBlockBytes, used = 0;
-    std::uint32_t ends[kBlockLines];
+    std::size_t stagecap = 2 * kBuiltBytes, used = 0;
+    std::uint32_t ends[kBuiltLines];
     std::uint32_t n = 0;
 };
 
