@@ -70,7 +70,7 @@ bool bytepattern::matchesat(std::string_view buf, std::size_t p) const {
            restmatches(buf.data() + p);
 }
 
-// The lines come in runs of about 1 KB, so the last sixteen places are tried as one more
+// The lines come in runs of 1 or 2 KB, so the last sixteen places are tried as one more
 // step, overlapping the one before, rather than one at a time.
 std::size_t bytepattern::findwide(std::string_view buf, std::size_t from) const {
     const std::size_t n = pat.size();
