@@ -31,14 +31,14 @@ int linestore::lineat(std::int64_t off) const {
     const block& b = pg.blocks[pg.index.descend(below(off - before.textlength()), inpage)];
     const std::int64_t rest = off - before.textlength() - inpage.textlength();
     // First line whose end, with the breaks of it and every line before it, lies beyond
-    // rest. The last line's end is never read: it is the answer when none before is.
-    std::uint32_t lo = 0, hi = b.n - 1;
-    while (lo < hi) {
-        std::uint32_t mid = (lo + hi) / 2;
-        if (b.ends()[mid] + 2 * std::int64_t(mid + 1) > rest)
-            hi = mid;
-        else
-            lo = mid + 1;
+    // rest. The last line's end is never read: it is the answer when none before is. The
+    // halving has no branch to mispredict, which matters in blocks of 64 lines.
+    const lineend* e = b.ends();
+    std::uint32_t lo = 0, len = b.n;
+    while (len > 1) {
+        const std::uint32_t half = len / 2;
+        lo = e[lo + half - 1] + 2 * std::int64_t(lo + half) <= rest ? lo + half : lo;
+        len -= half;
     }
     return static_cast<int>(before.lines + inpage.lines + lo);
 }
