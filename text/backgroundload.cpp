@@ -1,6 +1,5 @@
 // Reading a document's lines on a thread of its own.
 #include "text/backgroundload.h"
-#include "text/hugeheap.h"
 #include <algorithm>
 
 namespace kanokpad {
@@ -71,10 +70,7 @@ std::int64_t backgroundload::bytesread() const {
 
 void backgroundload::run(const source& from) {
     try {
-        // The pieces are built here, each too small to ready the heap for itself: the whole
-        // text is what the heap grows by.
-        textstore::hugeheap heap(std::size_t(std::max<std::int64_t>(size, 0)));
-        from([this, &heap](std::string_view bytes) {
+        from([this](std::string_view bytes) {
             // The text ends at its first NUL.
             const std::size_t keep = std::min(bytes.find('\0'), bytes.size());
             pending.append(bytes.data(), keep);
@@ -90,7 +86,6 @@ void backgroundload::run(const source& from) {
             if (ready) {
                 if (const std::size_t cut = wholelines(pending)) publish(cut, false);
             }
-            heap.follow();
             return keep == bytes.size();
         });
         publish(pending.size(), true);
