@@ -1,7 +1,6 @@
 // Reads the file named on the command line into one buffer of its size and prints how many
 // bytes came: the least a program that holds a file's text must do to load it, timed as a
-// whole process beside the editor's own load. The buffer asks for huge pages, as the
-// editor's heap does while it loads a large text.
+// whole process beside the editor's own load.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,7 +28,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", std::strerror(errno));
         return 1;
     }
-    if (size) ::madvise(mem, size, MADV_HUGEPAGE);
     auto* buf = static_cast<char*>(mem);
     std::size_t got = 0;
     while (got < size) {

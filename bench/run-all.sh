@@ -785,10 +785,9 @@ EOF
   the title telling how far), and reads the program's peak resident set (VmHWM) then;
   beside it \`cat FILE > /dev/null\` on the same file, timed the same way, the plain read
   that is the goal's measure, and \`probe_read\`, which reads the file into one buffer of its
-  size (huge pages asked for, as the program's heap does): the limit for any program that holds
-  the text, since cat never touches fresh memory. "Read from the disk" drops the page cache
-  (\`/proc/sys/vm/drop_caches\`) before each run of any of them; the program's own files are
-  then read from the disk too.
+  size: the limit for any program that holds the text, since cat never touches fresh memory.
+  "Read from the disk" drops the page cache (\`/proc/sys/vm/drop_caches\`) before each run of
+  any of them; the program's own files are then read from the disk too.
 - **Clipboard** (\`bench/clipboard.sh\`): Select All and Copy in KANOKPAD, \`:%y+\` in GVim
   holding the same text in UTF-8; \`bench/latency/clipread\` reads UTF8_STRING as another
   program does, timing from the key to the first bytes and the last. Paste: xclip offers
