@@ -5,6 +5,7 @@
 #include "text/parallel.h"
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace kanokpad {
@@ -79,6 +80,29 @@ std::int64_t linebreaks(std::string_view text) {
         if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
             ++n;
     return n;
+}
+
+// The pieces end to end in the text form, each of their line breaks (CR LF, a lone CR or a lone
+// LF) written as CR LF, and a CR LF after them: the lines they split into, as one span that the
+// list puts in at once however many lines it holds.
+std::string crlfform(std::initializer_list<std::string_view> pieces, std::int64_t breaks) {
+    std::size_t size = 2 + std::size_t(breaks);
+    for (std::string_view piece : pieces) size += piece.size();
+    std::string out(size, '\0');
+    char* o = out.data();
+    bool cr = false; // the byte before was a CR, whose LF may still follow
+    for (std::string_view piece : pieces)
+        for (char c : piece) {
+            if (cr && c != '\n') *o++ = '\n';
+            if (c == '\n' && !cr) *o++ = '\r';
+            *o++ = c;
+            cr = c == '\r';
+        }
+    if (cr) *o++ = '\n';
+    *o++ = '\r';
+    *o++ = '\n';
+    out.resize(std::size_t(o - out.data()));
+    return out;
 }
 } // namespace
 
@@ -171,7 +195,8 @@ void tm::paste(const TClipboard& clipboard) {
     // The padding below adds at most a line's width and the lines up to the caret.
     const std::int64_t padding = std::int64_t(curcol.v) + 1 + 2 * (std::int64_t(vislines) + 1);
     if (lines.TextLength() + std::int64_t(text.size()) + padding > maxtext) return;
-    if (std::int64_t(std::max(curline + 1, lines.Count())) + linebreaks(text) > maxlines) return;
+    const std::int64_t breaks = linebreaks(text);
+    if (std::int64_t(std::max(curline + 1, lines.Count())) + breaks > maxlines) return;
 
     editstep step(*this);
     cancelselection();
@@ -182,13 +207,14 @@ void tm::paste(const TClipboard& clipboard) {
     const std::size_t i = std::size_t(colindex(s, curcol).v);
     if (s.size() < i) s.resize(i, ' ');
     const std::size_t at = std::size_t(bytecolumn(s, curcol).v);
-    TStringList pasted;
-    pasted.SetText(s.substr(0, at) + text + s.substr(at) + "\r\n");
+    const std::string_view line(s);
+    const std::string pasted =
+        crlfform({line.substr(0, at), text, line.substr(at)}, linebreaks(line) + breaks);
 
     const int n = lines.Count();
     while (curline >= lines.Count()) lines.Add("");
     lines.Put(curline, s);
-    replacelines(lines, curline, 1, pasted);
+    lines.Replace(lines.linestart(curline), std::string(s) + "\r\n", pasted);
     redrawfromcaret(lines.Count() != n);
     showcaret();
 }
