@@ -64,6 +64,12 @@ xclip -selection clipboard -i "$big"
 eventually clip_is_file "$big"
 act ctrl+a Delete ctrl+v
 caught_up
+# Saved, the pasted text is its TIS-620 bytes with CR LF, then the empty line's space.
+pasted=$E2E_DIR/big-pasted.txt
+{ iconv -f UTF-8 -t TIS-620 "$big" | sed 's/$/\r/'; printf ' \r\n'; } >"$E2E_DIR/big-expected.txt"
+save_as "$pasted"
+saved_whole() { [ "$(stat -c %s "$pasted" 2>/dev/null)" = "$(stat -c %s "$E2E_DIR/big-expected.txt")" ]; }
+check "a large paste in increments arrives exact" eventually eval 'saved_whole && cmp -s "$pasted" "$E2E_DIR/big-expected.txt"'
 printf x | xclip -selection clipboard -i
 act ctrl+a ctrl+c
 # Read once the copy is offered, and only once: a read repeated would find it converted.
