@@ -73,12 +73,12 @@ void replacelines(TStringList& lines, int first, int count, const TStringList& w
     lines.EndUpdate();
 }
 
-// The line breaks of a text put into the document: CR LF, a lone CR or a lone LF.
+// The line breaks of a text put into the document: CR LF, a lone CR or a lone LF. Each LF is
+// one, and each CR that no LF follows.
 std::int64_t linebreaks(std::string_view text) {
-    std::int64_t n = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
-            ++n;
+    std::int64_t n = std::count(text.begin(), text.end(), '\n');
+    for (std::size_t i = text.find('\r'); i != text.npos; i = text.find('\r', i + 1))
+        if (i + 1 == text.size() || text[i + 1] != '\n') ++n;
     return n;
 }
 
@@ -93,6 +93,11 @@ std::string crlfform(std::initializer_list<std::string_view> pieces, std::int64_
     bool cr = false; // the byte before was a CR, whose LF may still follow
     for (std::string_view piece : pieces)
         for (char c : piece) {
+            // Most bytes are none of CR and LF, nor follow a CR.
+            if (static_cast<unsigned char>(c) > '\r' && !cr) {
+                *o++ = c;
+                continue;
+            }
             if (cr && c != '\n') *o++ = '\n';
             if (c == '\n' && !cr) *o++ = '\r';
             *o++ = c;
@@ -191,7 +196,7 @@ void tm::paste(const TClipboard& clipboard) {
     std::string text = clipboard.AsText();
     // A NUL byte would end the document's text there and lose all that follows it: only the
     // NUL bytes themselves are left out.
-    std::erase(text, '\0');
+    if (text.find('\0') != text.npos) std::erase(text, '\0');
     // The padding below adds at most a line's width and the lines up to the caret.
     const std::int64_t padding = std::int64_t(curcol.v) + 1 + 2 * (std::int64_t(vislines) + 1);
     if (lines.TextLength() + std::int64_t(text.size()) + padding > maxtext) return;

@@ -1,6 +1,7 @@
 // UTF-8 to TIS-620 lines, piece by piece.
 #include "platform/qt/utf8lines.h"
 #include "platform/qt/tis620.h"
+#include <array>
 
 namespace kanokpad {
 
@@ -40,35 +41,55 @@ int sequence(const unsigned char* p, std::size_t n, char32_t& c) {
 }
 } // namespace
 
-void utf8lines::put(char32_t c, char*& out) {
-    if (c == U'\n' && !cr) *out++ = '\r';
-    cr = c == U'\r';
-    const int b = tis620byte(c);
-    *out++ = b >= 0 ? char(b) : '?';
-}
-
 std::size_t utf8lines::convert(std::string_view bytes, bool final, char*& out) {
+    // Thai, U+0E00-U+0E7F, is E0 B8 or B9 and one more byte: the bulk of a Thai text, looked
+    // up without decoding.
+    static const auto thai = [] {
+        std::array<char, 128> t{};
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const int b = tis620byte(char32_t(0x0E00 + i));
+            t[i] = b >= 0 ? char(b) : '?';
+        }
+        return t;
+    }();
     const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = begin + bytes.size();
     const unsigned char* p = begin;
+    char* o = out;
+    bool lastcr = cr;
     while (p < end) {
-        if (*p < 0x80) {
-            put(*p++, out);
-            start = false;
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            if (b == '\n' && !lastcr) *o++ = '\r';
+            lastcr = b == '\r';
+            *o++ = char(b);
+            ++p;
+            continue;
+        }
+        lastcr = false;
+        if (b == 0xE0 && end - p >= 3 && (p[1] & 0xFE) == 0xB8 && (p[2] & 0xC0) == 0x80) {
+            *o++ = thai[std::size_t((p[1] & 1) << 6 | (p[2] & 0x3F))];
+            p += 3;
             continue;
         }
         char32_t c = 0;
         const int n = sequence(p, std::size_t(end - p), c);
         if (n == 0 && !final) break;
         if (n > 0) {
-            if (!(start && c == 0xFEFF)) put(c, out);
+            // A byte order mark begins the text, and is no part of it.
+            if (!(start && p == begin && c == 0xFEFF)) {
+                const int t = tis620byte(c);
+                *o++ = t >= 0 ? char(t) : '?';
+            }
             p += n;
         } else {
-            put(0xFFFD, out);
+            *o++ = '?';
             ++p;
         }
-        start = false;
     }
+    if (p != begin) start = false;
+    cr = lastcr;
+    out = o;
     return std::size_t(p - begin);
 }
 

@@ -20,7 +20,6 @@ class utf8lines {
     // Converts whole characters from the front of the bytes and returns how many bytes it took;
     // a character that may continue past their end is left unless final.
     std::size_t convert(std::string_view bytes, bool final, char*& out);
-    void put(char32_t c, char*& out);
 
     std::string carry; // the start of a character that the next piece continues
     bool cr = false;   // the last character was a CR, whose LF makes one line break

@@ -57,6 +57,11 @@ class xreader {
         if (!value) return false;
         utf8lines lines;
         if (value->type == incr) {
+            // The owner's lower bound of the size: room for text that the conversion does not
+            // make longer, taken from the system only as it is written.
+            if (value->format == 32 && xcb_get_property_value_length(value.get()) >= 4)
+                out.reserve(
+                    *static_cast<const std::uint32_t*>(xcb_get_property_value(value.get())));
             for (;;) {
                 if (!await(XCB_PROPERTY_NOTIFY)) return false;
                 value = take();
