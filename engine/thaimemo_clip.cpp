@@ -73,12 +73,15 @@ void replacelines(TStringList& lines, int first, int count, const TStringList& w
     lines.EndUpdate();
 }
 
-// The line breaks of a text put into the document: CR LF, a lone CR or a lone LF. Each LF is
-// one, and each CR that no LF follows.
-std::int64_t linebreaks(std::string_view text) {
-    std::int64_t n = std::count(text.begin(), text.end(), '\n');
+// The line breaks of a text put into the document: CR LF, a lone CR or a lone LF; `crlf` of
+// them are CR LF. Each LF is one, and each CR that no LF follows.
+struct breakcount {
+    std::int64_t all = 0, crlf = 0;
+};
+breakcount linebreaks(std::string_view text) {
+    breakcount n{std::count(text.begin(), text.end(), '\n'), 0};
     for (std::size_t i = text.find('\r'); i != text.npos; i = text.find('\r', i + 1))
-        if (i + 1 == text.size() || text[i + 1] != '\n') ++n;
+        ++(i + 1 < text.size() && text[i + 1] == '\n' ? n.crlf : n.all);
     return n;
 }
 
@@ -200,8 +203,8 @@ void tm::paste(const TClipboard& clipboard) {
     // The padding below adds at most a line's width and the lines up to the caret.
     const std::int64_t padding = std::int64_t(curcol.v) + 1 + 2 * (std::int64_t(vislines) + 1);
     if (lines.TextLength() + std::int64_t(text.size()) + padding > maxtext) return;
-    const std::int64_t breaks = linebreaks(text);
-    if (std::int64_t(std::max(curline + 1, lines.Count())) + breaks > maxlines) return;
+    const breakcount breaks = linebreaks(text);
+    if (std::int64_t(std::max(curline + 1, lines.Count())) + breaks.all > maxlines) return;
 
     editstep step(*this);
     cancelselection();
@@ -212,14 +215,23 @@ void tm::paste(const TClipboard& clipboard) {
     const std::size_t i = std::size_t(colindex(s, curcol).v);
     if (s.size() < i) s.resize(i, ' ');
     const std::size_t at = std::size_t(bytecolumn(s, curcol).v);
+    // A text whose breaks are all CR LF goes in as it is, unless the line holds a CR or LF of
+    // its own that could pair with one of the text's ends; else the line and the text are
+    // written out again together.
     const std::string_view line(s);
+    const breakcount own = linebreaks(line);
+    const bool asitis = breaks.all == breaks.crlf && own.all + own.crlf == 0;
     const std::string pasted =
-        crlfform({line.substr(0, at), text, line.substr(at)}, linebreaks(line) + breaks);
+        asitis ? std::string()
+               : crlfform({line.substr(0, at), text, line.substr(at)}, own.all + breaks.all);
 
     const int n = lines.Count();
     while (curline >= lines.Count()) lines.Add("");
     lines.Put(curline, s);
-    lines.Replace(lines.linestart(curline), std::string(s) + "\r\n", pasted);
+    if (asitis)
+        lines.Replace(lines.linestart(curline) + std::int64_t(at), {}, text);
+    else
+        lines.Replace(lines.linestart(curline), std::string(s) + "\r\n", pasted);
     redrawfromcaret(lines.Count() != n);
     showcaret();
 }
