@@ -4,6 +4,7 @@
 #include "platform/qt/xselection.h"
 #include "platform/qt/utf8lines.h"
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,8 @@ namespace kanokpad {
 namespace {
 // As long as the toolkit waits for an owner that does not answer.
 constexpr int kTimeoutMs = 5000;
+// An owner's word on the size is taken only so far.
+constexpr std::uint32_t kMostReserved = 1u << 30;
 
 struct freer {
     void operator()(void* p) const { std::free(p); }
@@ -34,6 +37,7 @@ class xreader {
         clipboard = atom("CLIPBOARD");
         utf8 = atom("UTF8_STRING");
         incr = atom("INCR");
+        targets = atom("TARGETS");
         property = atom("_KANOKPAD_PASTE");
     }
     ~xreader() { xcb_disconnect(c); }
@@ -44,24 +48,19 @@ class xreader {
 
     // The selection's text into out; false when the owner gave none or stopped answering.
     bool read(xcb_atom_t selection, std::string& out) {
-        drain();
-        xcb_delete_property(c, window, property);
-        xcb_convert_selection(c, window, selection, utf8, property, XCB_CURRENT_TIME);
-        xcb_flush(c);
-        reply<xcb_generic_event_t> answer = await(XCB_SELECTION_NOTIFY);
-        if (!answer ||
-            reinterpret_cast<xcb_selection_notify_event_t*>(answer.get())->property == XCB_NONE)
-            return false;
-        // Reading deletes the property: under INCR that asks the owner for the first piece.
-        reply<xcb_get_property_reply_t> value = take();
+        // Only an owner that lists UTF-8 is asked for it: some answer any request with the
+        // bytes they hold, in whatever encoding they told the toolkit.
+        if (!offers(selection, utf8)) return false;
+        reply<xcb_get_property_reply_t> value = ask(selection, utf8);
         if (!value) return false;
         utf8lines lines;
         if (value->type == incr) {
             // The owner's lower bound of the size: room for text that the conversion does not
             // make longer, taken from the system only as it is written.
             if (value->format == 32 && xcb_get_property_value_length(value.get()) >= 4)
-                out.reserve(
-                    *static_cast<const std::uint32_t*>(xcb_get_property_value(value.get())));
+                out.reserve(std::min<std::uint32_t>(
+                    *static_cast<const std::uint32_t*>(xcb_get_property_value(value.get())),
+                    kMostReserved));
             for (;;) {
                 if (!await(XCB_PROPERTY_NOTIFY)) return false;
                 value = take();
@@ -80,6 +79,30 @@ class xreader {
     xcb_atom_t clipboard = XCB_NONE;
 
   private:
+    // The owner's answer to a request for the selection in the form target, the property that
+    // it wrote deleted as it is read (under INCR, that asks for the first piece); none when it
+    // refused or stopped answering.
+    reply<xcb_get_property_reply_t> ask(xcb_atom_t selection, xcb_atom_t target) {
+        drain();
+        xcb_delete_property(c, window, property);
+        xcb_convert_selection(c, window, selection, target, property, XCB_CURRENT_TIME);
+        xcb_flush(c);
+        reply<xcb_generic_event_t> answer = await(XCB_SELECTION_NOTIFY);
+        const auto* notice = reinterpret_cast<xcb_selection_notify_event_t*>(answer.get());
+        if (!notice || notice->selection != selection || notice->target != target ||
+            notice->property == XCB_NONE)
+            return nullptr;
+        return take();
+    }
+
+    bool offers(xcb_atom_t selection, xcb_atom_t target) {
+        reply<xcb_get_property_reply_t> list = ask(selection, targets);
+        if (!list || list->type != XCB_ATOM_ATOM || list->format != 32) return false;
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(list.get()));
+        const auto* const end = atoms + xcb_get_property_value_length(list.get()) / 4;
+        return std::find(atoms, end, target) != end;
+    }
+
     xcb_atom_t atom(const char* name) {
         reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
             c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr));
@@ -104,7 +127,11 @@ class xreader {
                 continue;
             }
             if ((e->response_type & 0x7F) != kind) continue;
-            if (kind == XCB_SELECTION_NOTIFY) return e;
+            if (kind == XCB_SELECTION_NOTIFY) {
+                if (reinterpret_cast<xcb_selection_notify_event_t*>(e.get())->requestor == window)
+                    return e;
+                continue;
+            }
             const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e.get());
             if (p->window == window && p->atom == property && p->state == XCB_PROPERTY_NEW_VALUE)
                 return e;
@@ -125,7 +152,7 @@ class xreader {
 
     xcb_connection_t* c;
     xcb_window_t window = XCB_NONE;
-    xcb_atom_t utf8 = XCB_NONE, incr = XCB_NONE, property = XCB_NONE;
+    xcb_atom_t utf8 = XCB_NONE, incr = XCB_NONE, targets = XCB_NONE, property = XCB_NONE;
 };
 } // namespace
 
