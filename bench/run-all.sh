@@ -44,8 +44,8 @@ build_all() {
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKANOKPAD_BENCH=ON \
         >/dev/null
     cmake --build "$build"
-    for t in kanokpad probe_load probe_gen probe_dictionary bench_search latency_probe clipread \
-        firstpaint; do
+    for t in kanokpad probe_load probe_read probe_gen probe_dictionary bench_search latency_probe \
+        clipread firstpaint; do
         [ -x "$build/$t" ] || { echo "missing $build/$t after the build" >&2; exit 1; }
     done
 }
@@ -278,7 +278,8 @@ firstpage_rows() {
 # Large files as a user opens them: from the start of the program to its first painted page
 # and to the title that says the whole file is in, at 10 MB, 100 MB and 1 GB, from the page
 # cache and from the disk (the cache dropped before each run, where this machine lets it be),
-# beside cat reading the same file the same way; the program's peak memory beside the file.
+# beside cat reading the same file the same way, and probe_read reading it into memory (the
+# limit for a program that holds the text); the program's peak memory beside the file.
 bigload_rows() {
     say "first page and whole load of 10 MB, 100 MB and 1 GB"
     local gb=$data/1g.txt ten=$data/10m.txt
@@ -294,7 +295,7 @@ bigload_rows() {
         for how in warm cold; do
             cold=no
             [ "$how" = cold ] && { [ "${R[big.cold]}" = yes ] || continue; cold=yes; }
-            local paints=() loads=() cats=() peak=
+            local paints=() loads=() cats=() reads=() peak=
             for _ in 1 2 3; do
                 cat "$file" >/dev/null
                 drop
@@ -311,10 +312,16 @@ bigload_rows() {
                 cat "$file" >/dev/null
                 t1=$(date +%s.%N)
                 cats+=("$(calc %.4f "$t1 - $t0")")
+                drop
+                t0=$(date +%s.%N)
+                "$build/probe_read" "$file" >/dev/null
+                t1=$(date +%s.%N)
+                reads+=("$(calc %.4f "$t1 - $t0")")
             done
             read -r _ R[big.$key.$how.paint] < <(printf '%s\n' "${paints[@]}" | minmedian)
             read -r _ R[big.$key.$how.load] < <(printf '%s\n' "${loads[@]}" | minmedian)
             read -r _ R[big.$key.$how.cat] < <(printf '%s\n' "${cats[@]}" | minmedian)
+            read -r _ R[big.$key.$how.read] < <(printf '%s\n' "${reads[@]}" | minmedian)
             R[big.$key.peak]=${peak:-0}
         done
         R[big.$key.size]=$(stat -c %s "$file")
@@ -657,9 +664,10 @@ bigload_lines() {
         for key in 100m 1g; do
             label=${key/m/ MB}
             label=${label/1g/1 GB}
-            printf '| Whole file in, the real program from its start, %s, %s (cat FILE > /dev/null) | %s s | cat %s s | %s× cat | at most cat + 20 %% | %s |\n' \
-                "$label" "$where" "${R[big.$key.$how.load]}" "${R[big.$key.$how.cat]}" \
+            printf '| Whole file in, the real program from its start, %s, %s (cat FILE > /dev/null; probe_read into memory) | %s s | cat %s s, read into memory %s s | %s× cat, %s× the read | at most cat + 20 %% | %s |\n' \
+                "$label" "$where" "${R[big.$key.$how.load]}" "${R[big.$key.$how.cat]}" "${R[big.$key.$how.read]}" \
                 "$(calc %.2f "${R[big.$key.$how.load]} / ${R[big.$key.$how.cat]}")" \
+                "$(calc %.2f "${R[big.$key.$how.load]} / ${R[big.$key.$how.read]}")" \
                 "$(yes_if "${R[big.$key.$how.load]} <= 1.2 * ${R[big.$key.$how.cat]}")"
         done
     done
@@ -776,8 +784,11 @@ EOF
   waits for the title that says the whole file is in (the rest is read in the background,
   the title telling how far), and reads the program's peak resident set (VmHWM) then;
   beside it \`cat FILE > /dev/null\` on the same file, timed the same way, the plain read
-  that is the limit. "Read from the disk" drops the page cache (\`/proc/sys/vm/drop_caches\`)
-  before each run of either; the program's own files are then read from the disk too.
+  that is the goal's measure, and \`probe_read\`, which reads the file into one buffer of its
+  size (huge pages asked for, as the program's heap does): the limit for any program that holds
+  the text, since cat never touches fresh memory. "Read from the disk" drops the page cache
+  (\`/proc/sys/vm/drop_caches\`) before each run of any of them; the program's own files are
+  then read from the disk too.
 - **Clipboard** (\`bench/clipboard.sh\`): Select All and Copy in KANOKPAD, \`:%y+\` in GVim
   holding the same text in UTF-8; \`bench/latency/clipread\` reads UTF8_STRING as another
   program does, timing from the key to the first bytes and the last. Paste: xclip offers

@@ -31,7 +31,7 @@ int linestore::lineat(std::int64_t off) const {
     const block& b = pg.blocks[pg.index.descend(below(off - before.textlength()), inpage)];
     const std::int64_t rest = off - before.textlength() - inpage.textlength();
     // First line whose end, with the breaks of it and every line before it, lies beyond
-    // rest.
+    // rest. The last line's end is never read: it is the answer when none before is.
     std::uint32_t lo = 0, hi = b.n - 1;
     while (lo < hi) {
         std::uint32_t mid = (lo + hi) / 2;
@@ -56,10 +56,11 @@ void linestore::insert(int i, std::string_view s) {
     where w = i >= count() ? end() : locate(i);
     page& pg = *pages[w.p];
     block& b = pg.blocks[w.b];
-    bool edge = w.k == 0 || w.k == b.n;
     const sums delta{1, std::int64_t(s.size())};
-    if (edge && std::size_t(b.size) + s.size() > kBlockBytes) {
-        // Beside a full block, or one long line, a block of its own spares moving it.
+    if (std::size_t(b.size) + s.size() > kBlockBytes) {
+        // Beside a full block, or one long line, a block of its own spares moving it; within
+        // a block, the lines after it go to a block of their own first.
+        if (w.k > 0 && w.k < b.n) lastofblock(pg, w.b, w.k - 1);
         pg.blocks.insert(pg.blocks.begin() + std::ptrdiff_t(w.b + (w.k ? 1 : 0)), singleline(s));
         pg.reshaped();
     } else {
@@ -75,7 +76,7 @@ void linestore::erase(int i) {
     where w = locate(i);
     page& pg = *pages[w.p];
     block& b = pg.blocks[w.b];
-    auto len = std::int64_t(b.ends()[w.k] - b.start(w.k));
+    auto len = std::int64_t(b.end(w.k) - b.start(w.k));
     b.erase(w.k);
     pg.changed(w.b, {-1, -len});
     grow(w.p, {-1, -len});
@@ -103,6 +104,18 @@ void linestore::cutblock(page& pg, std::size_t b) {
         pg.blocks.insert(pg.blocks.begin() + std::ptrdiff_t(b + 1), tail);
         cutblock(pg, b + 1);
     }
+}
+
+void linestore::lastofblock(page& pg, std::size_t b, std::uint32_t k) {
+    block tail = pg.blocks[b].cut(k + 1);
+    try {
+        pg.blocks.insert(pg.blocks.begin() + std::ptrdiff_t(b + 1), tail);
+    } catch (...) {
+        pg.blocks[b].absorb(tail);
+        tail.release();
+        throw;
+    }
+    pg.reshaped();
 }
 
 void linestore::splitpage(std::size_t p) {

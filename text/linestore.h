@@ -161,16 +161,17 @@ class linestore {
         where w = locate(i, above);
         page& pg = *pages[w.p];
         block& b = pg.blocks[w.b];
-        const std::size_t length = b.ends()[w.k] - b.start(w.k);
+        const std::size_t length = b.end(w.k) - b.start(w.k);
         from = std::min(from, length);
         count = std::min(count, length - from);
         before(above.textlength() + b.start(w.k) + 2 * std::int64_t(w.k) + std::int64_t(from),
                b.line(w.k).substr(from, count));
-        b.splice(w.k, std::uint32_t(from), std::uint32_t(count), s);
+        if (s.size() > count && !b.roomafter(w.k, s.size() - count)) lastofblock(pg, w.b, w.k);
+        pg.blocks[w.b].splice(w.k, std::uint32_t(from), std::uint32_t(count), s);
         const sums delta{0, std::int64_t(s.size()) - std::int64_t(count)};
         pg.changed(w.b, delta);
         grow(w.p, delta);
-        if (b.toobig()) {
+        if (pg.blocks[w.b].toobig()) {
             splitblock(pg, w.b);
             if (pg.blocks.size() > kPageBlocks) splitpage(w.p);
         } else {
@@ -207,7 +208,9 @@ class linestore {
                             std::min(std::size_t(std::int64_t(c.at) + shift), now.size());
                         const std::size_t n = std::min(c.count, now.size() - at);
                         report(TTextEdit{off + std::int64_t(at), now.substr(at, n), c.with});
-                        bl.splice(k, std::uint32_t(at), std::uint32_t(n), c.with);
+                        if (c.with.size() > n && !bl.roomafter(k, c.with.size() - n))
+                            lastofblock(pg, b, k);
+                        pg.blocks[b].splice(k, std::uint32_t(at), std::uint32_t(n), c.with);
                         const sums delta{0, std::int64_t(c.with.size()) - std::int64_t(n)};
                         pg.changed(b, delta);
                         grow(p, delta);
@@ -319,6 +322,9 @@ class linestore {
     where end() const;
     void splitblock(page& pg, std::size_t b);
     void cutblock(page& pg, std::size_t b);
+    // Moves the lines after line k of block b into a block of their own, so that line k may
+    // grow without bound.
+    void lastofblock(page& pg, std::size_t b, std::uint32_t k);
     void splitpage(std::size_t p);
 
     // Pages that grew past kPageBlocks, cut into pages of half that; the caller rebuilds.

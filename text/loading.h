@@ -14,7 +14,7 @@ class builder {
     // `expected` is about how many bytes the text has, if known.
     explicit builder(linestore& out, std::size_t expected = 0) : out(out), heap(expected) {
         assert(out.pages.empty());
-        stage = static_cast<char*>(allocate(kHead + stagecap));
+        stage = static_cast<char*>(allocate(stagecap));
     }
     ~builder() { std::free(stage); }
     builder(const builder&) = delete;
@@ -27,14 +27,14 @@ class builder {
             // The block is full without this line: send it and keep the line's start.
             std::uint32_t done = ends[n - 1];
             emit(n);
-            std::memmove(stage + kHead, stage + kHead + done, used - done);
+            std::memmove(stage, stage + done, used - done);
             used -= done;
         }
         if (used + len > stagecap) {
             stagecap = std::max(stagecap * 2, used + len);
-            stage = static_cast<char*>(reallocate(stage, kHead + stagecap));
+            stage = static_cast<char*>(reallocate(stage, stagecap));
         }
-        std::memcpy(stage + kHead + used, p, len);
+        std::memcpy(stage + used, p, len);
         used += len;
     }
 
@@ -57,27 +57,24 @@ class builder {
     }
 
   private:
-    // The staged bytes start this far into the staging area: room for a block's one line end,
-    // so that a long line can become a block without being copied.
-    static constexpr std::size_t kHead = sizeof(std::uint32_t);
-
-    // The first m staged lines become a block.
+    // The first m staged lines become a block. A long line alone needs no end of its own: the
+    // staging area becomes its block without being copied.
     void emit(std::uint32_t m) {
         std::uint32_t size = ends[m - 1];
         block b;
         if (m == 1 && size > kBlockBytes) {
-            char* fresh = static_cast<char*>(allocate(kHead + 2 * kBlockBytes));
+            char* fresh = static_cast<char*>(allocate(2 * kBlockBytes));
             // Shrinking in place; should that ever fail, the larger buffer does as well.
-            char* mem = static_cast<char*>(std::realloc(stage, kHead + size));
-            b = {mem ? mem : stage, 1, size, size, 1};
+            char* mem = static_cast<char*>(std::realloc(stage, size));
+            b = {mem ? mem : stage, 1, size, size, 0};
             stage = fresh;
             stagecap = 2 * kBlockBytes;
         } else {
             b = block::make(m, size);
             heap.follow();
-            if (size) std::memcpy(b.bytes(), stage + kHead, size);
+            if (size) std::memcpy(b.bytes(), stage, size);
+            for (std::uint32_t j = 0; j + 1 < m; ++j) b.ends()[j] = lineend(ends[j]);
         }
-        std::memcpy(b.ends(), ends, m * sizeof(std::uint32_t));
         if (!cur) {
             cur = std::make_unique<page>();
             cur->blocks.reserve(kPageBlocks);

@@ -24,10 +24,11 @@ struct TLineRun {
     int first = 0;
     int count = 0;
     std::string_view bytes;
-    const std::uint32_t* ends = nullptr; // where each line ends, counted from `base`
+    // Where each line but the last ends, counted from `base`; the last ends with `bytes`.
+    const std::uint16_t* ends = nullptr;
     std::uint32_t base = 0;
 
-    std::size_t end(int k) const { return ends[k] - base; }
+    std::size_t end(int k) const { return k + 1 == count ? bytes.size() : ends[k] - base; }
     std::size_t begin(int k) const { return k ? end(k - 1) : 0; }
     std::string_view line(int k) const { return bytes.substr(begin(k), end(k) - begin(k)); }
 };

@@ -5,6 +5,7 @@
 #include "text/fileerror.h"
 #include "text/stringlist.h"
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -370,6 +371,53 @@ TEST(StringListOffsets, OneHugeLine) {
     list.Delete(1);
     model.erase(model.begin() + 1);
     expectsame(list, model);
+}
+
+// A block keeps its line ends in 16 bits: a line amid short ones that grows past 64 KB at one
+// stroke, by every edit that can do it, must leave the lines around it as they were.
+TEST(StringListOffsets, ALineAmidShortOnesGrowsPast64KB) {
+    const std::string big(70000, 'B'), more(40000, 'M');
+    lines_t start;
+    for (int i = 0; i < 20; ++i) start.push_back(std::string(20, char('a' + i)));
+    struct edit {
+        const char* name;
+        std::function<void(TStringList&, lines_t&)> run;
+    };
+    const std::vector<edit> edits{
+        {"Put", [&](TStringList& l, lines_t& m) { l.Put(5, big), m[5] = big; }},
+        {"Insert",
+         [&](TStringList& l, lines_t& m) { l.Insert(5, big), m.insert(m.begin() + 5, big); }},
+        {"Splice twice",
+         [&](TStringList& l, lines_t& m) {
+             for (int n = 0; n < 2; ++n) l.Splice(5, 3, 1, more), m[5].replace(3, 1, more);
+         }},
+        {"Replace",
+         [&](TStringList& l, lines_t& m) {
+             l.Replace(l.linestart(5) + 2, "", big);
+             m[5].insert(2, big);
+         }},
+        // Every line of the block grows, and only then is it cut.
+        {"SpliceEach",
+         [&](TStringList& l, lines_t& m) {
+             l.SpliceEach(0, 19, [&](int, std::string_view, std::vector<TLineSplice>& out) {
+                 out = {{1, 1, std::string_view(more).substr(0, 5000)}};
+             });
+             for (auto& s : m) s.replace(1, 1, more.substr(0, 5000));
+         }},
+    };
+    for (const edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        TStringList list;
+        list.SetText(textof(start));
+        lines_t model = start;
+        e.run(list, model);
+        expectsame(list, model);
+        list.Put(4, "short");
+        list.Delete(6);
+        model[4] = "short";
+        model.erase(model.begin() + 6);
+        expectsame(list, model);
+    }
 }
 
 TEST(StringListFiles, LoadingAMissingFileFailsAndEmpties) {
