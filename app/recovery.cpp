@@ -13,6 +13,7 @@ namespace {
 // Well within the second that a change may wait before it is on disk, the sync included.
 constexpr int kFlushDelayMs = 400;
 constexpr std::chrono::seconds kRetryDelay{30};
+constexpr std::size_t kLargeEdit = 1 << 20;
 // Past this, the edits are folded into a new base, so the journal stays below twice the text.
 std::int64_t rebaselimit(std::int64_t textlength) {
     return textlength + textlength / 2 + 64 * 1024;
@@ -36,10 +37,15 @@ journalkeeper::~journalkeeper() {
     writer.join();
 }
 
-// Not restarted by the changes that follow: steady typing is written every moment.
+// Not restarted by the changes that follow: steady typing is written every moment. A large
+// change, a paste of megabytes, is written as soon as its operation is done: waiting would
+// gather nothing more into a write that costs in proportion to it anyway.
 void journalkeeper::edited(const editrecord& edit) {
     if (started && !needbase) journaledit(pending, edit);
-    if (!timer->Active()) timer->Start(interval);
+    if (edit.inserted.size() + edit.removed.size() >= kLargeEdit)
+        timer->Start(0);
+    else if (!timer->Active())
+        timer->Start(interval);
 }
 
 void journalkeeper::replaced() {

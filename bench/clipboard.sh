@@ -9,7 +9,8 @@
 # editor's peak resident set during the step (reset before it) less its resident set before.
 # Usage: bench/clipboard.sh BUILD_DIR TIS620-FILE UTF8-FILE [ROUNDS]
 # Prints one line per step and editor: "copy kanokpad owner MS first MS total MS bytes N grow KB"
-# and "paste kanokpad total MS grow KB".
+# and "paste kanokpad total MS grow KB". SKIP_GVIM=1 times KANOKPAD alone, PASTE_ONLY=1 the
+# paste step alone.
 set -euo pipefail
 build=$1 tis=$2 utf=$3 rounds=${4:-3}
 work=$(mktemp -d /tmp/kanokpad-clip.XXXXXX)
@@ -119,8 +120,10 @@ paste() { # paste EDITOR
 }
 
 for _ in $(seq "$rounds"); do
-    copy kanokpad "$tis"
-    [ -n "${SKIP_GVIM:-}" ] || copy gvim "$work/copy-utf8.txt"
+    if [ -z "${PASTE_ONLY:-}" ]; then
+        copy kanokpad "$tis"
+        [ -n "${SKIP_GVIM:-}" ] || copy gvim "$work/copy-utf8.txt"
+    fi
     paste kanokpad
     [ -n "${SKIP_GVIM:-}" ] || paste gvim
 done

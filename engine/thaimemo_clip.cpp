@@ -5,6 +5,7 @@
 #include "text/parallel.h"
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace kanokpad {
@@ -72,13 +73,44 @@ void replacelines(TStringList& lines, int first, int count, const TStringList& w
     lines.EndUpdate();
 }
 
-// The line breaks of a text put into the document: CR LF, a lone CR or a lone LF.
-std::int64_t linebreaks(std::string_view text) {
-    std::int64_t n = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
-            ++n;
+// The line breaks of a text put into the document: CR LF, a lone CR or a lone LF; `crlf` of
+// them are CR LF. Each LF is one, and each CR that no LF follows.
+struct breakcount {
+    std::int64_t all = 0, crlf = 0;
+};
+breakcount linebreaks(std::string_view text) {
+    breakcount n{std::count(text.begin(), text.end(), '\n'), 0};
+    for (std::size_t i = text.find('\r'); i != text.npos; i = text.find('\r', i + 1))
+        ++(i + 1 < text.size() && text[i + 1] == '\n' ? n.crlf : n.all);
     return n;
+}
+
+// The pieces end to end in the text form, each of their line breaks (CR LF, a lone CR or a lone
+// LF) written as CR LF, and a CR LF after them: the lines they split into, as one span that the
+// list puts in at once however many lines it holds.
+std::string crlfform(std::initializer_list<std::string_view> pieces, std::int64_t breaks) {
+    std::size_t size = 2 + std::size_t(breaks);
+    for (std::string_view piece : pieces) size += piece.size();
+    std::string out(size, '\0');
+    char* o = out.data();
+    bool cr = false; // the byte before was a CR, whose LF may still follow
+    for (std::string_view piece : pieces)
+        for (char c : piece) {
+            // Most bytes are none of CR and LF, nor follow a CR.
+            if (static_cast<unsigned char>(c) > '\r' && !cr) {
+                *o++ = c;
+                continue;
+            }
+            if (cr && c != '\n') *o++ = '\n';
+            if (c == '\n' && !cr) *o++ = '\r';
+            *o++ = c;
+            cr = c == '\r';
+        }
+    if (cr) *o++ = '\n';
+    *o++ = '\r';
+    *o++ = '\n';
+    out.resize(std::size_t(o - out.data()));
+    return out;
 }
 } // namespace
 
@@ -167,11 +199,12 @@ void tm::paste(const TClipboard& clipboard) {
     std::string text = clipboard.AsText();
     // A NUL byte would end the document's text there and lose all that follows it: only the
     // NUL bytes themselves are left out.
-    std::erase(text, '\0');
+    if (text.find('\0') != text.npos) std::erase(text, '\0');
     // The padding below adds at most a line's width and the lines up to the caret.
     const std::int64_t padding = std::int64_t(curcol.v) + 1 + 2 * (std::int64_t(vislines) + 1);
     if (lines.TextLength() + std::int64_t(text.size()) + padding > maxtext) return;
-    if (std::int64_t(std::max(curline + 1, lines.Count())) + linebreaks(text) > maxlines) return;
+    const breakcount breaks = linebreaks(text);
+    if (std::int64_t(std::max(curline + 1, lines.Count())) + breaks.all > maxlines) return;
 
     editstep step(*this);
     cancelselection();
@@ -182,13 +215,23 @@ void tm::paste(const TClipboard& clipboard) {
     const std::size_t i = std::size_t(colindex(s, curcol).v);
     if (s.size() < i) s.resize(i, ' ');
     const std::size_t at = std::size_t(bytecolumn(s, curcol).v);
-    TStringList pasted;
-    pasted.SetText(s.substr(0, at) + text + s.substr(at) + "\r\n");
+    // A text whose breaks are all CR LF goes in as it is, unless the line holds a CR or LF of
+    // its own that could pair with one of the text's ends; else the line and the text are
+    // written out again together.
+    const std::string_view line(s);
+    const breakcount own = linebreaks(line);
+    const bool asitis = breaks.all == breaks.crlf && own.all + own.crlf == 0;
+    const std::string pasted =
+        asitis ? std::string()
+               : crlfform({line.substr(0, at), text, line.substr(at)}, own.all + breaks.all);
 
     const int n = lines.Count();
     while (curline >= lines.Count()) lines.Add("");
     lines.Put(curline, s);
-    replacelines(lines, curline, 1, pasted);
+    if (asitis)
+        lines.Replace(lines.linestart(curline) + std::int64_t(at), {}, text);
+    else
+        lines.Replace(lines.linestart(curline), std::string(s) + "\r\n", pasted);
     redrawfromcaret(lines.Count() != n);
     showcaret();
 }

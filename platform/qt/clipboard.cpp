@@ -5,6 +5,7 @@
 #include "platform/cliptext.h"
 #include "platform/qt/incrementgate.h"
 #include "platform/qt/tis620.h"
+#include "platform/qt/xselection.h"
 #include "text/encoding.h"
 #include <QGuiApplication>
 #include <QMimeData>
@@ -128,8 +129,13 @@ bool qtclipboard::HasText() const {
     return hastext(QGuiApplication::clipboard()->mimeData(mode));
 }
 
+// Text from another program is read from X directly where it can be: the toolkit would hold it
+// whole as UTF-8 and again as UTF-16 before the conversion began.
 std::string qtclipboard::AsText() const {
-    return textof(QGuiApplication::clipboard()->mimeData(mode));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+    if (!owned() && data && !data->hasFormat(rawtype) && data->hasText())
+        if (std::optional<std::string> text = xselectiontext(mode)) return std::move(*text);
+    return textof(data);
 }
 
 void qtclipboard::SetAsText(std::string_view text) {
@@ -149,10 +155,12 @@ void qtclipboard::offer(std::function<std::string()> text) {
 }
 
 void qtclipboard::withdraw() {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    const bool ours =
-        mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
-    if (ours) clipboard->clear(mode);
+    if (owned()) QGuiApplication::clipboard()->clear(mode);
+}
+
+bool qtclipboard::owned() const {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
 }
 
 bool qtclipboard::supported() const {

@@ -28,6 +28,7 @@ class qtclipboard : public TClipboard {
     bool supported() const;
 
   private:
+    bool owned() const;
     QClipboard::Mode mode;
 };
 

@@ -57,9 +57,13 @@ QString target(const QPrinter& printer) {
 }
 } // namespace
 
-qtprinter::qtprinter() : printer(QPrinter::HighResolution) {}
+QPrinter& qtprinter::device() const {
+    if (!made) made = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *made;
+}
 
 void qtprinter::BeginDoc() {
+    QPrinter& printer = device();
     if (printing) throw EPrinterError("Printing in progress");
     const QString title = filenametext(Title);
     printer.setDocName(title);
@@ -85,6 +89,7 @@ void qtprinter::BeginDoc() {
 }
 
 void qtprinter::EndDoc() {
+    QPrinter& printer = device();
     printing = false;
     if (pdf) {
         std::unique_ptr<pdfwriter> done = std::move(pdf);
@@ -96,6 +101,7 @@ void qtprinter::EndDoc() {
 }
 
 void qtprinter::NewPage() {
+    QPrinter& printer = device();
     if (pdf)
         pdf->newpage();
     else if (!printer.newPage())
@@ -106,6 +112,7 @@ void qtprinter::NewPage() {
 // Qt's file and CUPS outputs cannot withdraw a job once begun: a file is closed and removed;
 // a printer's job is closed with the pages it already has. Our PDF file is never put in place.
 void qtprinter::Abort() {
+    QPrinter& printer = device();
     printing = false;
     if (pdf) {
         pdf.reset();
@@ -117,16 +124,17 @@ void qtprinter::Abort() {
 }
 
 int qtprinter::PageWidth() const {
-    return printer.width();
+    return device().width();
 }
 int qtprinter::PageHeight() const {
-    return printer.height();
+    return device().height();
 }
 int qtprinter::PixelsPerInch() const {
-    return printer.logicalDpiY();
+    return device().logicalDpiY();
 }
 
 void qtprinter::StretchDraw(const TRect& dest, const TBitmap& bitmap) {
+    QPrinter& printer = device();
     if (pdf) {
         // dest is in printer pixels from the printable area's corner.
         const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);

@@ -13,9 +13,10 @@ namespace kanokpad {
 
 class qtprinter : public TPrinter {
   public:
-    qtprinter();
-    // The printer and settings the next job prints with; the dialog sets them.
-    QPrinter& device() { return printer; }
+    // The printer and settings the next job prints with; the dialog sets them. Made when first
+    // needed: finding the system's printers loads the print system's libraries and asks its
+    // server, which the window's start does not wait for.
+    QPrinter& device() const;
     // When set (>= 0), a PDF job is written to this open descriptor, the standard output,
     // rather than to the output file.
     int pdfstream = -1;
@@ -34,7 +35,7 @@ class qtprinter : public TPrinter {
     void CellText(int x, int y, std::string_view bytes) override;
 
   private:
-    QPrinter printer;
+    mutable std::unique_ptr<QPrinter> made;
     QPainter painter;
     // A job to a PDF file goes through our own writer, whose pages of text are a fraction of
     // the size of Qt's pictures; printers get Qt's painting.

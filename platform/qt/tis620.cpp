@@ -13,7 +13,15 @@ char16_t unicodeof(unsigned char b) {
 }
 } // namespace
 
+// ASCII and Thai, most of any text pasted here, are looked up in a table of their own.
 int tis620byte(char32_t c) {
+    static const auto thai = [] {
+        std::array<short, 0x0E5B - 0x0E01 + 1> t{};
+        for (std::size_t i = 0; i < t.size(); ++i) t[i] = short(cp874byte(char32_t(0x0E01 + i)));
+        return t;
+    }();
+    if (c < 0x80) return int(c);
+    if (c >= 0x0E01 && c <= 0x0E5B) return thai[c - 0x0E01];
     return cp874byte(c);
 }
 
@@ -35,16 +43,9 @@ QString tis620toqstring(std::string_view bytes) {
 
 namespace {
 // The byte of the character at p, which moves on past the second half of a surrogate pair;
-// -1 when it has none. Thai, most of a paste, is looked up in a table of its own.
+// -1 when it has none.
 int nextbyte(const char16_t*& p, const char16_t* end) {
-    static const auto thai = [] {
-        std::array<short, 0x0E5B - 0x0E01 + 1> t{};
-        for (std::size_t i = 0; i < t.size(); ++i) t[i] = short(tis620byte(char32_t(0x0E01 + i)));
-        return t;
-    }();
     char32_t c = *p;
-    if (c < 0x80) return int(c);
-    if (c >= 0x0E01 && c <= 0x0E5B) return thai[c - 0x0E01];
     if (QChar::isHighSurrogate(c) && p + 1 < end && QChar::isLowSurrogate(p[1]))
         c = QChar::surrogateToUcs4(char16_t(c), *++p);
     return tis620byte(c);

@@ -47,6 +47,13 @@ eventually clip_text_is 'é'
 act ctrl+End ctrl+v shift+End ctrl+c
 check "a character without a code pastes as ?" eventually clip_bytes_is "3f 20"
 
+# An owner that lists no UTF-8 is asked the toolkit's way: its Latin-1 no-break space is one
+# the code page has too.
+printf 'a\240b' | xclip -noutf8 -selection clipboard -i
+eventually eval '[ "$(xclip -selection clipboard -o -t TARGETS 2>/dev/null | tail -1)" = STRING ]'
+act ctrl+End ctrl+v shift+End ctrl+c
+check "text offered only in Latin-1 pastes" eventually clip_bytes_is "61 a0 62 20"
+
 # A text larger than one X request goes to another program in increments, each sent as soon as
 # its part is converted: it must arrive whole and exact, the second time as the first.
 big=$E2E_DIR/big-utf8.txt
@@ -64,6 +71,12 @@ xclip -selection clipboard -i "$big"
 eventually clip_is_file "$big"
 act ctrl+a Delete ctrl+v
 caught_up
+# Saved, the pasted text is its TIS-620 bytes with CR LF, then the empty line's space.
+pasted=$E2E_DIR/big-pasted.txt
+{ iconv -f UTF-8 -t TIS-620 "$big" | sed 's/$/\r/'; printf ' \r\n'; } >"$E2E_DIR/big-expected.txt"
+save_as "$pasted"
+saved_whole() { [ "$(stat -c %s "$pasted" 2>/dev/null)" = "$(stat -c %s "$E2E_DIR/big-expected.txt")" ]; }
+check "a large paste in increments arrives exact" eventually eval 'saved_whole && cmp -s "$pasted" "$E2E_DIR/big-expected.txt"'
 printf x | xclip -selection clipboard -i
 act ctrl+a ctrl+c
 # Read once the copy is offered, and only once: a read repeated would find it converted.

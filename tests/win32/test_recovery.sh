@@ -2,7 +2,7 @@
 # The recovery journal of the real kanokpad.exe under Wine: Thai typed, the journal on disk
 # within a moment, the program killed; the next start asks, and Yes brings the text back,
 # which Save As writes. Then the file stamps: a file changed by another program is not written
-# over without asking.
+# over without asking, and coming back to the window offers to load it again.
 #   test_recovery.sh WINE kanokpad.exe
 source "$(dirname "$0")/program.sh" "$@"
 export E2E_KEEP_JOURNALS=1
@@ -50,4 +50,22 @@ focus_dialog
 xdotool key n
 check "No closes the question" wait_for 10 windows_are 1
 check "and leaves their bytes" expect_bytes "$doc" 'theirs\r\n'
+
+# They write it again while the About box holds the window; back in the window, it offers to
+# load the file, and Yes brings their text in, which Save As writes elsewhere.
+printf 'theirs again\r\n' >"$doc"
+keys alt+a
+dialog_shown "About KANOKPAD"
+focus_dialog
+xdotool key Return
+check "Enter closes the About box" eventually eval '! has_window "About KANOKPAD"'
+check "back in the window, it offers to load the changed file" wait_for 10 windows_are 2
+shot windows-loadagain
+focus_dialog
+xdotool key y
+check "Yes closes the question" wait_for 10 windows_are 1
+other=$d/other.txt
+keys ctrl+shift+s
+choose_in "Save file as" "$(winepath "$other")"
+check "their text was loaded" eventually expect_bytes "$other" 'theirs again\r\n'
 finish
